@@ -1,0 +1,284 @@
+// Lifetime of the platform layer: SDL start-up and shutdown, the frame flip
+// and its 60 Hz pacing, brightness, screenshots, screen read-back and the
+// SDL allocation counter. Called by the frame loop.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "app/platform/platform_internal.h"
+
+namespace plat {
+namespace detail {
+
+Core& core() {
+    static Core c;
+    return c;
+}
+
+}  // namespace detail
+
+using detail::core;
+
+namespace {
+
+// --- SDL allocation counting ---------------------------------------------
+// SDL's allocator is routed through these wrappers so tests can prove that a
+// frame allocates nothing. Only the Init thread counts: the audio thread
+// allocates on its own schedule.
+SDL_malloc_func realMalloc;
+SDL_calloc_func realCalloc;
+SDL_realloc_func realRealloc;
+SDL_free_func realFree;
+std::atomic<uint64_t> sdlAllocations{0};
+thread_local bool isInitThread = false;
+
+void* CountingMalloc(size_t size) {
+    if (isInitThread) sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return realMalloc(size);
+}
+void* CountingCalloc(size_t n, size_t size) {
+    if (isInitThread) sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return realCalloc(n, size);
+}
+void* CountingRealloc(void* p, size_t size) {
+    if (isInitThread) sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+    return realRealloc(p, size);
+}
+void CountingFree(void* p) { realFree(p); }
+
+// Installed once for the life of the process: memory SDL allocated before
+// stays valid because the wrappers call the original allocator.
+void InstallAllocationCounter() {
+    static bool installed = false;
+    isInitThread = true;
+    if (installed) return;
+    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
+    if (SDL_SetMemoryFunctions(CountingMalloc, CountingCalloc, CountingRealloc, CountingFree) == 0)
+        installed = true;
+}
+
+// --- Pacing ----------------------------------------------------------------
+// Frame n of a run of paced frames is due at base + n / 60 s; counting from a
+// base instead of adding rounded periods keeps the pace from drifting.
+struct Pacer {
+    uint64_t base = 0;
+    uint64_t frame = 0;
+    bool running = false;
+};
+Pacer pacer;
+
+void WaitForNextTick() {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (!pacer.running) {
+        pacer = {now, 0, true};
+    }
+    ++pacer.frame;
+    uint64_t due = pacer.base + pacer.frame * freq / 60;
+    if (now > due + freq / 60) {
+        // More than a frame late (a stall, a dragged window): start a new
+        // run instead of racing to catch up.
+        pacer = {now, 0, true};
+        return;
+    }
+    while (now < due) {
+        uint64_t ms = (due - now) * 1000 / freq;
+        if (ms > 1) SDL_Delay(static_cast<uint32_t>(ms - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+}
+
+char screenshotPath[512] = {};
+bool screenshotPending = false;
+
+void SaveScreenshot() {
+    screenshotPending = false;
+    SDL_Renderer* r = core().renderer;
+    int w = 0, h = 0;
+    SDL_Rect vp;
+    SDL_RenderGetViewport(r, &vp);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    // The viewport is in logical pixels; the back buffer holds it scaled.
+    w = static_cast<int>(vp.w * sx + 0.5f);
+    h = static_cast<int>(vp.h * sy + 0.5f);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!s) {
+        std::fprintf(stderr, "screenshot: %s\n", SDL_GetError());
+        return;
+    }
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) != 0 ||
+        IMG_SavePNG(s, screenshotPath) != 0) {
+        std::fprintf(stderr, "screenshot %s: %s\n", screenshotPath, SDL_GetError());
+    }
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
+
+int Init(const Config& cfg) {
+    auto& c = core();
+    if (c.initialised) return 0;
+    InstallAllocationCounter();
+
+    // Without this SDL loads the OpenGL stack for the window surface: slower
+    // start, slower frames and unsilenceable leak reports.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return -1;
+    }
+    c.initialised = true;
+    c.paced = cfg.paced;
+    c.brightness = {};
+
+    uint32_t flags = cfg.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    c.window = SDL_CreateWindow(cfg.title ? cfg.title : "", SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+    if (!c.window) {
+        std::fprintf(stderr, "cannot create the window: %s\n", SDL_GetError());
+        Shutdown();
+        return -1;
+    }
+    if (cfg.iconPath) {
+        if (SDL_Surface* icon = SDL_LoadBMP(cfg.iconPath)) {
+            SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
+            SDL_SetWindowIcon(c.window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            std::fprintf(stderr, "window icon %s: %s\n", cfg.iconPath, SDL_GetError());
+        }
+    }
+    c.renderer = SDL_CreateRenderer(c.window, -1, SDL_RENDERER_SOFTWARE |
+                                                      (cfg.paced ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!c.renderer) c.renderer = SDL_CreateRenderer(c.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!c.renderer) {
+        std::fprintf(stderr, "cannot create the renderer: %s\n", SDL_GetError());
+        Shutdown();
+        return -1;
+    }
+    SDL_RenderSetLogicalSize(c.renderer, kScreenWidth, kScreenHeight);
+    // Vsync paces the game only on a 60 Hz display; elsewhere the timer does.
+    SDL_RendererInfo info;
+    SDL_DisplayMode mode;
+    c.useVsync = cfg.paced && SDL_GetRendererInfo(c.renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+                 SDL_GetWindowDisplayMode(c.window, &mode) == 0 && mode.refresh_rate == 60;
+    SDL_ShowCursor(SDL_ENABLE);
+
+    if (!detail::ImagesInit() || !detail::TextInit()) {
+        Shutdown();
+        return -1;
+    }
+    detail::AudioInit(cfg.midiFluidSynth);
+    detail::InputInit();
+
+    SeedRandom(cfg.seed != 0 ? cfg.seed
+                             : static_cast<uint32_t>(SDL_GetPerformanceCounter() ^
+                                                     (SDL_GetPerformanceCounter() >> 32)));
+    pacer.running = false;
+    ClearScreen();
+    return 0;
+}
+
+void Shutdown() {
+    auto& c = core();
+    if (!c.initialised) return;
+    detail::InputShutdown();
+    detail::AudioShutdown();
+    detail::TextShutdown();
+    detail::ImagesShutdown();
+    if (c.renderer) SDL_DestroyRenderer(c.renderer);
+    if (c.window) SDL_DestroyWindow(c.window);
+    c.renderer = nullptr;
+    c.window = nullptr;
+    SDL_Quit();
+    c.initialised = false;
+    screenshotPending = false;
+}
+
+bool IsInitialised() { return core().initialised; }
+
+void ClearScreen() {
+    auto* r = core().renderer;
+    if (!r) return;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+}
+
+void Flip() {
+    auto& c = core();
+    if (!c.renderer) return;
+    if (screenshotPending) SaveScreenshot();
+    SDL_RenderPresent(c.renderer);
+    if (c.paced && !c.useVsync) WaitForNextTick();
+}
+
+void Wait(int ms) {
+    if (core().paced && ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
+}
+
+void SetDrawBrightness(int r, int g, int b) {
+    auto clamp = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    core().brightness = {clamp(r), clamp(g), clamp(b)};
+}
+
+void RequestScreenshot(const char* path) {
+    if (!path) return;
+    std::snprintf(screenshotPath, sizeof screenshotPath, "%s", path);
+    screenshotPending = true;
+}
+
+bool ReadScreen(uint32_t* out) {
+    auto* r = core().renderer;
+    if (!r || !out) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    bool ok;
+    if (sx == 1.0f && sy == 1.0f) {
+        ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out,
+                                  kScreenWidth * 4) == 0;
+    } else {
+        // A scaled window: read what is shown and sample it back to 800 x 600.
+        SDL_Rect vp;
+        SDL_RenderGetViewport(r, &vp);
+        int w = static_cast<int>(vp.w * sx + 0.5f), h = static_cast<int>(vp.h * sy + 0.5f);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                       s->pitch) == 0;
+        if (ok) {
+            for (int y = 0; y < kScreenHeight; ++y) {
+                auto* row = static_cast<const uint8_t*>(s->pixels) + (y * h / kScreenHeight) * s->pitch;
+                for (int x = 0; x < kScreenWidth; ++x)
+                    out[y * kScreenWidth + x] =
+                        reinterpret_cast<const uint32_t*>(row)[x * w / kScreenWidth];
+            }
+        }
+        SDL_FreeSurface(s);
+    }
+    if (!ok) return false;
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) out[i] |= 0xff000000u;
+    return true;
+}
+
+const char* BaseDir() {
+    static char dir[1024] = {};
+    if (dir[0] == '\0') {
+        if (char* p = SDL_GetBasePath()) {
+            std::snprintf(dir, sizeof dir, "%s", p);
+            SDL_free(p);
+        } else {
+            std::snprintf(dir, sizeof dir, "./");
+        }
+    }
+    return dir;
+}
+
+uint64_t SdlAllocationCount() { return sdlAllocations.load(std::memory_order_relaxed); }
+
+}  // namespace plat

@@ -1,0 +1,49 @@
+// Shared state and helpers of the platform layer's own files (core, image,
+// text, audio, input, misc). Includes SDL; never included outside
+// src/app/platform and its tests.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "app/platform/platform.h"
+
+namespace plat::detail {
+
+struct Brightness {
+    uint8_t r = 255, g = 255, b = 255;
+};
+
+// Everything Init opens and Shutdown closes.
+struct Core {
+    bool initialised = false;
+    bool paced = true;
+    bool useVsync = false;  // the renderer waits for a 60 Hz refresh itself
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Brightness brightness;
+};
+Core& core();
+
+// Scales a colour component by a brightness component (both 0-255).
+inline uint8_t Scale(int c, uint8_t by) { return static_cast<uint8_t>(c * by / 255); }
+
+// Per-subsystem start and stop, called by Init and Shutdown in order.
+bool ImagesInit();
+void ImagesShutdown();
+bool TextInit();
+void TextShutdown();
+void AudioInit(bool midiFluidSynth);
+void AudioShutdown();
+void InputInit();
+void InputShutdown();
+// Handles one event for the input state; returns false for a quit.
+bool InputHandleEvent(const SDL_Event& e);
+
+// The DirectInput key code of an SDL scancode, 0 for none. Safe for any value.
+int KeyCodeForScancode(int scancode);
+// Extra code a key also sets on keyboards without the Japanese keys
+// (= stands for ^, \ for the yen key); 0 for none.
+int SecondKeyCodeForScancode(int scancode);
+
+}  // namespace plat::detail
