@@ -1,0 +1,496 @@
+// The shape tests. The two greedy removal orders decide AgariShape as the
+// game always has; whether a hand is complete, what it waits on and which
+// discards leave it tenpai are answered soundly from the per-suit tables,
+// so a hand the greedy orders cannot split (111 123 234 234 66) still wins.
+#include "rules/hand.h"
+
+#include <cstring>
+
+#include "app/option_record.h"
+#include "rules/suit_table.h"
+
+namespace {
+
+using suit_table::kPow5;
+
+constexpr int32_t kOrphans[13] = {1, 9, 11, 19, 21, 29, 31, 33, 35, 37, 39, 41, 43};
+
+// One suit or the honours, as the completeness and wait tests see it.
+struct Group {
+    bool sets;       // splits into sets only
+    bool pair;       // splits into sets and one pair
+    uint64_t waitSets;  // kinds whose addition makes it sets only
+    uint64_t waitPair;  // kinds whose addition makes it sets and a pair
+    int sum;
+};
+
+inline bool Regular(int h) { return h == 0 || h == 3; }
+
+Group HonourGroup(const int32_t* c) {
+    Group g{};
+    int irregular[7], n = 0, pairs = 0;
+    for (int j = 0; j < 7; ++j) {
+        int h = c[31 + 2 * j];
+        g.sum += h;
+        if (!Regular(h)) irregular[n++] = j;
+        if (h == 2 || h == 5) ++pairs;
+    }
+    g.sets = n == 0;
+    g.pair = n == 1 && pairs == 1;
+    auto bit = [](int j) { return uint64_t{1} << (31 + 2 * j); };
+    if (n == 1) {
+        int j = irregular[0], h = c[31 + 2 * j];
+        if (h == 2) g.waitSets |= bit(j);
+        if (h == 1 || h == 4) g.waitPair |= bit(j);
+    } else if (n == 2) {
+        int a = irregular[0], b = irregular[1];
+        int ha = c[31 + 2 * a], hb = c[31 + 2 * b];
+        if (ha == 2 && (hb == 2 || hb == 5)) g.waitPair |= bit(a);
+        if (hb == 2 && (ha == 2 || ha == 5)) g.waitPair |= bit(b);
+    }
+    return g;
+}
+
+Group SuitGroupSlow(const int32_t* c, int base) {
+    Group g{};
+    int d[9];
+    for (int r = 0; r < 9; ++r) {
+        d[r] = c[base + r];
+        g.sum += d[r];
+        if (d[r] < 0) return Group{false, false, 0, 0, g.sum};
+    }
+    g.sets = suit_table::SplitsIntoSets(d, 9);
+    g.pair = suit_table::SplitsIntoSetsAndPair(d, 9);
+    for (int r = 0; r < 9; ++r) {
+        ++d[r];
+        if (suit_table::SplitsIntoSets(d, 9)) g.waitSets |= uint64_t{1} << (base + r);
+        if (suit_table::SplitsIntoSetsAndPair(d, 9)) g.waitPair |= uint64_t{1} << (base + r);
+        --d[r];
+    }
+    return g;
+}
+
+Group SuitGroup(const int32_t* c, int base) {
+    uint32_t key = 0;
+    int sum = 0;
+    for (int r = 0; r < 9; ++r) {
+        int v = c[base + r];
+        if (v < 0 || v > 4) return SuitGroupSlow(c, base);
+        key += static_cast<uint32_t>(v) * kPow5[r];
+        sum += v;
+    }
+    if (sum > 14) return SuitGroupSlow(c, base);  // (masks are kept for up to 13)
+    uint32_t e = suit_table::Entry(key);
+    return Group{(e & suit_table::kSets) != 0, (e & suit_table::kSetsPair) != 0,
+                 uint64_t{suit_table::WaitSets(e)} << base, uint64_t{suit_table::WaitPair(e)} << base, sum};
+}
+
+void MakeGroups(const int32_t* c, Group g[4]) {
+    g[0] = SuitGroup(c, 1);
+    g[1] = SuitGroup(c, 11);
+    g[2] = SuitGroup(c, 21);
+    g[3] = HonourGroup(c);
+}
+
+bool StandardComplete(const Group g[4]) {
+    int pairs = 0;
+    for (int i = 0; i < 4; ++i) {
+        switch (g[i].sum % 3) {
+            case 0: if (!g[i].sets) return false; break;
+            case 2: if (!g[i].pair) return false; ++pairs; break;
+            default: return false;
+        }
+    }
+    return pairs == 1;
+}
+
+uint64_t StandardWaits(const Group g[4]) {
+    int ones[4], twos[4], n1 = 0, n2 = 0;
+    for (int i = 0; i < 4; ++i) {
+        int r = g[i].sum % 3;
+        if (r == 1) ones[n1++] = i;
+        else if (r == 2) twos[n2++] = i;
+        else if (!g[i].sets) return 0;
+    }
+    if (n1 == 1 && n2 == 0) return g[ones[0]].waitPair;
+    if (n1 == 0 && n2 == 2) {
+        const Group& a = g[twos[0]];
+        const Group& b = g[twos[1]];
+        return (b.pair ? a.waitSets : 0) | (a.pair ? b.waitSets : 0);
+    }
+    return 0;
+}
+
+bool KokushiComplete(const int32_t* c) {
+    int total = 0, orphanSum = 0, distinct = 0;
+    for (int k = 1; k <= 43; ++k) total += c[k];
+    for (int32_t k : kOrphans) {
+        orphanSum += c[k];
+        distinct += c[k] > 0;
+    }
+    return total == orphanSum && orphanSum - distinct == 1;
+}
+
+uint64_t KokushiWaits(const int32_t* c) {
+    int total = 0, orphanSum = 0, distinct = 0;
+    for (int k = 1; k <= 43; ++k) total += c[k];
+    for (int32_t k : kOrphans) {
+        orphanSum += c[k];
+        distinct += c[k] > 0;
+    }
+    if (total != orphanSum) return 0;
+    int s = orphanSum - distinct;
+    if (s != 0 && s != 1) return 0;
+    uint64_t mask = 0;
+    for (int32_t k : kOrphans)
+        if ((c[k] > 0) == (s == 0)) mask |= uint64_t{1} << k;
+    return mask;
+}
+
+bool ChiitoiComplete(const int32_t* c) {
+    int pairs = 0;
+    for (int k = 1; k <= 43; ++k) {
+        if (c[k] >= 4) return false;
+        pairs += c[k] >= 2;
+    }
+    return pairs == 7;
+}
+
+uint64_t ChiitoiWaits(const int32_t* c) {
+    int pairs = 0;
+    uint64_t singles = 0;
+    for (int k = 1; k <= 43; ++k) {
+        if (c[k] >= 4) return 0;
+        pairs += c[k] >= 2;
+        if (c[k] == 1) singles |= uint64_t{1} << k;
+    }
+    return pairs == 6 ? singles : 0;
+}
+
+// Leftover of the honours under either greedy order: a triplet once per kind.
+inline int HonourLeft(int h) { return h >= 3 ? h - 3 : h; }
+
+// The pair loop of CheckAgari over both greedy orders, answered from the
+// tables. Returns true on a split; shape gets 1 or 2; best the lowest
+// leftover seen otherwise. Needs every count in 0-4.
+bool GreedyScan(const int32_t* c, int32_t* shape, int32_t* best) {
+    uint32_t key[3] = {};
+    for (int g = 0; g < 3; ++g)
+        for (int r = 0; r < 9; ++r) key[g] += static_cast<uint32_t>(c[g * 10 + 1 + r]) * kPow5[r];
+    int l1[3], l2[3];
+    int base1 = 0, base2 = 0, hl = 0;
+    for (int g = 0; g < 3; ++g) {
+        uint32_t e = suit_table::Entry(key[g]);
+        l1[g] = suit_table::RunsFirstLeft(e);
+        l2[g] = suit_table::TripletsFirstLeft(e);
+        base1 += l1[g];
+        base2 += l2[g];
+    }
+    for (int j = 0; j < 7; ++j) hl += HonourLeft(c[31 + 2 * j]);
+    base1 += hl;
+    base2 += hl;
+    *best = 14;
+    auto consider = [&](int sx, int sy) {
+        int res = sx <= sy ? sx : sy;
+        if (res == 0) {
+            *shape = sx == 0 ? 1 : 2;
+            return true;
+        }
+        if (res < *best) *best = res;
+        return false;
+    };
+    for (int k = 1; k <= 43; ++k) {
+        if (c[k] < 2) continue;
+        int sx, sy;
+        if (k < 30) {
+            int g = k / 10, r = k % 10 - 1;
+            uint32_t e = suit_table::Entry(key[g] - 2 * kPow5[r]);
+            sx = base1 - l1[g] + suit_table::RunsFirstLeft(e);
+            sy = base2 - l2[g] + suit_table::TripletsFirstLeft(e);
+        } else {
+            int d = HonourLeft(c[k] - 2) - HonourLeft(c[k]);
+            sx = base1 + d;
+            sy = base2 + d;
+        }
+        if (consider(sx, sy)) return true;
+    }
+    return consider(base1, base2);  // the last call finds no pair
+}
+
+bool CountsInTableRange(const int32_t* c) {
+    for (int k = 0; k <= 43; ++k)
+        if (c[k] < 0 || c[k] > 4) return false;
+    for (int g = 0; g < 3; ++g) {
+        int sum = 0;
+        for (int r = 1; r <= 9; ++r) sum += c[g * 10 + r];
+        if (sum > 14) return false;
+    }
+    return true;
+}
+
+// The literal pair loop, for counts the tables do not cover.
+bool GreedyScanSlow(int32_t* shape, int32_t* best) {
+    *best = 14;
+    int32_t start = 0, pair = 0;
+    for (;;) {
+        CopyPaiCount(WorkCount, TehaiCount);
+        int32_t saved = AgariShape;
+        int32_t res = CheckMentsu(start, &pair);
+        if (res == 0) {
+            *shape = AgariShape;
+            AgariShape = saved;
+            return true;
+        }
+        if (res < *best) *best = res;
+        if (pair >= 44) return false;
+        start = pair + 1;
+    }
+}
+
+bool ShapeGate(int32_t seat) {
+    return !seatState[seat].hasCalled && fuuroView[seat].meldCount == 0;
+}
+
+// Whether the riichi discard list would hold anything, without touching it.
+int32_t FillReachSutehai(int32_t seat, int32_t* list) {
+    bool closed = ShapeGate(seat);
+    int32_t c[44];
+    std::memcpy(c, TehaiCount, sizeof c);
+    int32_t n = 0;
+    for (int32_t i = 1; i <= 43; ++i) {
+        if (c[i] <= 0 || !IsPai(i)) continue;
+        --c[i];
+        uint64_t mask = WaitMask(c, closed) & ~(uint64_t{1} << i);
+        ++c[i];
+        // A kind the hand already holds four of cannot be drawn.
+        bool listed = false;
+        for (; mask && !listed; mask &= mask - 1) {
+            int j = __builtin_ctzll(mask);
+            listed = TehaiCount[j] <= 3;
+        }
+        if (!listed || n >= 14) continue;
+        bool allRed = TehaiCount[i] == TehaiCount[i + 64] && TehaiCount[i] != 0;
+        list[n++] = allRed ? i + 64 : i;
+    }
+    return n;
+}
+
+}  // namespace
+
+bool IsClosedForSpecialShapes(int32_t seat) { return ShapeGate(seat); }
+
+bool IsStandardComplete(const int32_t* counts) {
+    Group g[4];
+    MakeGroups(counts, g);
+    return StandardComplete(g);
+}
+
+bool IsComplete(const int32_t* counts, bool closed) {
+    if (IsStandardComplete(counts)) return true;
+    return closed && (ChiitoiComplete(counts) || KokushiComplete(counts));
+}
+
+uint64_t WaitMask(const int32_t* counts, bool closed) {
+    Group g[4];
+    MakeGroups(counts, g);
+    uint64_t mask = StandardWaits(g);
+    if (closed) mask |= ChiitoiWaits(counts) | KokushiWaits(counts);
+    return mask;
+}
+
+int32_t CheckMentsu(int32_t start, int32_t* pair) {
+    int32_t x[44], y[44];
+    std::memcpy(x, WorkCount, sizeof x);
+    std::memcpy(y, WorkCount, sizeof y);
+    *pair = 44;
+    for (int32_t k = start < 0 ? 0 : start; k <= 43; ++k) {
+        if (x[k] >= 2) {
+            x[k] -= 2;
+            y[k] -= 2;
+            *pair = k;
+            break;
+        }
+    }
+    auto runs = [](int32_t* a) {
+        for (int k = 1; k <= 29; ++k)
+            while (a[k] >= 1 && a[k + 1] >= 1 && a[k + 2] >= 1) { --a[k]; --a[k + 1]; --a[k + 2]; }
+    };
+    auto triplets = [](int32_t* a) {
+        for (int k = 1; k <= 43; ++k)
+            if (a[k] >= 3) a[k] -= 3;
+    };
+    runs(x);
+    triplets(x);
+    triplets(y);
+    runs(y);
+    int32_t sx = 0, sy = 0;
+    for (int k = 1; k <= 43; ++k) { sx += x[k]; sy += y[k]; }
+    if (sx <= sy) {
+        std::memcpy(WorkCount, x, sizeof x);
+        if (sx == 0) AgariShape = 1;
+        return sx;
+    }
+    std::memcpy(WorkCount, y, sizeof y);
+    if (sy == 0) AgariShape = 2;
+    return sy;
+}
+
+int32_t CheckKokushi(int32_t seat) {
+    if (!ShapeGate(seat)) return 0;
+    std::memset(KokushiList, 0, sizeof KokushiList);
+    int n = 0, others = 0;
+    for (int32_t k = 1; k <= 43; ++k) {
+        if (WorkCount[k] <= 0) continue;
+        if (!IsOrphan(k)) { ++others; continue; }
+        if (n < 14) KokushiList[n++] = k;
+        --WorkCount[k];
+        if (WorkCount[k] >= 1 && n < 14) KokushiList[n++] = k;
+    }
+    int32_t s = 0;
+    for (int32_t k = 1; k <= 43; ++k) s += WorkCount[k];
+    if (s == 1 && others == 0) {
+        AgariShape = 3;
+        return 2;
+    }
+    if (s <= 2 && others <= 1) return 1;
+    CopyPaiCount(WorkCount, TehaiCount);
+    return 0;
+}
+
+int32_t CheckChiitoitsu(int32_t seat) {
+    if (!ShapeGate(seat)) return 0;
+    int32_t codes[7][2] = {};
+    int pairs = 0, triplets = 0;
+    for (int32_t k = 0; k <= 43; ++k) {
+        int32_t v = WorkCount[k];
+        if (v >= 4) {
+            CopyPaiCount(WorkCount, TehaiCount);
+            return 0;
+        }
+        if (v != 2 && v != 3) continue;
+        WorkCount[k] -= 2;
+        if (v == 3) ++triplets;
+        if (pairs < 7) {
+            int32_t reds = TehaiCount[k + 64];
+            codes[pairs][0] = reds > 0 ? k + 64 : k;
+            codes[pairs][1] = reds > 1 ? k + 64 : k;
+        }
+        ++pairs;
+    }
+    if (pairs == 7) {
+        std::memcpy(ChiitoiList, codes, sizeof codes);
+        AgariShape = 4;
+        return 2;
+    }
+    if (pairs == 6 && triplets <= 1) return 1;
+    CopyPaiCount(WorkCount, TehaiCount);
+    return 0;
+}
+
+bool CheckShiisanPuutaa(int32_t seat, int32_t winType) {
+    ShiisanPuutaaFlag = 0;
+    if (!optionRecord.ShiisanPuutaa || winType != kTsumo || seatState[seat].hasDiscarded ||
+        fuuroView[seat].meldCount != 0)
+        return false;
+    CopyPaiCount(WorkCount, TehaiCount);
+    const int32_t* c = WorkCount;
+    for (int32_t k = 1; k <= 43; ++k)
+        if (c[k] >= 3) return false;
+    for (int32_t k = 1; k <= 29; ++k) {
+        if (c[k] <= 0) continue;
+        int32_t rank = k % 10;
+        if (rank == 8 && c[k + 1] > 0) return false;
+        if (rank < 8 && (c[k + 1] > 0 || c[k + 2] > 0)) return false;
+    }
+    int pairs = 0;
+    for (int32_t k = 1; k <= 43; ++k) pairs += c[k] == 2;
+    if (pairs != 1) return false;
+    std::memset(ShiisanPuutaaList, 0, sizeof ShiisanPuutaaList);
+    int n = 0;
+    for (int32_t k = 1; k <= 43; ++k)
+        for (int32_t i = 0; i < c[k] && n < 14; ++i) ShiisanPuutaaList[n++] = k;
+    ShiisanPuutaaFlag = 1;
+    return true;
+}
+
+int32_t CheckAgari(int32_t seat, int32_t winType) {
+    AgariShape = 0;
+    CheckShiisanPuutaa(seat, winType);
+    CopyPaiCount(WorkCount, TehaiCount);
+    bool near = false;
+    int32_t r = CheckKokushi(seat);
+    if (r == 2) return 2;
+    CopyPaiCount(WorkCount, TehaiCount);
+    if (r == 1) {
+        if (ShiisanPuutaaFlag) return 2;
+        near = true;
+    } else {
+        if (ShiisanPuutaaFlag) return 2;
+        int32_t shape = 0, best = 14;
+        bool split = CountsInTableRange(TehaiCount) ? GreedyScan(TehaiCount, &shape, &best)
+                                                    : GreedyScanSlow(&shape, &best);
+        CopyPaiCount(WorkCount, TehaiCount);
+        if (split) {
+            AgariShape = shape;
+            return 2;
+        }
+        // Complete, but neither greedy order splits it: MakeMentsuList
+        // searches the split.
+        if (IsStandardComplete(TehaiCount)) {
+            AgariShape = 1;
+            return 2;
+        }
+        near = best <= 3;
+        if (!near) {
+            int32_t c = CheckChiitoitsu(seat);
+            CopyPaiCount(WorkCount, TehaiCount);
+            if (c == 2) return 2;
+            if (c == 1) near = true;
+        }
+    }
+    const SeatState& s = seatState[seat];
+    if (s.hasCalled || (winType != kTsumo && winType != kRinshan) || s.isRiichi || s.score < 1000 ||
+        GetYamaRestCount() < 5)
+        return 0;
+    // The greedy "near" gate misses hands the greedy orders cannot split;
+    // a hand one tile from a sound split is near too.
+    if (!near) {
+        int32_t list[14];
+        int32_t n = FillReachSutehai(seat, list);
+        if (n == 0) return 0;
+        ReachSutehaiCount = n;
+        std::memcpy(ReachSutehaiList, list, sizeof list);
+        return 1;
+    }
+    MakeReachSutehai(seat);
+    return ReachSutehaiCount > 0 ? 1 : 0;
+}
+
+void MakeReachSutehai(int32_t seat) {
+    std::memset(ReachSutehaiList, 0, sizeof ReachSutehaiList);
+    ReachSutehaiCount = FillReachSutehai(seat, ReachSutehaiList);
+    CopyPaiCount(WorkCount, TehaiCount);
+}
+
+void GetMachiPai(int32_t seat, int32_t tile, uint8_t flags[44]) {
+    std::memset(flags, 0, 44);
+    int32_t c[44];
+    std::memcpy(c, TehaiCount, sizeof c);
+    if (tile != kNone && Kind(tile) != 0) {
+        int32_t k = Kind(tile);
+        if (k > 43 || c[k] <= 0) return;  // not in the hand: no waits
+        --c[k];
+    }
+    uint64_t mask = WaitMask(c, ShapeGate(seat));
+    for (; mask; mask &= mask - 1) flags[__builtin_ctzll(mask)] = 1;
+}
+
+bool CheckRonMachi(int32_t seat, int32_t tile) {
+    SeatState& s = seatState[seat];
+    if (s.riichiFuriten || s.passFuriten) return false;
+    GetMachiPai(seat, tile, s.waitKinds);
+    CopyPaiCount(WorkCount, TehaiCount);
+    for (int k = 0; k < 44; ++k)
+        if (s.waitKinds[k] && s.discardedKinds[k]) return false;
+    return true;
+}

@@ -1,0 +1,152 @@
+// Fu lines, the limit table and the payment split, with the repeat
+// counter, the riichi deposits and responsibility (包).
+#include "rules/score.h"
+
+#include <cstring>
+#include <utility>
+
+#include "app/option_record.h"
+
+namespace {
+
+void AddLine(const char* name, int32_t fu) {
+    if (AgariScore.fuLineCount >= 8) return;
+    FuLine& l = AgariScore.line[AgariScore.fuLineCount++];
+    std::strncpy(l.name, name, sizeof l.name - 1);
+    l.name[sizeof l.name - 1] = '\0';
+    l.fu = fu;
+}
+
+int32_t MentsuFu(const Mentsu& m) {
+    if (m.setKind == 1) return 0;
+    int32_t fu = IsChunchanPai(m.tile[0]) ? 2 : 4;
+    if (m.openState == 1) fu *= 2;
+    if (m.setKind == 3) fu *= 4;
+    return fu;
+}
+
+void CountFu(int32_t winner) {
+    AgariScoreRecord& a = AgariScore;
+    if (AgariShape == 4) {
+        AddLine("特例", 25);
+        a.totalFu = 25;
+        return;
+    }
+    a.baseFu = 20;
+    AddLine("副底", 20);
+    if (winResult.isTsumo) {
+        if (!PinfuFlag) { a.tsumoFu = 2; AddLine("自模", 2); }
+    } else if (!seatState[winner].hasCalled) {
+        a.ronFu = 10;
+        AddLine("加符", 10);
+    }
+    switch (MachiType) {
+        case 1: AddLine("単騎", a.machiFu = 2); break;
+        case 3: AddLine("辺張", a.machiFu = 2); break;
+        case 4: AddLine("嵌張", a.machiFu = 2); break;
+        case 2: AddLine("両面", a.machiFu = 0); break;
+        default: AddLine("双ポン", a.machiFu = 0); break;
+    }
+    a.totalFu = a.baseFu + a.tsumoFu + a.ronFu + a.machiFu;
+    for (int i = 0; i < 4; ++i) a.totalFu += a.mentsuFu[i] = MentsuFu(AgariMentsu[i]);
+    a.jantoFu = 2 * GetYakuhaiHan(winner, AgariJanto[0]);
+    a.totalFu += a.jantoFu;
+    if (!PinfuFlag && a.totalFu == 20) {
+        AddLine("特例", 10);
+        a.totalFu = 30;
+    }
+}
+
+void SortAndMerge(YakuListRecord& l) {
+    for (int i = 0; i + 1 < l.count; ++i)
+        for (int j = i + 1; j < l.count; ++j)
+            if (l.id[i] > l.id[j]) {
+                std::swap(l.id[i], l.id[j]);
+                std::swap(l.han[i], l.han[j]);
+            }
+    for (int i = 0; i + 1 < l.count; ++i) {
+        if (l.id[i] == -1) continue;
+        for (int j = i + 1; j < l.count; ++j)
+            if (l.id[j] == l.id[i]) {
+                l.han[i] += l.han[j];
+                l.id[j] = -1;
+            }
+    }
+}
+
+int32_t RoundUp(int32_t v, int32_t unit) { return (v + unit - 1) / unit * unit; }
+
+}  // namespace
+
+int32_t RoundFu(int32_t fu) { return fu == 25 ? 25 : RoundUp(fu, 10); }
+
+int32_t CalcAgariScore() {
+    if (onWinScoredStopMusic) onWinScoredStopMusic();
+    const int32_t w = winResult.winner;
+    winResult.dealerWon = seatState[w].seatWind == 0;
+    std::memset(&AgariScore, 0, sizeof AgariScore);
+    CountFu(w);
+    AgariScore.yaku = YakumanList.count > 0 ? YakumanList : YakuList;
+    winResult.points = CalcTensu(AgariScore.yaku.hanSum, AgariScore.totalFu, winResult.dealerWon);
+    SetPayment(w, winResult.payer, winResult.dealerWon, winResult.points);
+    SortAndMerge(AgariScore.yaku);
+    if (onWinScoredShowResult) onWinScoredShowResult(!winResult.isTsumo);
+    return 1;
+}
+
+int32_t CalcTensu(int32_t han, int32_t fu, bool dealer) {
+    char* name = AgariScore.limitName;
+    name[0] = '\0';
+    auto setName = [name](const char* s) { std::strncpy(name, s, sizeof AgariScore.limitName - 1); };
+    fu = RoundFu(fu);
+    const int32_t m = dealer ? 12000 : 8000;
+    const bool combine = optionRecord.YakumanCombine;
+    int32_t points;
+    if (han >= 400 && combine) { points = 16 * m; setName("フォース役満"); }
+    else if (han >= 300 && combine) { points = 12 * m; setName("トリプル役満"); }
+    else if (han >= 200 && combine) { points = 8 * m; setName(" ダブル役満"); }
+    else if (han >= 100) { points = 4 * m; setName("　　役満"); }
+    else if (han >= 13 && optionRecord.KazoeYakuman) { points = 4 * m; setName("　数え役満"); }
+    else if (han >= 11) { points = 3 * m; setName("　 ３倍満"); }
+    else if (han >= 8) { points = 2 * m; setName("　　　倍満"); }
+    else if (han >= 6) { points = m * 3 / 2; setName("　 ハネ満"); }
+    else {
+        points = fu * (dealer ? 24 : 16) * (1 << (han < 0 ? 0 : han));
+        if (points >= m) { points = m; setName("　　　満貫"); }
+    }
+    return RoundUp(points, 100);
+}
+
+void SetPayment(int32_t w, int32_t p, bool dealer, int32_t points) {
+    PaymentTable& t = paymentTable;
+    const int32_t rc = tableState.repeatCounter;
+    t.bonus[w] = tableState.riichiSticks * 1000;
+    tableState.riichiSticks = 0;
+    if (p != w) {
+        bool shared = false;
+        for (int d = 1; d <= 3; ++d) shared = shared || paoFlag[w][(p + d) % 4];
+        if (!shared) {
+            t.pay[p][w] = points + 300 * rc;
+            return;
+        }
+        t.pay[p][w] = points / 2 + 300 * rc;
+        for (int s = 0; s < 4; ++s)
+            if (s != p && s != w && paoFlag[w][s]) {
+                t.pay[s][w] = points / 2;
+                break;
+            }
+        return;
+    }
+    if (dealer) {
+        int32_t total = RoundUp(points, 300);
+        for (int s = 0; s < 4; ++s)
+            if (s != w) t.pay[s][w] = total / 3 + 100 * rc;
+        return;
+    }
+    const int32_t d = RoundUp(points / 2, 100);
+    const int32_t n = RoundUp(points / 4, 100);
+    for (int s = 0; s < 4; ++s) {
+        if (s == w) continue;
+        t.pay[s][w] = (seatState[s].seatWind == 0 ? d : n) + 100 * rc;
+    }
+}

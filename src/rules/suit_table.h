@@ -1,0 +1,38 @@
+// Per-suit lookup tables behind the completeness and wait questions.
+// A suit's nine counts (0-4 each) form a base-5 key; its entry answers in
+// one load whether the suit splits into sets, into sets and a pair, which
+// ranks would complete it either way, and how many tiles each of the two
+// greedy removal orders leaves. Built once (InitYakuTable or first use).
+// Internal to the rules engine.
+#pragma once
+#include <cstdint>
+
+namespace suit_table {
+
+inline constexpr uint32_t kSets = 1u << 0;      // splits into sets only
+inline constexpr uint32_t kSetsPair = 1u << 1;  // splits into sets and one pair
+inline constexpr int kWaitSetsShift = 2;        // 9 bits: +rank r gives sets only
+inline constexpr int kWaitPairShift = 11;       // 9 bits: +rank r gives sets and a pair
+inline constexpr int kRunsFirstShift = 20;      // 4 bits: leftover of runs-first removal
+inline constexpr int kTripletsFirstShift = 24;  // 4 bits: leftover of triplets-first removal
+
+inline constexpr uint32_t kPow5[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
+
+extern const uint32_t* table;  // null until built
+void Build();
+
+inline uint32_t Entry(uint32_t key) {
+    if (!table) Build();
+    return table[key];
+}
+inline uint32_t WaitSets(uint32_t e) { return (e >> kWaitSetsShift) & 0x1ff; }
+inline uint32_t WaitPair(uint32_t e) { return (e >> kWaitPairShift) & 0x1ff; }
+inline int RunsFirstLeft(uint32_t e) { return static_cast<int>((e >> kRunsFirstShift) & 0xf); }
+inline int TripletsFirstLeft(uint32_t e) { return static_cast<int>((e >> kTripletsFirstShift) & 0xf); }
+
+// Reference decomposition for any counts (used for a fifth hypothetical
+// copy and for hands the tables do not cover).
+bool SplitsIntoSets(int* c, int n);
+bool SplitsIntoSetsAndPair(int* c, int n);
+
+}  // namespace suit_table

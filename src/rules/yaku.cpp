@@ -1,0 +1,450 @@
+// The yaku judge: one predicate per yaku over the winning sets, applied in
+// the fixed order the game has always used, then dora.
+#include "rules/yaku.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "app/option_record.h"
+#include "rules/suit_table.h"
+
+namespace {
+
+struct RowInit {
+    int32_t id;
+    const char* name;
+    int32_t closed, open;
+};
+
+constexpr RowInit kRows[] = {
+    {0, "立直", 1, 1}, {1, "門前清模和", 1, 1}, {2, "役牌", 1, 1}, {3, "平和", 1, 1},
+    {4, "断ヤオ", 1, 1}, {5, "一盃口", 1, 1}, {6, "海底模月", 1, 1}, {7, "河底撈魚", 1, 1},
+    {8, "嶺上開花", 1, 1}, {9, "槍槓", 1, 1}, {10, "三色同順", 2, 1}, {11, "一気通貫", 2, 1},
+    {12, "全帯ヤオ", 2, 1}, {13, "対々和", 2, 2}, {14, "ダブル立直", 2, 1}, {15, "七対子", 2, 1},
+    {16, "三暗刻", 2, 2}, {17, "混老頭", 2, 2}, {18, "三槓子", 2, 2}, {19, "三色同刻", 2, 2},
+    {20, "混一色", 3, 2}, {21, "純全帯ヤオ", 3, 2}, {22, "二盃口", 3, 1}, {23, "小三元", 4, 4},
+    {24, "流し満貫", 5, 1}, {25, "清一色", 6, 5},
+    {30, "国士無双", 100, 100}, {31, "四暗刻", 100, 100}, {32, "大三元", 100, 100},
+    {33, "大四喜和", 100, 100}, {34, "小四喜和", 100, 100}, {35, "天和", 100, 100},
+    {36, "地和", 100, 100}, {37, "字一色", 100, 100}, {38, "緑一色", 100, 100},
+    {39, "九蓮宝燈", 100, 100}, {40, "清老頭", 100, 100}, {41, "四槓子", 100, 100},
+    {42, "一発", 1, 1}, {43, "ドラ", 1, 1}, {44, "人和", 0, 0}, {45, "十三不搭", 100, 100},
+    {46, "三連刻", 2, 2}, {47, "四連刻", 100, 100}, {48, "大車輪", 100, 100},
+    {49, "八連荘", 100, 100},
+};
+
+// Set tiles are compared by kind throughout.
+int32_t First(int i) { return Kind(AgariMentsu[i].tile[0]); }
+int32_t Last(int i) { return Kind(AgariMentsu[i].tile[2]); }
+bool IsRun(int i) { return AgariMentsu[i].setKind == 1; }
+bool IsTripletOrKan(int i) { return AgariMentsu[i].setKind == 2 || AgariMentsu[i].setKind == 3; }
+int32_t Pair() { return Kind(AgariJanto[0]); }
+int32_t Decade(int32_t kind) { return kind - kind % 10; }
+int32_t Rank(int32_t kind) { return kind % 10; }
+bool IsHonour(int32_t kind) { return kind > 30; }
+
+bool HasRunAt(int32_t kind) {
+    for (int i = 0; i < 4; ++i)
+        if (IsRun(i) && First(i) == kind) return true;
+    return false;
+}
+bool HasTripletOf(int32_t kind) {
+    for (int i = 0; i < 4; ++i)
+        if (IsTripletOrKan(i) && First(i) == kind) return true;
+    return false;
+}
+
+// The 14 codes of ChiitoiList, in order.
+const int32_t* ChiitoiCodes() { return &ChiitoiList[0][0]; }
+
+bool ChiitoiAll(bool (*pred)(int32_t)) {
+    for (int i = 0; i < 14; ++i)
+        if (!pred(Kind(ChiitoiCodes()[i]))) return false;
+    return true;
+}
+
+bool Simple(int32_t k) { return IsChunchanPai(k); }
+bool Orphan(int32_t k) { return IsOrphan(k); }
+
+bool Tanyao() {
+    if (!IsChunchanPai(Pair())) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!IsChunchanPai(First(i)) || !IsChunchanPai(Last(i))) return false;
+    return true;
+}
+
+bool Pinfu(int32_t seat) {
+    if (GetYakuhaiHan(seat, Pair()) != 0) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!IsRun(i)) return false;
+    return MachiType == 2;
+}
+
+bool Sanshoku() {
+    for (int i = 0; i < 2; ++i) {
+        int32_t k = First(i);
+        if (IsRun(i) && k < 10 && HasRunAt(k + 10) && HasRunAt(k + 20)) return true;
+    }
+    return false;
+}
+
+bool Ittsu() {
+    for (int32_t d : {1, 11, 21})
+        if (HasRunAt(d) && HasRunAt(d + 3) && HasRunAt(d + 6)) return true;
+    return false;
+}
+
+// Outside hands: every run 123 or 789, every triplet and the pair pass `ok`.
+bool Outside(bool (*ok)(int32_t)) {
+    if (!ok(Pair())) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (IsRun(i)) {
+            if (Rank(First(i)) != 1 && Rank(First(i)) != 7) return false;
+        } else if (!ok(First(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+bool Chanta() { return Outside(Orphan); }
+bool Junchan() { return Outside(IsTerminal); }
+
+bool AllTriplets(bool (*ok)(int32_t)) {
+    if (!ok(Pair())) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!IsTripletOrKan(i) || !ok(First(i))) return false;
+    return true;
+}
+bool Honroutou() { return AllTriplets(Orphan); }
+bool Chinroutou() { return AllTriplets(IsTerminal); }
+
+bool Toitoi() {
+    for (int i = 0; i < 4; ++i)
+        if (IsRun(i)) return false;
+    return true;
+}
+
+bool SanshokuDoukou() {
+    for (int i = 0; i < 2; ++i) {
+        int32_t k = First(i);
+        if (IsTripletOrKan(i) && k < 10 && HasTripletOf(k + 10) && HasTripletOf(k + 20)) return true;
+    }
+    return false;
+}
+
+bool Honitsu() {
+    int32_t d = Decade(First(0));
+    auto fits = [d](int32_t k) { return Decade(k) == d || Decade(k) >= 30; };
+    for (int i = 1; i < 4; ++i)
+        if (!fits(First(i))) return false;
+    return fits(Pair());
+}
+
+bool Chinitsu() {
+    int32_t d = Decade(Pair());
+    for (int i = 0; i < 4; ++i)
+        if (Decade(First(i)) != d) return false;
+    return true;
+}
+
+bool Tsuuiisou() { return Pair() >= 30 && First(0) > 30; }
+
+bool Green(int32_t k) { return k == 22 || k == 23 || k == 24 || k == 26 || k == 28 || k == 41; }
+bool Ryuuiisou() {
+    if (!Green(Pair())) return false;
+    for (int i = 0; i < 4; ++i) {
+        if (IsRun(i) ? First(i) != 22 : !Green(First(i))) return false;
+    }
+    return true;
+}
+
+// Nine gates: closed and without any meld (a concealed kan's stored tiles
+// are not hand tiles).
+bool Chuuren(int32_t seat) {
+    if (fuuroView[seat].meldCount != 0) return false;
+    int32_t c[44] = {};
+    c[Pair()] += 2;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j) ++c[Kind(AgariMentsu[i].tile[j])];
+    int32_t base = 0;
+    for (int32_t b : {1, 11, 21})
+        if (c[b] > 0) { base = b; break; }
+    if (base == 0) return false;
+    if (c[base] < 3 || c[base + 8] < 3) return false;
+    c[base] -= 3;
+    c[base + 8] -= 3;
+    for (int r = 1; r <= 7; ++r) {
+        if (c[base + r] < 1) return false;
+        --c[base + r];
+    }
+    for (int r = 0; r <= 8; ++r)
+        if (c[base + r] > 0) return true;
+    return false;
+}
+
+// 1: three consecutive triplets, 2: four.
+int32_t Renkou() {
+    int32_t result = 0;
+    for (int i = 0; i < 2; ++i) {
+        int32_t k = First(i);
+        if (!IsTripletOrKan(i) || k >= 30) continue;
+        if (HasTripletOf(k + 1) && HasTripletOf(k + 2)) {
+            if (HasTripletOf(k + 3)) return 2;
+            result = 1;
+        }
+    }
+    return result;
+}
+
+bool Daisharin() {
+    const OptionRecord& o = optionRecord;
+    if (!o.Daisharin) return false;
+    int32_t p = Pair();
+    bool pairOk;
+    if (!o.DaisharinOtherSuits)
+        pairOk = o.DaisharinOtherRuns ? (p == 11 || p == 12 || p == 13) : p == 12;
+    else
+        pairOk = p < 30 && (o.DaisharinOtherRuns ? (Rank(p) >= 1 && Rank(p) <= 3) : Rank(p) == 2);
+    if (!pairOk || First(0) != p + 1 || First(2) != p + 4) return false;
+    int32_t* out = &ChiitoiList[0][0];
+    int n = 0;
+    out[n++] = AgariJanto[0];
+    out[n++] = AgariJanto[1];
+    for (int a = 0; a < 4; a += 2)
+        for (int j = 0; j < 3; ++j) {
+            out[n++] = AgariMentsu[a].tile[j];
+            out[n++] = AgariMentsu[a + 1].tile[j];
+        }
+    return true;
+}
+
+int32_t Column(int32_t seat) { return seatState[seat].hasCalled ? 1 : 0; }
+
+void JudgeChiitoitsu() {
+    auto firstPair = Kind(ChiitoiList[0][0]);
+    int32_t d = Decade(firstPair);
+    if (IsHonour(firstPair)) {
+        AddYaku(kYakuTsuuiisou, 0, true);
+    } else if (ChiitoiAll([](int32_t k) { return Decade(k) == Decade(Kind(ChiitoiList[0][0])); })) {
+        AddYaku(kYakuChinitsu, 0, false);
+    } else {
+        bool hon = true;
+        for (int i = 0; i < 14; ++i) {
+            int32_t k = Kind(ChiitoiCodes()[i]);
+            if (Decade(k) != d && !IsHonour(k)) hon = false;
+        }
+        if (hon) AddYaku(kYakuHonitsu, 0, false);
+    }
+    if (ChiitoiAll(Orphan)) {
+        AddYaku(kYakuHonroutou, 0, false);  // 混老頭 and 全帯ヤオ share the test
+    } else if (ChiitoiAll(Simple)) {
+        AddYaku(kYakuTanyao, 0, false);
+    }
+    AddYaku(kYakuChiitoitsu, 0, false);
+}
+
+// Returns true when the judgement ends at once (十三不搭, 大車輪).
+bool JudgeStandard(int32_t seat) {
+    if (ShiisanPuutaaFlag) {
+        AddYaku(kYakuShiisanPuutaa, 0, true);
+        std::memcpy(KokushiList, ShiisanPuutaaList, sizeof KokushiList);
+        AgariShape = 3;
+        return true;
+    }
+    const bool closed = !seatState[seat].hasCalled;
+    const int32_t col = Column(seat);
+    if (closed && Chuuren(seat)) AddYaku(kYakuChuuren, 0, true);
+
+    if (Tsuuiisou()) AddYaku(kYakuTsuuiisou, 0, true);
+    else if (Ryuuiisou()) AddYaku(kYakuRyuuiisou, 0, true);
+    else if (Chinitsu()) AddYaku(kYakuChinitsu, col, false);
+    else if (Honitsu()) AddYaku(kYakuHonitsu, col, false);
+
+    if (Chinroutou()) AddYaku(kYakuChinroutou, 0, true);
+    else if (Junchan()) AddYaku(kYakuJunchan, col, false);
+    else if (Honroutou()) AddYaku(kYakuHonroutou, 0, false);
+    else if (Chanta()) AddYaku(kYakuChanta, col, false);
+    else if ((closed || optionRecord.Kuitan) && Tanyao()) AddYaku(kYakuTanyao, 0, false);
+
+    int32_t y = 0;
+    for (int i = 0; i < 4; ++i) y += GetYakuhaiHan(seat, AgariMentsu[i].tile[0]);
+    int32_t dragons = CountMentsu(2, 2, 39) + CountMentsu(2, 2, 41) + CountMentsu(2, 2, 43);
+    if (dragons == 3) {
+        AddYaku(kYakuDaisangen, 0, true);
+        y -= 3;
+    } else if (dragons == 2 && (Pair() == 39 || Pair() == 41 || Pair() == 43) && !HasTripletOf(Pair())) {
+        AddYaku(kYakuShousangen, 0, false);
+        y -= 2;
+    }
+    for (int32_t i = 0; i < y; ++i) AddYaku(kYakuYakuhai, 0, false);
+
+    if (closed) {
+        int32_t p = 0;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                if (IsRun(i) && IsRun(j) && First(i) == First(j)) ++p;
+        if (p >= 2) {
+            if (Daisharin()) {
+                AddYaku(kYakuDaisharin, 0, true);
+                AgariShape = 4;
+                return true;
+            }
+            AddYaku(kYakuRyanpeikou, 0, false);
+        } else if (p == 1) {
+            AddYaku(kYakuIipeikou, 0, false);
+        }
+    }
+
+    int32_t winds = CountMentsu(2, 2, 31) + CountMentsu(2, 2, 33) + CountMentsu(2, 2, 35) + CountMentsu(2, 2, 37);
+    if (winds == 4) AddYaku(kYakuDaisuushii, 0, true);
+    else if (winds == 3 && Pair() >= 31 && Pair() <= 37 && !HasTripletOf(Pair())) AddYaku(kYakuShousuushii, 0, true);
+
+    int32_t kans = CountMentsu(3, 2, 99);
+    if (kans == 4) AddYaku(kYakuSuukantsu, 0, true);
+    else if (kans == 3) AddYaku(kYakuSankantsu, 0, false);
+
+    int32_t concealed = CountMentsu(2, 1, 99);
+    if (concealed == 4) AddYaku(kYakuSuuankou, 0, true);
+    else if (concealed == 3) AddYaku(kYakuSanankou, 0, false);
+
+    if (optionRecord.SanRenkou || optionRecord.SuuRenkou) {
+        int32_t r = Renkou();
+        if (r == 2 && optionRecord.SuuRenkou) AddYaku(kYakuSuurenkou, 0, true);
+        else if (r == 2 && optionRecord.SanRenkou) AddYaku(kYakuSanrenkou, 0, false);
+        else if (r == 1 && optionRecord.SanRenkou) AddYaku(kYakuSanrenkou, 0, false);
+    }
+
+    if (SanshokuDoukou()) AddYaku(kYakuSanshokuDoukou, 0, false);
+    if (Toitoi()) AddYaku(kYakuToitoi, 0, false);
+    if (Sanshoku()) AddYaku(kYakuSanshoku, col, false);
+    if (Ittsu()) AddYaku(kYakuIttsu, col, false);
+
+    PinfuFlag = 0;
+    if (closed && Pinfu(seat)) {
+        AddYaku(kYakuPinfu, 0, false);
+        PinfuFlag = 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void InitYakuTable() {
+    std::memset(YakuTable, 0, sizeof YakuTable);
+    for (YakuRow& row : YakuTable) row.hanClosed = row.hanOpen = 1;
+    for (const RowInit& r : kRows) {
+        YakuRow& row = YakuTable[r.id];
+        std::strncpy(row.name, r.name, sizeof row.name - 1);
+        row.hanClosed = r.closed;
+        row.hanOpen = r.open;
+    }
+    YakuTable[kYakuRenhou].hanClosed = YakuTable[kYakuRenhou].hanOpen = optionRecord.RenhouHan;
+    suit_table::Entry(0);  // builds the lookup tables before play
+}
+
+int32_t AddYaku(int32_t id, int32_t column, bool yakuman) {
+    YakuListRecord& list = yakuman ? YakumanList : YakuList;
+    int32_t han = column == 0 ? YakuTable[id].hanClosed : YakuTable[id].hanOpen;
+    if (list.count < 100) {
+        list.id[list.count] = id;
+        list.han[list.count] = han;
+        ++list.count;
+    }
+    list.hanSum += han;
+    return list.count;
+}
+
+int32_t CountMentsu(int32_t setKind, int32_t maxOpenState, int32_t kind) {
+    int32_t n = 0;
+    for (const Mentsu& m : AgariMentsu) {
+        if (m.openState > maxOpenState) continue;
+        bool kindOk = setKind == 2 ? (m.setKind == 2 || m.setKind == 3) : m.setKind == setKind;
+        if (kindOk && (kind == 99 || Kind(m.tile[0]) == kind)) ++n;
+    }
+    return n;
+}
+
+int32_t CountPaiInAgari(int32_t kind) {
+    int32_t n = 0;
+    if (AgariShape == 4) {
+        for (int i = 0; i < 14; ++i) n += Kind(ChiitoiCodes()[i]) == kind;
+        return n;
+    }
+    if (Kind(AgariJanto[0]) == kind) n += 2;
+    for (const Mentsu& m : AgariMentsu) {
+        for (int32_t t : m.tile) n += Kind(t) == kind;
+        if (m.setKind == 3 && Kind(m.tile[0]) == kind) ++n;
+    }
+    return n;
+}
+
+int32_t CountAkaDora() {
+    auto isRed = [](int32_t code) { return code != 0 && GetAkaPai(code) == code; };
+    int32_t n = 0;
+    if (AgariShape == 4) {
+        for (int i = 0; i < 14; ++i) n += isRed(ChiitoiCodes()[i]);
+        return n;
+    }
+    n += isRed(AgariJanto[0]) + isRed(AgariJanto[1]);
+    for (const Mentsu& m : AgariMentsu) {
+        int32_t k = Kind(m.tile[0]);
+        if (m.setKind == 3 && (k == 5 || k == 15 || k == 25)) {
+            n += k == 5 ? optionRecord.RedManCount : k == 15 ? optionRecord.RedPinCount : optionRecord.RedSouCount;
+        } else {
+            for (int32_t t : m.tile) n += isRed(t);
+        }
+    }
+    return n;
+}
+
+int32_t CountDora(int32_t seat) {
+    int32_t n = CountPaiInAgari(GetNextPai(wanpai[4].tile));
+    if (optionRecord.KanDora)
+        for (int k = 0; k < 4; ++k)
+            if (wanpai[k].taken) n += CountPaiInAgari(GetNextPai(wanpai[6 + 2 * k].tile));
+    if (seatState[seat].isRiichi) {
+        if (optionRecord.UraDora) n += CountPaiInAgari(GetNextPai(wanpai[5].tile));
+        if (optionRecord.KanUraDora)
+            for (int k = 0; k < 4; ++k)
+                if (wanpai[k].taken) n += CountPaiInAgari(GetNextPai(wanpai[7 + 2 * k].tile));
+    }
+    return n + CountAkaDora();
+}
+
+bool CheckYaku(int32_t seat, int32_t winType) {
+    const SeatState& s = seatState[seat];
+    const bool closed = !s.hasCalled;
+    if ((AgariShape == 1 || AgariShape == 2) && !ShiisanPuutaaFlag) MakeMentsuList(seat, winType);
+    std::memset(&YakuList, 0, sizeof YakuList);
+    std::memset(&YakumanList, 0, sizeof YakumanList);
+    PinfuFlag = 0;
+    MachiType = GetMachiType();
+
+    if (!s.hasDiscarded && !ShiisanPuutaaFlag) {
+        if (winType == kTsumo) AddYaku(s.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
+        else if (winType == kRon && optionRecord.Renhou)
+            AddYaku(kYakuRenhou, 0, YakuTable[kYakuRenhou].hanClosed >= 100);
+    }
+    if (AgariShape == 3) {
+        AddYaku(kYakuKokushi, 0, true);
+    } else if (AgariShape == 4) {
+        JudgeChiitoitsu();
+    } else if (JudgeStandard(seat)) {
+        return true;
+    }
+    if (s.isRiichi) {
+        AddYaku(s.isDoubleRiichi ? kYakuDoubleRiichi : kYakuRiichi, 0, false);
+        if (s.isIppatsu) AddYaku(kYakuIppatsu, 0, false);
+    }
+    if (winType == kRinshan) AddYaku(kYakuRinshan, 0, false);
+    else if (winType == kChankan) AddYaku(kYakuChankan, 0, false);
+    if (GetYamaRestCount() == 0) {
+        if (winType == kTsumo) AddYaku(kYakuHaitei, 0, false);
+        else if (winType == kRon) AddYaku(kYakuHoutei, 0, false);
+    }
+    if (closed && (winType == kTsumo || winType == kRinshan)) AddYaku(kYakuTsumo, 0, false);
+    if (YakuList.count == 0 && YakumanList.count == 0) return false;
+    int32_t dora = CountDora(seat);
+    for (int32_t i = 0; i < dora; ++i) AddYaku(kYakuDora, 0, false);
+    return true;
+}

@@ -1,0 +1,49 @@
+// The yaku table and the yaku judge. InitYakuTable runs once at start-up
+// after the settings are loaded; CheckYaku runs right after CheckAgari has
+// found the same seat's hand complete. CalcAgariScore and the result
+// display read the two lists.
+#pragma once
+#include <cstdint>
+
+#include "rules/agari_mentsu.h"
+#include "rules/hand.h"
+
+struct YakuRow {
+    char name[48];  // UTF-8
+    int32_t hanClosed;
+    int32_t hanOpen;
+};
+
+struct YakuListRecord {
+    int32_t id[100];
+    int32_t han[100];
+    int32_t hanSum;
+    int32_t count;
+};
+
+enum YakuId : int32_t {
+    kYakuRiichi = 0, kYakuTsumo = 1, kYakuYakuhai = 2, kYakuPinfu = 3, kYakuTanyao = 4,
+    kYakuIipeikou = 5, kYakuHaitei = 6, kYakuHoutei = 7, kYakuRinshan = 8, kYakuChankan = 9,
+    kYakuSanshoku = 10, kYakuIttsu = 11, kYakuChanta = 12, kYakuToitoi = 13, kYakuDoubleRiichi = 14,
+    kYakuChiitoitsu = 15, kYakuSanankou = 16, kYakuHonroutou = 17, kYakuSankantsu = 18,
+    kYakuSanshokuDoukou = 19, kYakuHonitsu = 20, kYakuJunchan = 21, kYakuRyanpeikou = 22,
+    kYakuShousangen = 23, kYakuNagashi = 24, kYakuChinitsu = 25,
+    kYakuKokushi = 30, kYakuSuuankou = 31, kYakuDaisangen = 32, kYakuDaisuushii = 33,
+    kYakuShousuushii = 34, kYakuTenhou = 35, kYakuChiihou = 36, kYakuTsuuiisou = 37,
+    kYakuRyuuiisou = 38, kYakuChuuren = 39, kYakuChinroutou = 40, kYakuSuukantsu = 41,
+    kYakuIppatsu = 42, kYakuDora = 43, kYakuRenhou = 44, kYakuShiisanPuutaa = 45,
+    kYakuSanrenkou = 46, kYakuSuurenkou = 47, kYakuDaisharin = 48, kYakuParenchan = 49,
+};
+
+inline YakuRow YakuTable[50];
+inline YakuListRecord YakuList;
+inline YakuListRecord YakumanList;
+inline uint8_t PinfuFlag;
+
+void InitYakuTable();
+int32_t AddYaku(int32_t id, int32_t column, bool yakuman);
+int32_t CountMentsu(int32_t setKind, int32_t maxOpenState, int32_t kind);
+int32_t CountPaiInAgari(int32_t kind);
+int32_t CountAkaDora();
+int32_t CountDora(int32_t seat);
+bool CheckYaku(int32_t seat, int32_t winType);

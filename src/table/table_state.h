@@ -1,0 +1,198 @@
+// The table records: seats, hands, rivers, melds, wall, dead wall, the
+// counters of the game and the deal, claims and the results of a deal.
+// Plain data with static storage; the deal flow writes them, the hand
+// analysis writes the wait flags, the win result and the payments, the
+// renderer and the opponents only read. Header-only so that the rules
+// engine can read them without linking the table library.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+inline constexpr int32_t kNone = 0x7fff;  // absent index, tile or position
+
+struct SeatState {
+    int32_t score;
+    int32_t opponentIndex;
+    int32_t seatWind;                  // 0 East (dealer) .. 3 North
+    uint8_t isTenpai;
+    uint8_t hasDiscarded;              // first go-around over
+    uint8_t isRiichi;
+    uint8_t isDoubleRiichi;
+    uint8_t isIppatsu;
+    uint8_t hasCalled;                 // chi, pon or open kan made: open hand
+    uint8_t riichiFuriten;
+    uint8_t passFuriten;
+    uint8_t waitKinds[44];             // by kind, written by CheckRonMachi
+    uint8_t discardedKinds[44];
+    uint8_t discardedBeforeRiichi[44];
+    uint8_t passedAfterRiichi[44];
+};
+
+struct Tehai {
+    int32_t tile[15];                  // 0 = empty slot
+    int32_t image[15];
+    int32_t x[15], y[15];
+    int32_t orientation[15];
+    uint8_t faceUp[15];
+    uint8_t laidDown[15];
+    int32_t count;
+};
+
+struct Kawa {
+    int32_t tile[48];
+    int32_t image[48];
+    int32_t x[48], y[48];
+    int32_t count;                     // never decreases within a deal
+    int32_t orientation[48];
+    int32_t width[48];
+};
+
+struct FuuroView {
+    int32_t tile[64];
+    int32_t image[64];
+    uint8_t faceUp[64];
+    int32_t x[64], y[64];
+    int32_t count;
+    int32_t orientation[64];
+    int32_t width[64];
+    int32_t meldNo[64];
+    int32_t meldType[64];              // 1 chi, 2 pon, 3 open/added kan, 4 concealed kan
+    int32_t meldCount;                 // melds made, 0-4
+};
+
+// A set: the seat's melds and the winning decompositions share it.
+struct Mentsu {
+    int32_t openState;                 // 1 concealed, 2 open
+    int32_t setKind;                   // 1 run, 2 triplet, 3 kan
+    int32_t tile[3];                   // lowest first; a kan stores three of four
+};
+
+struct YamaEntry {
+    int32_t tile;
+    uint8_t taken;
+};
+
+// Dead wall: 0-3 replacement tiles, 4/6/8/10/12 dora and kan-dora
+// indicators, 5/7/9/11/13 the matching ura indicators.
+struct WanpaiEntry {
+    int32_t tile;
+    int32_t image;
+    uint8_t taken;
+    uint8_t shown;
+    int32_t x, y;
+};
+
+struct TableState {
+    int32_t dealer;
+    int32_t firstDealer;
+    int32_t roundIndex;                // 0 East .. 3 North
+    int32_t dealNumber;                // 1-4
+    int32_t repeatCounter;
+    int32_t riichiSticks;
+    int32_t dealOrder[4];
+    int32_t turnSeat;
+    int32_t lastDiscard;
+    int32_t lastDiscarder;
+    int32_t rinshanSource;             // 0 draw, 1-4 open kan on seat v-1's discard, 5 other kan
+    uint8_t nineTerminalsOpen;
+    uint8_t fourKanPending;
+    int32_t cursorPos;
+    int32_t frameCounter;
+};
+
+struct ClaimState {
+    int32_t otherSeat[3];
+    int32_t claim[4];                  // 0 none, 1 ron, 2 pon, 3 kan, 4 chi, kNone passed
+    int32_t ronSeats[3];
+    int32_t ronCount;
+    int32_t checkMode;                 // 1 discard, 3 added kan
+    int32_t checkSeat;
+    int32_t checkTile;
+};
+
+struct WinResult {
+    int32_t winner;
+    int32_t payer;
+    uint8_t isTsumo;
+    int32_t points;
+    uint8_t dealerWon;
+};
+
+struct DrawResult {
+    int32_t drawKind;                  // 0 exhaustive .. 5 three rons
+    uint8_t countsRepeat;
+    int32_t tenpaiCount;
+    int32_t declarer;
+};
+
+struct PaymentTable {
+    int32_t pay[4][4];                 // pay[a][b]: seat a pays seat b
+    int32_t bonus[4];                  // riichi deposits received
+};
+
+struct LastDiscardMark {
+    int32_t x, y, width, orientation;
+};
+
+struct SeatDrawTile {
+    int32_t x, y;
+    int32_t tile;
+    int32_t image;
+    uint8_t faceUp;
+    int32_t takenBy;
+};
+
+// Lists valid only while the scene that filled them runs. The riichi
+// discards themselves are the rules engine's ReachSutehaiList.
+struct TurnLists {
+    int32_t chiOption[5][3];           // two hand tiles, then the called tile
+    int32_t chiCount;
+    int32_t chiChosen[2];
+    int32_t kanTile[4];
+    int32_t kanRef[4];                 // 99 concealed kan, else FuuroView slot of the pon
+    int32_t kanCount;
+    int32_t kanChosen;
+    int32_t riichiChosen;
+    int32_t callSeat;
+    int32_t callFrom;
+    int32_t callKind;                  // 2 pon, 3 open kan, 4 chi
+};
+
+inline SeatState seatState[4];
+inline Tehai tehai[4];
+inline Kawa kawa[4];
+inline FuuroView fuuroView[4];
+inline Mentsu mentsuList[4][4];        // [seat][meld number]
+inline int32_t kanCount[4];
+inline YamaEntry yama[136];
+inline WanpaiEntry wanpai[14];
+inline TableState tableState;
+inline ClaimState claimState;
+inline WinResult winResult;
+inline DrawResult drawResult;
+inline PaymentTable paymentTable;
+inline uint8_t paoFlag[4][4];          // [winner][responsible seat]
+inline LastDiscardMark lastDiscardMark;
+inline SeatDrawTile seatDrawTile[4];
+inline TurnLists turnLists;
+
+// Every table record back to zero: a clean table for tests and a new game.
+inline void ResetTableState() {
+    std::memset(seatState, 0, sizeof seatState);
+    std::memset(tehai, 0, sizeof tehai);
+    std::memset(kawa, 0, sizeof kawa);
+    std::memset(fuuroView, 0, sizeof fuuroView);
+    std::memset(mentsuList, 0, sizeof mentsuList);
+    std::memset(kanCount, 0, sizeof kanCount);
+    std::memset(yama, 0, sizeof yama);
+    std::memset(wanpai, 0, sizeof wanpai);
+    tableState = TableState{};
+    claimState = ClaimState{};
+    winResult = WinResult{};
+    drawResult = DrawResult{};
+    paymentTable = PaymentTable{};
+    std::memset(paoFlag, 0, sizeof paoFlag);
+    lastDiscardMark = LastDiscardMark{};
+    std::memset(seatDrawTile, 0, sizeof seatDrawTile);
+    turnLists = TurnLists{};
+}
