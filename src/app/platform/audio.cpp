@@ -81,7 +81,8 @@ void DeleteAllSounds() {
 
 int LoadSound(const char* path) {
     if (!audioOpen || !path) return -1;
-    Mix_Chunk* c = Mix_LoadWAV(path);
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (!c) {
         std::fprintf(stderr, "cannot load sound %s: %s\n", path, Mix_GetError());
         return -1;
@@ -92,7 +93,9 @@ int LoadSound(const char* path) {
 
 int LoadMusic(const char* path) {
     if (!audioOpen || !path) return -1;
-    Mix_Music* m = Mix_LoadMUS(path);
+    // Opened here first so that a missing file is reported as such.
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    Mix_Music* m = file ? Mix_LoadMUSType_RW(file, MUS_NONE, 1) : nullptr;
     if (!m) {
         std::fprintf(stderr, "cannot load music %s: %s\n", path, Mix_GetError());
         return -1;

@@ -1,7 +1,7 @@
-// Images and boxes: BMP files become textures whose black pixels carry
-// alpha 0, so one texture serves both draws: blended (black skipped) for
+// Images and boxes: BMP files become ARGB surfaces whose black pixels carry
+// alpha 0, so one picture serves both draws: blended (black skipped) for
 // transparent draws, copied with no blending (black drawn) for opaque ones.
-// A handle names a texture and a rectangle of it (sheets share a texture).
+// A handle names a picture and a rectangle of it (sheets share a picture).
 // Called by the asset loader and the drawing code of src/app.
 #include <SDL.h>
 
@@ -20,24 +20,30 @@ using detail::core;
 namespace {
 
 struct Image {
-    int texture = -1;  // index into textures
+    int picture = -1;  // index into pictures
     SDL_Rect src{};
 };
 
-std::vector<SDL_Texture*> textures;
+std::vector<detail::TextureSet> pictures;
 std::vector<Image> images;
 
-// Loads a BMP as a texture with black keyed to alpha 0; -1 on failure.
-int LoadTexture(const char* path, int* w, int* h) {
+// Loads a BMP as a picture with black keyed to alpha 0; -1 on failure.
+int LoadPicture(const char* path, int* w, int* h) {
     SDL_Renderer* r = core().renderer;
     if (!r || !path) return -1;
-    SDL_Surface* loaded = SDL_LoadBMP(path);
+    SDL_RWops* file = SDL_RWFromFile(path, "rb");
+    if (!file) {
+        std::fprintf(stderr, "cannot load image %s: %s\n", path, SDL_GetError());
+        return -1;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
     if (!loaded) {
         std::fprintf(stderr, "cannot load image %s: %s\n", path, SDL_GetError());
         return -1;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
+    if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     if (!s) {
         std::fprintf(stderr, "cannot convert image %s: %s\n", path, SDL_GetError());
         return -1;
@@ -47,26 +53,25 @@ int LoadTexture(const char* path, int* w, int* h) {
         for (int x = 0; x < s->w; ++x)
             row[x] = (row[x] & 0x00ffffffu) == 0 ? 0u : (row[x] | 0xff000000u);
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     *w = s->w;
     *h = s->h;
-    SDL_FreeSurface(s);
-    if (!t) {
+    detail::TextureSet set;
+    set.source = s;
+    // The opaque texture is made now so that a renderer failure shows at load.
+    if (!detail::TextureFor(set, false, 255, 255, 255)) {
         std::fprintf(stderr, "cannot create a texture for %s: %s\n", path, SDL_GetError());
+        detail::FreeTextureSet(set);
         return -1;
     }
-    textures.push_back(t);
-    return static_cast<int>(textures.size()) - 1;
+    pictures.push_back(set);
+    return static_cast<int>(pictures.size()) - 1;
 }
 
 // The texture of a handle, prepared for one draw; nullptr for a bad handle.
 SDL_Texture* Prepare(int handle, bool transparent) {
     if (handle < 0 || handle >= static_cast<int>(images.size())) return nullptr;
-    SDL_Texture* t = textures[images[handle].texture];
     const auto& b = core().brightness;
-    SDL_SetTextureColorMod(t, b.r, b.g, b.b);
-    SDL_SetTextureBlendMode(t, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    return t;
+    return detail::TextureFor(pictures[images[handle].picture], transparent, b.r, b.g, b.b);
 }
 
 void DrawEx(const SDL_FRect& dst, const SDL_FPoint* centre, double angle, SDL_RendererFlip flip,
@@ -81,6 +86,28 @@ void DrawEx(const SDL_FRect& dst, const SDL_FPoint* centre, double angle, SDL_Re
 
 namespace detail {
 
+SDL_Texture* TextureFor(TextureSet& set, bool blend, uint8_t r, uint8_t g, uint8_t b) {
+    const bool modulated = (r & g & b) != 255;
+    SDL_Texture*& t = set.variant[(blend ? 1 : 0) | (modulated ? 2 : 0)];
+    if (!t) {
+        if (!set.source || !core().renderer) return nullptr;
+        t = SDL_CreateTextureFromSurface(core().renderer, set.source);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    SDL_SetTextureColorMod(t, r, g, b);
+    return t;
+}
+
+void FreeTextureSet(TextureSet& set) {
+    for (SDL_Texture*& t : set.variant) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (set.source) SDL_FreeSurface(set.source);
+    set.source = nullptr;
+}
+
 bool ImagesInit() { return true; }
 
 void ImagesShutdown() { DeleteAllImages(); }
@@ -93,14 +120,14 @@ uint32_t Color(int r, int g, int b) {
 }
 
 void DeleteAllImages() {
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-    textures.clear();
+    for (auto& p : pictures) detail::FreeTextureSet(p);
+    pictures.clear();
     images.clear();
 }
 
 int LoadImage(const char* path) {
     int w = 0, h = 0;
-    int t = LoadTexture(path, &w, &h);
+    int t = LoadPicture(path, &w, &h);
     if (t < 0) return -1;
     images.push_back({t, {0, 0, w, h}});
     return static_cast<int>(images.size()) - 1;
@@ -113,13 +140,13 @@ int LoadDivImage(const char* path, int count, int cols, int rows, int w, int h, 
         return -1;
     }
     int tw = 0, th = 0;
-    int t = LoadTexture(path, &tw, &th);
+    int t = LoadPicture(path, &tw, &th);
     if (t < 0) return -1;
     if (cols * w > tw || rows * h > th) {
         std::fprintf(stderr, "image %s (%d x %d) is smaller than %d x %d cells of %d x %d\n", path,
                      tw, th, cols, rows, w, h);
-        SDL_DestroyTexture(textures.back());
-        textures.pop_back();
+        detail::FreeTextureSet(pictures.back());
+        pictures.pop_back();
         return -1;
     }
     for (int i = 0; i < count; ++i) {

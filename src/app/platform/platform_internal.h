@@ -28,6 +28,20 @@ Core& core();
 // Scales a colour component by a brightness component (both 0-255).
 inline uint8_t Scale(int c, uint8_t by) { return static_cast<uint8_t>(c * by / 255); }
 
+// One picture as up to four textures, one per draw state (blended or not,
+// colour-modulated or not), made on first use. SDL's software renderer
+// rebuilds a texture's blit mapping, allocating, whenever these states
+// change; giving each state its own texture keeps repeated draws free of
+// heap allocation.
+struct TextureSet {
+    SDL_Surface* source = nullptr;  // ARGB8888; owned
+    SDL_Texture* variant[4] = {};
+};
+// The texture to copy for a draw in this state, colour mod already set;
+// nullptr on failure.
+SDL_Texture* TextureFor(TextureSet& set, bool blend, uint8_t r, uint8_t g, uint8_t b);
+void FreeTextureSet(TextureSet& set);
+
 // Per-subsystem start and stop, called by Init and Shutdown in order.
 bool ImagesInit();
 void ImagesShutdown();

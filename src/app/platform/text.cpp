@@ -26,8 +26,8 @@ constexpr int kEdgeWidth = 2;
 
 struct Glyph {
     bool loaded = false;
-    SDL_Texture* fill = nullptr;  // null for blank or missing glyphs
-    SDL_Texture* edge = nullptr;
+    detail::TextureSet fill;  // no source for blank or missing glyphs
+    detail::TextureSet edge;
     int offsetX = 0;  // fill texture's left edge relative to the pen
     int w = 0, h = 0;
     int edgeW = 0, edgeH = 0;
@@ -43,8 +43,8 @@ struct Font {
 
     ~Font() {
         auto drop = [](Glyph& g) {
-            if (g.fill) SDL_DestroyTexture(g.fill);
-            if (g.edge) SDL_DestroyTexture(g.edge);
+            detail::FreeTextureSet(g.fill);
+            detail::FreeTextureSet(g.edge);
         };
         for (auto& g : ascii) drop(g);
         for (auto& [cp, g] : others) drop(g);
@@ -78,20 +78,22 @@ Font* FontOf(int handle) {
     return fonts[handle].get();
 }
 
-SDL_Texture* RenderGlyph(TTF_Font* font, bool antialiased, uint32_t cp, int* w, int* h) {
+// A white glyph as an ARGB surface (transparent around the ink).
+SDL_Surface* RenderGlyph(TTF_Font* font, bool antialiased, uint32_t cp, int* w, int* h) {
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = antialiased ? TTF_RenderGlyph32_Blended(font, cp, white)
                                  : TTF_RenderGlyph32_Solid(font, cp, white);
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(core().renderer, s);
-    *w = s->w;
-    *h = s->h;
+    // The plain renderer's colour key becomes alpha in the conversion.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    return t;
+    if (!argb) return nullptr;
+    *w = argb->w;
+    *h = argb->h;
+    return argb;
 }
 
-const Glyph& GetGlyph(Font& f, uint32_t cp) {
+Glyph& GetGlyph(Font& f, uint32_t cp) {
     Glyph* g;
     if (cp < f.ascii.size()) {
         g = &f.ascii[cp];
@@ -107,8 +109,8 @@ const Glyph& GetGlyph(Font& f, uint32_t cp) {
     // A glyph reaching left of the pen is rendered shifted right by SDL_ttf.
     g->offsetX = minX < 0 ? minX : 0;
     if (cp == ' ' || cp == 0x3000 || !core().renderer) return *g;
-    g->fill = RenderGlyph(f.fill, f.antialiased, cp, &g->w, &g->h);
-    if (f.edge) g->edge = RenderGlyph(f.edge, true, cp, &g->edgeW, &g->edgeH);
+    g->fill.source = RenderGlyph(f.fill, f.antialiased, cp, &g->w, &g->h);
+    if (f.edge) g->edge.source = RenderGlyph(f.edge, true, cp, &g->edgeW, &g->edgeH);
     return *g;
 }
 
@@ -143,10 +145,13 @@ uint32_t NextCodePoint(const unsigned char*& p) {
     return cp;
 }
 
-void Copy(SDL_Texture* t, int x, int y, int w, int h, uint32_t color) {
+void Copy(detail::TextureSet& set, int x, int y, int w, int h, uint32_t color) {
+    if (!set.source) return;
     const auto& b = core().brightness;
-    SDL_SetTextureColorMod(t, detail::Scale((color >> 16) & 0xff, b.r),
-                           detail::Scale((color >> 8) & 0xff, b.g), detail::Scale(color & 0xff, b.b));
+    SDL_Texture* t = detail::TextureFor(set, true, detail::Scale((color >> 16) & 0xff, b.r),
+                                        detail::Scale((color >> 8) & 0xff, b.g),
+                                        detail::Scale(color & 0xff, b.b));
+    if (!t) return;
     SDL_Rect dst{x, y, w, h};
     SDL_RenderCopy(core().renderer, t, nullptr, &dst);
 }
@@ -190,8 +195,8 @@ void DrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t
         for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
             uint32_t cp = NextCodePoint(p);
             if (cp == 0) continue;
-            const Glyph& g = GetGlyph(*f, cp);
-            if (g.edge) Copy(g.edge, pen + g.offsetX, y, g.edgeW, g.edgeH, edgeColor);
+            Glyph& g = GetGlyph(*f, cp);
+            Copy(g.edge, pen + g.offsetX, y, g.edgeW, g.edgeH, edgeColor);
             pen += g.advance;
         }
     }
@@ -199,8 +204,8 @@ void DrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t
     for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
         uint32_t cp = NextCodePoint(p);
         if (cp == 0) continue;
-        const Glyph& g = GetGlyph(*f, cp);
-        if (g.fill) Copy(g.fill, pen + g.offsetX, y + inset, g.w, g.h, color);
+        Glyph& g = GetGlyph(*f, cp);
+        Copy(g.fill, pen + g.offsetX, y + inset, g.w, g.h, color);
         pen += g.advance;
     }
 }

@@ -1,0 +1,601 @@
+// Tests of the platform layer, headless (offscreen video, dummy audio): the
+// drawing results read back from the screen, text allocation, the key and
+// pad translation fed through SDL's event queue, a virtual controller, audio
+// fallback, random numbers and screenshots. Fixture files are generated.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/platform/platform.h"
+#include "app/platform/platform_internal.h"
+
+// Counts C++ heap allocations so the text test can prove a frame needs none.
+namespace {
+std::atomic<uint64_t> cppAllocations{0};
+}
+void* operator new(std::size_t n) {
+    cppAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+    uint8_t r, g, b;
+};
+
+fs::path TempDir() {
+    static fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("platform_test_" + std::to_string(getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Removes the fixture files when the test program ends.
+struct TempDirCleanup : ::testing::Environment {
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(TempDir(), ec);
+    }
+};
+const auto* const cleanup = ::testing::AddGlobalTestEnvironment(new TempDirCleanup);
+
+// Writes a 24-bit BMP of w x h pixels given row by row.
+std::string WriteBmp(const char* name, int w, int h, const std::vector<Rgb>& px) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+            p[0] = px[y * w + x].r;
+            p[1] = px[y * w + x].g;
+            p[2] = px[y * w + x].b;
+        }
+    std::string path = (TempDir() / name).string();
+    EXPECT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+    SDL_FreeSurface(s);
+    return path;
+}
+
+std::string WriteSolidBmp(const char* name, int w, int h, Rgb c) {
+    return WriteBmp(name, w, h, std::vector<Rgb>(w * h, c));
+}
+
+// A 22050 Hz mono 16-bit WAV of a square wave lasting ms milliseconds.
+std::string WriteWav(const char* name, int ms) {
+    const uint32_t samples = 22050u * ms / 1000, bytes = samples * 2;
+    std::string path = (TempDir() / name).string();
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4), u32(36 + bytes), f.write("WAVEfmt ", 8), u32(16), u16(1), u16(1);
+    u32(22050), u32(44100), u16(2), u16(16), f.write("data", 4), u32(bytes);
+    for (uint32_t i = 0; i < samples; ++i) u16((i / 25) % 2 ? 4000 : static_cast<uint16_t>(-4000));
+    return path;
+}
+
+class Platform : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::Config cfg;
+        cfg.title = "テスト";
+        cfg.paced = false;
+        cfg.seed = 1;
+        ASSERT_EQ(plat::Init(cfg), 0);
+        screen.resize(plat::kScreenWidth * plat::kScreenHeight);
+    }
+    void TearDown() override { plat::Shutdown(); }
+
+    void Read() { ASSERT_TRUE(plat::ReadScreen(screen.data())); }
+    Rgb At(int x, int y) const {
+        uint32_t p = screen[y * plat::kScreenWidth + x];
+        return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+    }
+    void ExpectAt(int x, int y, Rgb c) const {
+        Rgb a = At(x, y);
+        EXPECT_TRUE(a.r == c.r && a.g == c.g && a.b == c.b)
+            << "at (" << x << ", " << y << "): got " << int(a.r) << "," << int(a.g) << ","
+            << int(a.b) << " want " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+
+    std::vector<uint32_t> screen;
+};
+
+constexpr Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255},
+    kWhite{255, 255, 255}, kGround{50, 60, 70};
+
+TEST_F(Platform, BlackIsSkippedOnlyByTransparentDraws) {
+    // 3 x 2: black, red, green / blue, black, white.
+    int h = plat::LoadImage(WriteBmp("key.bmp", 3, 2, {kBlack, kRed, kGreen, kBlue, kBlack, kWhite}).c_str());
+    ASSERT_GE(h, 0);
+    int w = 0, hh = 0;
+    ASSERT_TRUE(plat::GetImageSize(h, &w, &hh));
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(hh, 2);
+    plat::DrawBox(0, 0, 100, 100, plat::Color(kGround.r, kGround.g, kGround.b), true);
+    plat::DrawImage(10, 10, h, true);
+    plat::DrawImage(20, 10, h, false);
+    Read();
+    const Rgb want[] = {kBlack, kRed, kGreen, kBlue, kBlack, kWhite};
+    for (int i = 0; i < 6; ++i) {
+        int x = i % 3, y = i / 3;
+        bool black = want[i].r == 0 && want[i].g == 0 && want[i].b == 0;
+        ExpectAt(10 + x, 10 + y, black ? kGround : want[i]);
+        ExpectAt(20 + x, 10 + y, want[i]);
+    }
+    ExpectAt(13, 10, kGround);  // nothing drawn past the image
+}
+
+TEST_F(Platform, DivImageCellsRowByRowAndSwap) {
+    // A 3 x 2 sheet of 2 x 2 cells: red, green, blue / white, grey, (unused).
+    const Rgb cells[] = {kRed, kGreen, kBlue, kWhite, {90, 90, 90}, {1, 2, 3}};
+    std::vector<Rgb> px(6 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) px[y * 6 + x] = cells[(y / 2) * 3 + x / 2];
+    std::string sheet = WriteBmp("sheet.bmp", 6, 4, px);
+    int h[5];
+    ASSERT_EQ(plat::LoadDivImage(sheet.c_str(), 5, 3, 2, 2, 2, h), 0);
+    int w = 0, hh = 0;
+    ASSERT_TRUE(plat::GetImageSize(h[4], &w, &hh));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(hh, 2);
+    plat::SwapImages(h[0], h[4]);
+    for (int i = 0; i < 5; ++i) plat::DrawImage(10 * i, 0, h[i], false);
+    Read();
+    const Rgb want[] = {cells[4], kGreen, kBlue, kWhite, kRed};
+    for (int i = 0; i < 5; ++i) {
+        ExpectAt(10 * i, 0, want[i]);
+        ExpectAt(10 * i + 1, 1, want[i]);
+        ExpectAt(10 * i + 2, 0, kBlack);
+    }
+
+    int untouched[2] = {-7, -7};
+    EXPECT_EQ(plat::LoadDivImage(sheet.c_str(), 2, 4, 1, 2, 2, untouched), -1);  // wider than the sheet
+    EXPECT_EQ(plat::LoadDivImage((TempDir() / "missing.bmp").c_str(), 2, 2, 1, 2, 2, untouched), -1);
+    EXPECT_EQ(untouched[0], -7);
+    EXPECT_EQ(plat::LoadImage((TempDir() / "missing.bmp").c_str()), -1);
+}
+
+TEST_F(Platform, RotationIsClockwiseAboutThePivotAndScaled) {
+    int h = plat::LoadImage(WriteSolidBmp("bar.bmp", 20, 10, kRed).c_str());
+    ASSERT_GE(h, 0);
+    // Pivot at the middle of the left edge, a quarter turn, double size: the
+    // 40 x 20 bar hangs down from (100, 100), 20 wide.
+    plat::DrawImageRotatedPivot(100, 100, 0, 5, 2.0, std::numbers::pi / 2, h, true);
+    // Centred: a half-size bar around (300, 300), turned upright.
+    plat::DrawImageRotated(300, 300, 0.5, std::numbers::pi / 2, h, true);
+    Read();
+    ExpectAt(100, 103, kRed);
+    ExpectAt(92, 120, kRed);
+    ExpectAt(108, 137, kRed);
+    ExpectAt(100, 96, kBlack);   // counter-clockwise would draw here
+    ExpectAt(113, 120, kBlack);  // wider than scaled
+    ExpectAt(100, 143, kBlack);  // longer than scaled
+    ExpectAt(300, 297, kRed);
+    ExpectAt(300, 303, kRed);
+    ExpectAt(306, 300, kBlack);
+    ExpectAt(300, 308, kBlack);
+}
+
+TEST_F(Platform, BrightnessScalesImagesBoxesAndText) {
+    int h = plat::LoadImage(WriteSolidBmp("white.bmp", 4, 4, kWhite).c_str());
+    ASSERT_GE(h, 0);
+    plat::SetDrawBrightness(128, 255, 64);
+    plat::DrawImage(0, 0, h, false);
+    plat::DrawBox(10, 0, 14, 4, plat::Color(255, 255, 255), true);
+    plat::DrawText(20, 0, "■", plat::Color(255, 255, 255));
+    plat::DrawImageStretched(40, 0, 48, 8, h, true);
+    plat::SetDrawBrightness(255, 255, 255);
+    plat::DrawBox(60, 0, 64, 4, plat::Color(200, 100, 50), true);
+    Read();
+    const Rgb dim{128, 255, 64};
+    ExpectAt(1, 1, dim);
+    ExpectAt(11, 1, dim);
+    ExpectAt(44, 4, dim);
+    ExpectAt(61, 1, {200, 100, 50});
+    Rgb brightest{0, 0, 0};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 20; x < 36; ++x)
+            if (At(x, y).g > brightest.g) brightest = At(x, y);
+    EXPECT_EQ(brightest.r, 128);
+    EXPECT_EQ(brightest.g, 255);
+    EXPECT_EQ(brightest.b, 64);
+}
+
+TEST_F(Platform, BoxOutlineIsOnePixelInsideExclusiveCorners) {
+    plat::DrawBox(10, 10, 20, 15, plat::Color(0, 0, 255), false);
+    Read();
+    ExpectAt(10, 10, kBlue);
+    ExpectAt(19, 14, kBlue);
+    ExpectAt(15, 12, kBlack);
+    ExpectAt(20, 10, kBlack);
+    ExpectAt(10, 15, kBlack);
+}
+
+// Bounds of the pixels that are not black.
+struct Bounds {
+    int x0 = 9999, y0 = 9999, x1 = -1, y1 = -1;
+};
+Bounds InkBounds(const std::vector<uint32_t>& s, uint32_t onlyColour = 0) {
+    Bounds b;
+    for (int y = 0; y < plat::kScreenHeight; ++y)
+        for (int x = 0; x < plat::kScreenWidth; ++x) {
+            uint32_t p = s[y * plat::kScreenWidth + x] & 0xffffff;
+            if (p == 0 || (onlyColour && p != onlyColour)) continue;
+            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+        }
+    return b;
+}
+
+TEST_F(Platform, TextPlacementOutlineAndBadBytes) {
+    EXPECT_EQ(plat::GetTextWidth("AB"), 16);  // 16 px face: half-width advance 8
+    EXPECT_EQ(plat::GetTextWidth("雀荘"), 32);
+    // Malformed UTF-8 draws nothing for the bad bytes and stays in bounds:
+    // a stray continuation, an overlong form, a truncated sequence.
+    EXPECT_EQ(plat::GetTextWidth("\x80" "A\xc0\xaf" "B\xe9\x9b"), 16);
+    plat::DrawText(100, 100, "\xff\xfe\xe9", plat::Color(255, 255, 255));
+    Read();
+    EXPECT_EQ(InkBounds(screen).x1, -1);
+
+    plat::ClearScreen();
+    plat::DrawText(100, 100, "雀荘", plat::Color(255, 255, 255));
+    Read();
+    Bounds b = InkBounds(screen);
+    // Around the ink the glyph cells are transparent.
+    plat::DrawBox(0, 0, 800, 600, plat::Color(kGround.r, kGround.g, kGround.b), true);
+    plat::DrawText(100, 100, "雀荘", plat::Color(255, 255, 255));
+    Read();
+    ExpectAt(100, 100, kGround);
+    ExpectAt(131, 115, kGround);
+    EXPECT_GE(b.x0, 100);
+    EXPECT_LE(b.x1, 131);
+    EXPECT_GE(b.y0, 100);
+    EXPECT_LE(b.y1, 115);
+    EXPECT_GT(b.x1 - b.x0, 20);
+
+    int edged = plat::CreateFont(24, plat::kFontAntialiasedEdge);
+    ASSERT_GE(edged, 0);
+    plat::ClearScreen();
+    plat::DrawText(200, 200, "亭", plat::Color(255, 255, 255), edged, plat::Color(0, 0, 0));
+    Read();
+    Bounds fill = InkBounds(screen);
+    plat::ClearScreen();
+    plat::DrawText(200, 200, "亭", plat::Color(255, 255, 255), edged, plat::Color(0, 0, 255));
+    Read();
+    Bounds all = InkBounds(screen);
+    ASSERT_GE(fill.x1, 0);
+    // The outline rings the glyph by its 2 px width on every side.
+    EXPECT_NEAR(fill.x0 - all.x0, 2, 1);
+    EXPECT_NEAR(all.x1 - fill.x1, 2, 1);
+    EXPECT_NEAR(fill.y0 - all.y0, 2, 1);
+    EXPECT_NEAR(all.y1 - fill.y1, 2, 1);
+    EXPECT_GE(all.x0, 200);
+    EXPECT_GE(all.y0, 200);
+}
+
+TEST_F(Platform, FrameOfSeenTextAndImagesAllocatesNothing) {
+    int big = plat::CreateFont(48, plat::kFontPlain);
+    int edged = plat::CreateFont(24, plat::kFontAntialiasedEdge);
+    int img = plat::LoadImage(WriteSolidBmp("tile.bmp", 25, 35, {200, 180, 20}).c_str());
+    ASSERT_GE(img, 0);
+    plat::RawInput in;
+    // Each image and string in more than one draw state (blend, tint) and
+    // under two brightness levels: the states SDL keeps per texture.
+    auto frame = [&] {
+        plat::ProcessMessages();
+        plat::ReadInput(&in);
+        plat::ClearScreen();
+        plat::DrawImage(10, 10, img, true);
+        plat::DrawImage(40, 10, img, false);
+        plat::DrawText(10, 130, "ゲーム開始", plat::Color(0, 0, 0), edged, plat::Color(0, 0, 0));
+        plat::SetDrawBrightness(200, 200, 200);
+        plat::DrawImage(10, 10, img, true);
+        plat::DrawImage(40, 10, img, false);
+        plat::DrawBox(0, 0, 50, 50, plat::Color(1, 2, 3), false);
+        plat::DrawText(10, 100, "雀荘「青嵐亭」 Score 12,000点", plat::Color(255, 255, 0));
+        plat::DrawText(10, 130, "ゲーム開始", plat::Color(255, 255, 255), edged, plat::Color(1, 1, 1));
+        plat::DrawText(10, 160, "ロン", plat::Color(255, 0, 0), big);
+        plat::SetDrawBrightness(255, 255, 255);
+        plat::DrawText(10, 220, "ロン", plat::Color(255, 255, 255), big);
+        plat::Flip();
+    };
+    frame();
+    frame();
+    const uint64_t cpp = cppAllocations.load(), sdl = plat::SdlAllocationCount();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(cppAllocations.load() - cpp, 0u);
+    EXPECT_EQ(plat::SdlAllocationCount() - sdl, 0u);
+}
+
+void PushKey(SDL_Scancode sc, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    SDL_PushEvent(&e);
+}
+
+TEST_F(Platform, KeysMapToDirectInputCodesAndPadBits) {
+    struct Case {
+        SDL_Scancode sc;
+        std::vector<int> codes;
+        uint32_t pad;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_ESCAPE, {1}, 4096},       {SDL_SCANCODE_1, {2}, 0},
+        {SDL_SCANCODE_0, {11}, 0},              {SDL_SCANCODE_MINUS, {12}, 0},
+        {SDL_SCANCODE_EQUALS, {13, 144}, 0},    {SDL_SCANCODE_BACKSLASH, {43, 125}, 0},
+        {SDL_SCANCODE_INTERNATIONAL3, {125}, 0}, {SDL_SCANCODE_BACKSPACE, {14}, 0},
+        {SDL_SCANCODE_TAB, {15}, 0},            {SDL_SCANCODE_RETURN, {28}, 0},
+        {SDL_SCANCODE_KP_ENTER, {156}, 0},      {SDL_SCANCODE_LCTRL, {29}, 0},
+        {SDL_SCANCODE_RCTRL, {157}, 0},         {SDL_SCANCODE_LSHIFT, {42}, 0},
+        {SDL_SCANCODE_RSHIFT, {54}, 0},         {SDL_SCANCODE_SPACE, {57}, 8192},
+        {SDL_SCANCODE_F1, {59}, 0},             {SDL_SCANCODE_F5, {63}, 0},
+        {SDL_SCANCODE_F11, {87}, 0},            {SDL_SCANCODE_F12, {88}, 0},
+        {SDL_SCANCODE_Z, {44}, 16},             {SDL_SCANCODE_X, {45}, 32},
+        {SDL_SCANCODE_C, {46}, 64},             {SDL_SCANCODE_A, {30}, 128},
+        {SDL_SCANCODE_S, {31}, 256},            {SDL_SCANCODE_D, {32}, 512},
+        {SDL_SCANCODE_Q, {16}, 1024},           {SDL_SCANCODE_W, {17}, 2048},
+        {SDL_SCANCODE_P, {25}, 0},              {SDL_SCANCODE_L, {38}, 0},
+        {SDL_SCANCODE_M, {50}, 0},              {SDL_SCANCODE_DOWN, {208}, 1},
+        {SDL_SCANCODE_LEFT, {203}, 2},          {SDL_SCANCODE_RIGHT, {205}, 4},
+        {SDL_SCANCODE_UP, {200}, 8},            {SDL_SCANCODE_KP_2, {80}, 1},
+        {SDL_SCANCODE_KP_4, {75}, 2},           {SDL_SCANCODE_KP_6, {77}, 4},
+        {SDL_SCANCODE_KP_8, {72}, 8},           {SDL_SCANCODE_KP_7, {71}, 0},
+        {SDL_SCANCODE_KP_PERIOD, {83}, 0},      {SDL_SCANCODE_KP_MULTIPLY, {55}, 0},
+        {SDL_SCANCODE_HOME, {199}, 0},          {SDL_SCANCODE_PAGEUP, {201}, 0},
+        {SDL_SCANCODE_END, {207}, 0},           {SDL_SCANCODE_PAGEDOWN, {209}, 0},
+        {SDL_SCANCODE_INSERT, {210}, 0},        {SDL_SCANCODE_DELETE, {211}, 0},
+    };
+    plat::RawInput in;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetScancodeName(c.sc));
+        PushKey(c.sc, true);
+        ASSERT_TRUE(plat::ProcessMessages());
+        plat::ReadInput(&in);
+        int down = 0;
+        for (int k = 0; k < 256; ++k) down += in.keys[k] != 0;
+        EXPECT_EQ(down, static_cast<int>(c.codes.size()));
+        for (int code : c.codes) EXPECT_NE(in.keys[code], 0) << code;
+        EXPECT_EQ(in.padBits, c.pad);
+        PushKey(c.sc, false);
+        ASSERT_TRUE(plat::ProcessMessages());
+        plat::ReadInput(&in);
+        for (int code : c.codes) EXPECT_EQ(in.keys[code], 0) << code;
+        EXPECT_EQ(in.padBits, 0u);
+    }
+    // Scancodes beyond SDL's table are ignored, not written out of bounds.
+    PushKey(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5), true);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::ReadInput(&in);
+    for (int k = 0; k < 256; ++k) EXPECT_EQ(in.keys[k], 0);
+    EXPECT_EQ(plat::detail::KeyCodeForScancode(-1), 0);
+    EXPECT_EQ(plat::detail::KeyCodeForScancode(100000), 0);
+}
+
+TEST_F(Platform, PointerIsInLogicalPixelsAndButtonsAreBits) {
+    SDL_Window* win = plat::detail::core().window;
+    const uint32_t id = SDL_GetWindowID(win);
+    auto push = [&](uint32_t type, int x, int y, uint8_t button) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = id, e.motion.x = x, e.motion.y = y;
+        } else {
+            e.button.windowID = id, e.button.x = x, e.button.y = y, e.button.button = button;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        SDL_PushEvent(&e);
+    };
+    plat::RawInput in;
+    push(SDL_MOUSEMOTION, 123, 456, 0);
+    push(SDL_MOUSEBUTTONDOWN, 123, 456, SDL_BUTTON_LEFT);
+    push(SDL_MOUSEBUTTONDOWN, 123, 456, SDL_BUTTON_MIDDLE);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.pointerX, 123);
+    EXPECT_EQ(in.pointerY, 456);
+    EXPECT_EQ(in.mouseButtons, 5u);
+    push(SDL_MOUSEBUTTONUP, 123, 456, SDL_BUTTON_LEFT);
+    push(SDL_MOUSEBUTTONDOWN, 123, 456, SDL_BUTTON_RIGHT);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.mouseButtons, 6u);
+
+    // A window twice the size (letterbox-free) halves window coordinates.
+    SDL_SetWindowSize(win, 1600, 1200);
+    ASSERT_TRUE(plat::ProcessMessages());
+    push(SDL_MOUSEMOTION, 800, 601, 0);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.pointerX, 400);
+    EXPECT_EQ(in.pointerY, 300);
+}
+
+TEST_F(Platform, FirstControllerAddsPadBits) {
+    // The offscreen window never has focus, and SDL drops controller presses
+    // for unfocused windows unless told otherwise.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joy = SDL_JoystickOpen(index);
+    ASSERT_NE(joy, nullptr);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::RawInput in;
+
+    struct Case {
+        int button;
+        uint32_t bit;
+    };
+    const Case buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, 16},   {SDL_CONTROLLER_BUTTON_B, 32},
+        {SDL_CONTROLLER_BUTTON_X, 64},   {SDL_CONTROLLER_BUTTON_Y, 128},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 256}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 512},
+        {SDL_CONTROLLER_BUTTON_BACK, 1024}, {SDL_CONTROLLER_BUTTON_START, 2048},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 4}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 8},
+    };
+    for (const Case& c : buttons) {
+        SCOPED_TRACE(c.button);
+        SDL_JoystickSetVirtualButton(joy, c.button, SDL_PRESSED);
+        ASSERT_TRUE(plat::ProcessMessages());
+        plat::ReadInput(&in);
+        EXPECT_EQ(in.padBits, c.bit);
+        SDL_JoystickSetVirtualButton(joy, c.button, SDL_RELEASED);
+    }
+    struct Stick {
+        int16_t x, y;
+        uint32_t bits;
+    };
+    const Stick sticks[] = {
+        {-20000, 0, 2}, {20000, 0, 4}, {0, -20000, 8}, {0, 20000, 1},
+        {20000, 20000, 5}, {-15000, 15000, 0},  // inside the dead zone
+    };
+    for (const Stick& s : sticks) {
+        SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, s.x);
+        SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, s.y);
+        ASSERT_TRUE(plat::ProcessMessages());
+        plat::ReadInput(&in);
+        EXPECT_EQ(in.padBits, s.bits) << s.x << "," << s.y;
+    }
+    // The keyboard and the controller combine; unplugging drops the controller.
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    PushKey(SDL_SCANCODE_X, true);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.padBits, 16u | 32u);
+    SDL_JoystickClose(joy);
+    SDL_JoystickDetachVirtual(index);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.padBits, 32u);
+}
+
+TEST_F(Platform, ScriptedInputAndQuit) {
+    plat::RawInput script;
+    script.pointerX = 7;
+    script.padBits = 16;
+    script.keys[28] = 1;
+    plat::SetScriptedInput(&script);
+    PushKey(SDL_SCANCODE_ESCAPE, true);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::RawInput in;
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.pointerX, 7);
+    EXPECT_EQ(in.padBits, 16u);
+    EXPECT_EQ(in.keys[28], 1);
+    EXPECT_EQ(in.keys[1], 0);
+    plat::SetScriptedInput(nullptr);
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.keys[1], 1);
+
+    plat::InjectQuit();
+    EXPECT_FALSE(plat::ProcessMessages());
+    EXPECT_FALSE(plat::ProcessMessages());  // the window stays gone
+}
+
+TEST_F(Platform, WindowCloseEndsTheLoop) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(plat::ProcessMessages());
+    plat::Shutdown();
+    plat::Shutdown();
+    EXPECT_FALSE(plat::IsInitialised());
+}
+
+TEST_F(Platform, ScreenshotIsWrittenAsPng) {
+    std::string path = (TempDir() / "shot.png").string();
+    fs::remove(path);
+    plat::DrawBox(0, 0, 800, 600, plat::Color(10, 20, 30), true);
+    plat::RequestScreenshot(path.c_str());
+    plat::Flip();
+    std::ifstream f(path, std::ios::binary);
+    char sig[8] = {};
+    f.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_GT(fs::file_size(path), 100u);
+}
+
+TEST_F(Platform, SoundsPlayOnTheDummyDriver) {
+    int s = plat::LoadSound(WriteWav("beep.wav", 60).c_str());
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(plat::LoadSound((TempDir() / "missing.wav").c_str()), -1);
+    plat::SetSoundVolume(s, 128);
+    const uint64_t t0 = SDL_GetTicks64();
+    plat::PlaySound(s, true);
+    EXPECT_GE(SDL_GetTicks64() - t0, 40u);  // played to its end, in real time
+    EXPECT_EQ(plat::LastSoundPlayed(), s);
+    for (int i = 0; i < 20; ++i) plat::PlaySound(s, false);  // more than the channels
+
+    int m = plat::LoadMusic(WriteWav("tune.wav", 30).c_str());
+    ASSERT_GE(m, 0);
+    EXPECT_EQ(plat::CurrentMusic(), -1);
+    plat::SetMusicVolume(255);
+    plat::PlayMusic(m, true);
+    EXPECT_EQ(plat::CurrentMusic(), m);
+    plat::StopMusic(m + 1);
+    EXPECT_EQ(plat::CurrentMusic(), m);
+    plat::StopMusic(m);
+    EXPECT_EQ(plat::CurrentMusic(), -1);
+    plat::DeleteAllSounds();
+    EXPECT_EQ(plat::LastSoundPlayed(), -1);
+    plat::PlaySound(s, true);  // a stale handle is ignored
+}
+
+TEST(PlatformAudio, MissingSoundDeviceFallsBackToSilence) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    plat::Config cfg;
+    cfg.paced = false;
+    EXPECT_EQ(plat::Init(cfg), 0);
+    EXPECT_GE(plat::LoadSound(WriteWav("fallback.wav", 10).c_str()), 0);
+    plat::Shutdown();
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(PlatformRandom, UniformDeterministicAndInRange) {
+    plat::SeedRandom(42);
+    std::vector<int> a;
+    for (int i = 0; i < 100; ++i) a.push_back(plat::Random(135));
+    plat::SeedRandom(42);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(plat::Random(135), a[i]);
+    plat::SeedRandom(43);
+    int same = 0;
+    for (int i = 0; i < 100; ++i) same += plat::Random(135) == a[i];
+    EXPECT_LT(same, 10);
+
+    EXPECT_EQ(plat::Random(0), 0);
+    EXPECT_EQ(plat::Random(-5), 0);
+    // Both ends occur, nothing outside, counts close to even.
+    int counts[7] = {};
+    for (int i = 0; i < 70000; ++i) {
+        int r = plat::Random(6);
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 6);
+        ++counts[r];
+    }
+    for (int c : counts) EXPECT_NEAR(c, 10000, 400);
+    bool sawMax = false;
+    for (int i = 0; i < 1000 && !sawMax; ++i) sawMax = plat::Random(0x7ffffffe) > 0x70000000;
+    EXPECT_TRUE(sawMax);
+}
+
+}  // namespace
