@@ -89,6 +89,18 @@ std::string WriteWav(const char* name, int ms) {
     return path;
 }
 
+// A Standard MIDI File of one quarter note.
+std::string WriteMidi(const char* name) {
+    const unsigned char bytes[] = {
+        'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0,  // format 0, 480 per quarter
+        'M', 'T', 'r', 'k', 0, 0, 0, 16,
+        0x00, 0xc0, 0x00, 0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xff, 0x2f, 0x00,
+    };
+    std::string path = (TempDir() / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    return path;
+}
+
 class Platform : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -554,8 +566,14 @@ TEST_F(Platform, SoundsPlayOnTheDummyDriver) {
     EXPECT_EQ(plat::CurrentMusic(), m);
     plat::StopMusic(m);
     EXPECT_EQ(plat::CurrentMusic(), -1);
+    // MIDI goes through FluidSynth and the installed soundfont.
+    int midi = plat::LoadMusic(WriteMidi("tune.mid").c_str());
+    ASSERT_GE(midi, 0);
+    plat::PlayMusic(midi, false);
+    EXPECT_EQ(plat::CurrentMusic(), midi);
     plat::DeleteAllSounds();
     EXPECT_EQ(plat::LastSoundPlayed(), -1);
+    EXPECT_EQ(plat::CurrentMusic(), -1);
     plat::PlaySound(s, true);  // a stale handle is ignored
 }
 

@@ -194,7 +194,7 @@ void DrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t
         int pen = x;
         for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
             uint32_t cp = NextCodePoint(p);
-            if (cp == 0) continue;
+            if (cp < 0x20) continue;  // malformed bytes and control codes
             Glyph& g = GetGlyph(*f, cp);
             Copy(g.edge, pen + g.offsetX, y, g.edgeW, g.edgeH, edgeColor);
             pen += g.advance;
@@ -203,7 +203,7 @@ void DrawText(int x, int y, const char* utf8, uint32_t color, int font, uint32_t
     int pen = x + inset;
     for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
         uint32_t cp = NextCodePoint(p);
-        if (cp == 0) continue;
+        if (cp < 0x20) continue;  // malformed bytes and control codes
         Glyph& g = GetGlyph(*f, cp);
         Copy(g.fill, pen + g.offsetX, y + inset, g.w, g.h, color);
         pen += g.advance;
@@ -216,7 +216,7 @@ int GetTextWidth(const char* utf8, int font) {
     int width = 0;
     for (auto* p = reinterpret_cast<const unsigned char*>(utf8); *p;) {
         uint32_t cp = NextCodePoint(p);
-        if (cp != 0) width += GetGlyph(*f, cp).advance;
+        if (cp >= 0x20) width += GetGlyph(*f, cp).advance;
     }
     return width + (f->edge && width > 0 ? 2 * kEdgeWidth : 0);
 }
