@@ -94,26 +94,41 @@ void WaitForNextTick() {
 char screenshotPath[512] = {};
 bool screenshotPending = false;
 
+// Reads what the window shows of the 800 x 600 canvas into a new surface of
+// the output's size (so a rounding of the letterbox can never overrun it);
+// *shown is the canvas's part of it. nullptr on failure.
+SDL_Surface* ReadBackBuffer(uint32_t format, SDL_Rect* shown) {
+    SDL_Renderer* r = core().renderer;
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r, &ow, &oh) != 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, format);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(r, nullptr, format, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(r, &vp);
+    SDL_RenderGetScale(r, &sx, &sy);
+    shown->x = 0;
+    shown->y = 0;
+    shown->w = SDL_clamp(static_cast<int>(vp.w * sx + 0.5f), 1, ow);
+    shown->h = SDL_clamp(static_cast<int>(vp.h * sy + 0.5f), 1, oh);
+    return s;
+}
+
 void SaveScreenshot() {
     screenshotPending = false;
-    SDL_Renderer* r = core().renderer;
-    int w = 0, h = 0;
-    SDL_Rect vp;
-    SDL_RenderGetViewport(r, &vp);
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(r, &sx, &sy);
-    // The viewport is in logical pixels; the back buffer holds it scaled.
-    w = static_cast<int>(vp.w * sx + 0.5f);
-    h = static_cast<int>(vp.h * sy + 0.5f);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-    if (!s) {
-        std::fprintf(stderr, "screenshot: %s\n", SDL_GetError());
-        return;
-    }
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, s->pixels, s->pitch) != 0 ||
-        IMG_SavePNG(s, screenshotPath) != 0) {
+    SDL_Rect shown;
+    SDL_Surface* s = ReadBackBuffer(SDL_PIXELFORMAT_RGB888, &shown);
+    SDL_Surface* canvas =
+        s ? SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, shown.w, shown.h, 32, s->pitch,
+                                               SDL_PIXELFORMAT_RGB888)
+          : nullptr;
+    if (!canvas || IMG_SavePNG(canvas, screenshotPath) != 0)
         std::fprintf(stderr, "screenshot %s: %s\n", screenshotPath, SDL_GetError());
-    }
+    SDL_FreeSurface(canvas);
     SDL_FreeSurface(s);
 }
 
@@ -239,29 +254,22 @@ bool ReadScreen(uint32_t* out) {
     if (!r || !out) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r, &sx, &sy);
-    bool ok;
     if (sx == 1.0f && sy == 1.0f) {
-        ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out,
-                                  kScreenWidth * 4) == 0;
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out, kScreenWidth * 4) != 0)
+            return false;
     } else {
-        // A scaled window: read what is shown and sample it back to 800 x 600.
-        SDL_Rect vp;
-        SDL_RenderGetViewport(r, &vp);
-        int w = static_cast<int>(vp.w * sx + 0.5f), h = static_cast<int>(vp.h * sy + 0.5f);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
-                                       s->pitch) == 0;
-        if (ok) {
-            for (int y = 0; y < kScreenHeight; ++y) {
-                auto* row = static_cast<const uint8_t*>(s->pixels) + (y * h / kScreenHeight) * s->pitch;
-                for (int x = 0; x < kScreenWidth; ++x)
-                    out[y * kScreenWidth + x] =
-                        reinterpret_cast<const uint32_t*>(row)[x * w / kScreenWidth];
-            }
+        // A scaled window: sample what it shows back to 800 x 600.
+        SDL_Rect shown;
+        SDL_Surface* s = ReadBackBuffer(SDL_PIXELFORMAT_ARGB8888, &shown);
+        if (!s) return false;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + (y * shown.h / kScreenHeight) * s->pitch);
+            for (int x = 0; x < kScreenWidth; ++x)
+                out[y * kScreenWidth + x] = row[x * shown.w / kScreenWidth];
         }
         SDL_FreeSurface(s);
     }
-    if (!ok) return false;
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) out[i] |= 0xff000000u;
     return true;
 }
