@@ -1,0 +1,374 @@
+// Table, title, deal-name glyphs, rank marks, the first-dealer marker, point
+// sticks, win-display frames, the action-bar backdrop and the banners.
+#include "output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace assetgen {
+namespace {
+
+constexpr uint32_t kGold = 0xE2B650, kGoldDark = 0x8A6420, kIndigo = 0x1B2D56, kIndigoDeep = 0x101A36,
+                   kIvory = 0xF7F1E1, kCrimson = 0x9E1B22, kInkDark = 0x161A28;
+
+// Small deterministic generator for textures.
+struct Noise {
+    uint32_t s;
+    explicit Noise(uint32_t seed) : s(seed) {}
+    double Next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s & 0xffffff) / double(0x1000000);
+    }
+};
+
+void Gradient(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<std::pair<double, uint32_t>> stops) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (auto [t, rgb] : stops)
+        cairo_pattern_add_color_stop_rgb(g, t, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+    cairo_set_source(cr, g);
+    cairo_pattern_destroy(g);
+}
+
+// Lettering with an outline: stroke first, then fill, optional drop shadow.
+void Lettering(cairo_t* cr, const std::string& text, double size, double cx, double cy, uint32_t fill,
+               uint32_t outline, double outlineW, double maxW = 0, double shadow = 0, double squeeze = 1.0) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    if (shadow > 0) {
+        TextPathCentered(cr, text, size, cx + shadow, cy + shadow, maxW, squeeze);
+        SetRgb(cr, 0x0C0C10, 0.85);
+        cairo_set_line_width(cr, outlineW);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    }
+    TextPathCentered(cr, text, size, cx, cy, maxW, squeeze);
+    SetRgb(cr, outline);
+    cairo_set_line_width(cr, outlineW);
+    cairo_stroke_preserve(cr);
+    SetRgb(cr, fill);
+    cairo_fill(cr);
+}
+
+Image Table() {
+    constexpr int w = 800, h = 600;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    // felt: light enough that black text stays readable on it
+    cairo_pattern_t* g = cairo_pattern_create_radial(400, 300, 60, 400, 300, 520);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.25, 0.58, 0.38);
+    cairo_pattern_add_color_stop_rgb(g, 0.7, 0.20, 0.50, 0.32);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.13, 0.36, 0.23);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    Image img = c.Opaque();
+    // fibre texture: fine per-pixel grain plus faint diagonal weave
+    Noise n(0x5EA12A);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double d = (n.Next() - 0.5) * 10 + (((x + y) % 4 == 0) ? 2.0 : 0.0);
+            uint32_t p = img.at(x, y), out = 0;
+            for (int sh = 0; sh <= 16; sh += 8) {
+                int v = int((p >> sh) & 255) + int(std::lround(d));
+                out |= uint32_t(std::clamp(v, 1, 255)) << sh;
+            }
+            img.at(x, y) = out;
+        }
+    // centre panel behind the dead wall and the riichi sticks, and a lacquered rim
+    Canvas o(w, h);
+    cr = o.cr();
+    PaintImage(cr, img, 0, 0);
+    SetRgb(cr, 0x0A2814, 0.18);
+    RoundRect(cr, 290, 238, 220, 144, 14);
+    cairo_fill(cr);
+    SetRgb(cr, 0xCFE8D4, 0.22);
+    cairo_set_line_width(cr, 1.5);
+    RoundRect(cr, 290.5, 238.5, 219, 143, 14);
+    cairo_stroke(cr);
+    SetRgb(cr, 0x0B1F12, 0.5);
+    RoundRect(cr, 295.5, 243.5, 209, 133, 11);
+    cairo_stroke(cr);
+    // the parlour's name, woven faintly into the felt at the centre top
+    TextPathCentered(cr, "青嵐亭", 22, 400, 232, 0, 1.0);
+    SetRgb(cr, 0xDFF2E2, 0.13);
+    cairo_fill(cr);
+    // rim
+    Gradient(cr, 0, 0, 0, h, {{0, 0x5A2E16}, {0.5, 0x7A4220}, {1, 0x4A2410}});
+    cairo_set_line_width(cr, 10);
+    cairo_rectangle(cr, 5, 5, w - 10, h - 10);
+    cairo_stroke(cr);
+    SetRgb(cr, 0xC89A5A, 0.7);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, 10.5, 10.5, w - 21, h - 21);
+    cairo_stroke(cr);
+    SetRgb(cr, 0x2A1408);
+    cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+    cairo_stroke(cr);
+    return o.Opaque();
+}
+
+Image Title() {
+    constexpr int w = 640, h = 292;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    // hanging signboard: lacquered indigo with a gold double rule
+    cairo_save(cr);
+    SetRgb(cr, 0x0A0C14, 0.6);
+    RoundRect(cr, 46, 18, 560, 184, 18);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    Gradient(cr, 0, 10, 0, 196, {{0, 0x2B4A86}, {0.5, kIndigo}, {1, kIndigoDeep}});
+    RoundRect(cr, 38, 10, 564, 186, 18);
+    cairo_fill(cr);
+    // storm swirls in the lacquer
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetRgb(cr, 0x5D83C4, 0.35);
+    cairo_set_line_width(cr, 3);
+    for (int i = 0; i < 2; ++i) {
+        double x = i == 0 ? 96 : 544, dir = i == 0 ? 1 : -1;
+        for (int k = 0; k < 3; ++k) {
+            cairo_arc(cr, x, 104, 16 + 11 * k, dir > 0 ? M_PI * 0.6 : -M_PI * 0.4, dir > 0 ? M_PI * 2.3 : M_PI * 1.3);
+            cairo_stroke(cr);
+        }
+    }
+    Gradient(cr, 0, 10, 0, 196, {{0, 0xF6DA8A}, {0.5, kGold}, {1, kGoldDark}});
+    cairo_set_line_width(cr, 4);
+    RoundRect(cr, 44, 16, 552, 174, 14);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1.5);
+    RoundRect(cr, 51, 23, 538, 160, 10);
+    cairo_stroke(cr);
+    // name
+    Lettering(cr, "雀荘", 30, 320, 48, kGold, 0x2A1A06, 3, 0, 0, 1.0);
+    Gradient(cr, 0, 80, 0, 170, {{0, 0xFFFFFF}, {0.55, 0xEAF2FF}, {1, 0xB8CCEE}});
+    cairo_pattern_t* fill = cairo_get_source(cr);
+    cairo_pattern_reference(fill);
+    TextPathCentered(cr, "「青嵐亭」", 92, 320, 124, 520);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetRgb(cr, 0x0A1430);
+    cairo_set_line_width(cr, 9);
+    cairo_stroke_preserve(cr);
+    SetRgb(cr, kGold);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+    Lettering(cr, "Mahjong Parlour  SEIRANTEI", 15, 320, 176, 0xC9D6F0, kIndigoDeep, 2, 0, 0, 1.0);
+    // the honours, standing on the sill below the sign
+    const int idx[7] = {27, 28, 29, 30, 31, 32, 33};
+    const int s = 2, tw = 25 * s, gap = 6, total = 7 * tw + 6 * gap, x0 = (w - total) / 2, y0 = 204;
+    Image top = TileTop(s);
+    for (int i = 0; i < 7; ++i) {
+        double x = x0 + i * (tw + gap);
+        SetRgb(cr, 0x050608, 0.45);
+        RoundRect(cr, x + 4, y0 + 6, tw, 35 * s, 5);
+        cairo_fill(cr);
+        cairo_save(cr);
+        RoundRect(cr, x, y0 - 10, tw, 35 * s + 10, 5);
+        cairo_clip(cr);
+        PaintImage(cr, top, x, y0 - 20 * s + 10, 1.0);
+        PaintImage(cr, TileFace(idx[i], s), x, y0, 1.0);
+        cairo_restore(cr);
+    }
+    return c.Keyed(0x18203A);
+}
+
+Image BaFont() {
+    Canvas c(96 * 4, 96 * 3);
+    cairo_t* cr = c.cr();
+    const char* const glyphs[9] = {"東", "南", "西", "北", "1", "2", "3", "4", "局"};
+    for (int i = 0; i < 9; ++i) {
+        double cx = (i % 4) * 96 + 48, cy = (i / 4) * 96 + 48;
+        bool digit = i >= 4 && i < 8;
+        Gradient(cr, 0, cy - 40, 0, cy + 40, {{0, 0xFFFFFF}, {0.6, 0xF4ECD6}, {1, 0xE0C98E}});
+        cairo_pattern_t* fill = cairo_get_source(cr);
+        cairo_pattern_reference(fill);
+        TextPathCentered(cr, glyphs[i], digit ? 80 : 76, cx, cy, 84);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        SetRgb(cr, 0x0E1530);
+        cairo_set_line_width(cr, 9);
+        cairo_stroke_preserve(cr);
+        SetRgb(cr, i < 4 ? kCrimson : 0x22428A);
+        cairo_set_line_width(cr, 4.5);
+        cairo_stroke_preserve(cr);
+        cairo_set_source(cr, fill);
+        cairo_fill(cr);
+        cairo_pattern_destroy(fill);
+    }
+    return c.Keyed(0x0E1530);
+}
+
+Image Ranks() {
+    Canvas c(128, 16);
+    cairo_t* cr = c.cr();
+    const uint32_t fills[4] = {0xF5CE4A, 0xDDE3EA, 0xD58E52, 0x9DB0C8};
+    for (int i = 0; i < 4; ++i) {
+        std::string t = std::to_string(i + 1) + "位";
+        Lettering(cr, t, 14, i * 32 + 16, 8, fills[i], 0x1A1620, 2.4, 30);
+    }
+    return c.Keyed(0x1A1620);
+}
+
+Image Chitya() {
+    Canvas c(50, 80);
+    cairo_t* cr = c.cr();
+    const char* const winds[4] = {"東", "南", "西", "北"};
+    for (int i = 0; i < 4; ++i) {
+        double y = i * 20;
+        Gradient(cr, 0, y, 0, y + 20, {{0, 0xFBF6E8}, {1, 0xE3D6B6}});
+        cairo_rectangle(cr, 0, y, 50, 20);
+        cairo_fill(cr);
+        Gradient(cr, 0, y, 0, y + 20, {{0, 0xD8343A}, {1, 0x8E1218}});
+        cairo_rectangle(cr, 1, y + 1, 19, 18);
+        cairo_fill(cr);
+        SetRgb(cr, 0x6A4A20);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, 0.5, y + 0.5, 49, 19);
+        cairo_stroke(cr);
+        TextCentered(cr, winds[i], 15, 10.5, y + 10, 0xFFF8E8);
+        TextCentered(cr, "起家", 12, 35, y + 10, 0x2A2030);
+    }
+    return c.Opaque();
+}
+
+// A point stick: an ivory rod with rounded ends and its value in dots.
+Image Stick(int value) {
+    constexpr int w = 128, h = 12;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    Gradient(cr, 0, 0, 0, h, {{0, 0xE9E4D6}, {0.3, 0xFFFFFA}, {0.7, 0xF1EBDA}, {1, 0xB9B09A}});
+    RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 5.5);
+    cairo_fill(cr);
+    SetRgb(cr, 0x7E7560);
+    cairo_set_line_width(cr, 1);
+    RoundRect(cr, 0.5, 0.5, w - 1, h - 1, 5.5);
+    cairo_stroke(cr);
+    auto dot = [&](double x, double y, double r, uint32_t rgb) {
+        SetRgb(cr, rgb);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+    };
+    const uint32_t ink = 0x22242C, red = 0xD0202A;
+    const double my = h / 2.0;
+    switch (value) {
+        case 100:  // eight small dots, four at each end
+            for (double x : {12.0, 18.0, w - 18.0, w - 12.0})
+                for (double y : {my - 2.4, my + 2.4}) dot(x, y, 1.3, ink);
+            break;
+        case 1000:  // one red dot
+            dot(w / 2.0, my, 3.2, red);
+            break;
+        case 5000:  // a red dot between two pairs of black
+            dot(w / 2.0, my, 3.0, red);
+            for (double x : {14.0, w - 14.0})
+                for (double y : {my - 2.4, my + 2.4}) dot(x, y, 1.4, ink);
+            break;
+        default:  // 10000: red dot ringed with black, and the ends marked
+            dot(w / 2.0, my, 2.8, red);
+            for (int k = 0; k < 6; ++k) {
+                double a = k * M_PI / 3;
+                dot(w / 2.0 + 8 * std::cos(a), my + 3.6 * std::sin(a), 1.1, ink);
+            }
+            for (double x : {12.0, 18.0, w - 18.0, w - 12.0}) dot(x, my, 1.3, ink);
+            break;
+    }
+    return c.Keyed(0x6A6250);
+}
+
+Image MenuBar() {
+    constexpr int w = 680, h = 40;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    Gradient(cr, 0, 0, 0, h, {{0, 0x34508C}, {0.45, kIndigo}, {1, kIndigoDeep}});
+    RoundRect(cr, 1, 2, w - 2, h - 3, 12);
+    cairo_fill(cr);
+    Gradient(cr, 0, 0, 0, h, {{0, 0xF6DA8A}, {1, kGoldDark}});
+    cairo_set_line_width(cr, 2);
+    RoundRect(cr, 2, 3, w - 4, h - 5, 11);
+    cairo_stroke(cr);
+    SetRgb(cr, 0xFFFFFF, 0.18);
+    RoundRect(cr, 6, 6, w - 12, 8, 4);
+    cairo_fill(cr);
+    return c.Keyed(kIndigoDeep);
+}
+
+// A lacquer frame for the win display: dark panel, gold rule.
+Image Frame(int w, int h) {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    Gradient(cr, 0, 0, 0, h, {{0, 0x22325E}, {1, 0x0F1730}});
+    RoundRect(cr, 1, 1, w - 2, h - 2, 8);
+    cairo_fill(cr);
+    Gradient(cr, 0, 0, 0, h, {{0, 0xF6DA8A}, {1, kGoldDark}});
+    cairo_set_line_width(cr, 2.5);
+    RoundRect(cr, 2.25, 2.25, w - 4.5, h - 4.5, 7);
+    cairo_stroke(cr);
+    SetRgb(cr, 0xE2B650, 0.5);
+    cairo_set_line_width(cr, 1);
+    RoundRect(cr, 5.5, 5.5, w - 11, h - 11, 5);
+    cairo_stroke(cr);
+    return c.Keyed(0x0F1730);
+}
+
+// A ribbon banner with a text; `band` and `edge` pick its colours.
+Image Banner(const std::string& text, int w, int h, uint32_t bandTop, uint32_t bandBottom, uint32_t textFill,
+             const std::string& caption = "") {
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    const double notch = 22, inset = 8;
+    auto ribbon = [&](double grow) {
+        cairo_move_to(cr, inset - grow, inset - grow);
+        cairo_line_to(cr, w - inset + grow, inset - grow);
+        cairo_line_to(cr, w - inset - notch + grow, h / 2.0);
+        cairo_line_to(cr, w - inset + grow, h - inset + grow);
+        cairo_line_to(cr, inset - grow, h - inset + grow);
+        cairo_line_to(cr, inset + notch - grow, h / 2.0);
+        cairo_close_path(cr);
+    };
+    ribbon(3);
+    SetRgb(cr, 0x14100C);
+    cairo_fill(cr);
+    ribbon(0);
+    Gradient(cr, 0, inset, 0, h - inset, {{0, bandTop}, {1, bandBottom}});
+    cairo_fill(cr);
+    ribbon(-5);
+    Gradient(cr, 0, 0, 0, h, {{0, 0xF6DA8A}, {1, kGoldDark}});
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    double cy = caption.empty() ? h / 2.0 : h / 2.0 - 6;
+    Lettering(cr, text, h * 0.58, w / 2.0, cy, textFill, 0x120C08, 6, w - 2 * notch - 60, 3);
+    if (!caption.empty()) Lettering(cr, caption, 15, w / 2.0, h - 20, 0xF4E8C8, 0x120C08, 2.5);
+    return c.Keyed(0x14100C);
+}
+
+}  // namespace
+
+void MakeArt(Output& out) {
+    out.SaveImage("GameData/back.bmp", Table());
+    out.SaveImage("001/title.bmp", Title());
+    out.SaveImage("001/BaFont.bmp", BaFont());
+    out.SaveImage("001/rank.bmp", Ranks());
+    out.SaveImage("001/Chitya.bmp", Chitya());
+    for (int v : {100, 1000, 5000, 10000}) out.SaveImage("001/" + std::to_string(v) + ".bmp", Stick(v));
+    out.SaveImage("001/menubar.bmp", MenuBar());
+    out.SaveImage("001/特殊型の牌.bmp", Frame(400, 80));
+    out.SaveImage("001/３枠.bmp", Frame(112, 96));
+    struct Draw {
+        const char* name;
+        uint32_t top, bottom;
+    };
+    const Draw draws[6] = {{"流局", 0x2E5AA8, 0x14285A}, {"九種九牌", 0x3C7A4E, 0x163C22},
+                           {"四風連打", 0x3C7A4E, 0x163C22}, {"四開槓", 0x3C7A4E, 0x163C22},
+                           {"四人リーチ", 0xB0303A, 0x5A1016}, {"三家和", 0x3C7A4E, 0x163C22}};
+    for (const Draw& d : draws) out.SaveImage(std::string("001/") + d.name + ".bmp", Banner(d.name, 480, 96, d.top, d.bottom, kIvory));
+    Image end(480, 96 * 3);
+    end.Blit(Banner("対局終了", 480, 96, 0xC0303A, 0x5A0E14, 0xFFE9A8, "東南戦"), 0, 0);
+    end.Blit(Banner("対局終了", 480, 96, 0x3A64B4, 0x142A5E, 0xF2F6FF, "東風戦"), 0, 96);
+    end.Blit(Banner("対局終了", 480, 96, 0x4A2A6E, 0x1C0C30, 0xFFD86A, "東南西北戦"), 0, 192);
+    out.SaveImage("001/対局終了.bmp", end);
+}
+
+}  // namespace assetgen
