@@ -134,6 +134,24 @@ void SaveScreenshot() {
 
 }  // namespace
 
+namespace {
+
+// The renderer keeps a pool of queued draw commands and a vertex buffer that
+// grow to the largest frame seen. Growing them once here, past any frame the
+// game draws, keeps every later frame free of heap allocation.
+void PrewarmRenderQueue(SDL_Renderer* renderer) {
+    constexpr int kCommands = 6000;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (int i = 0; i < kCommands; ++i) {
+        const SDL_Rect r{i % 800, 0, 1, 1};
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(i & 1), 0, 0, 255);
+        SDL_RenderFillRect(renderer, &r);
+    }
+    SDL_RenderFlush(renderer);
+}
+
+}  // namespace
+
 int Init(const Config& cfg) {
     auto& c = core();
     if (c.initialised) return 0;
@@ -185,6 +203,7 @@ int Init(const Config& cfg) {
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
                  SDL_GetWindowDisplayMode(c.window, &mode) == 0 && mode.refresh_rate == 60;
     SDL_ShowCursor(SDL_ENABLE);
+    PrewarmRenderQueue(c.renderer);
 
     if (!detail::ImagesInit() || !detail::TextInit()) {
         Shutdown();

@@ -1,0 +1,85 @@
+// Balloon queue and drawing.
+#include "app/balloon.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/assets.h"
+#include "app/draw.h"
+#include "app/input.h"
+#include "app/option_record.h"
+#include "app/platform/platform.h"
+
+namespace {
+
+struct Point { int x, y; };
+
+Point BoxPosition(int speaker) {
+    switch (speaker) {
+    case 0: return {360, 276};
+    case 1: return {240, 120};
+    case 2: return {120, 276};
+    default: return {240, 504};
+    }
+}
+
+int FindFreeBalloon() {
+    for (int i = currentBalloon; i < kBalloonCount; ++i)
+        if (!balloons[i].active) return i;
+    currentBalloon = 0;
+    for (int i = 0; i < kBalloonCount; ++i)
+        if (!balloons[i].active) return i;
+    return -1;
+}
+
+}  // namespace
+
+void ResetBalloons() {
+    std::memset(balloons, 0, sizeof balloons);
+    currentBalloon = 0;
+}
+
+void AddBalloon(int speaker, const char* line1, const char* line2, bool hasSound, int sound) {
+    const int i = FindFreeBalloon();
+    if (i < 0) return;
+    Balloon& b = balloons[i];
+    const Point p = BoxPosition(speaker);
+    b.speaker = speaker;
+    std::snprintf(b.line1, sizeof b.line1, "%s", line1 ? line1 : "");
+    std::snprintf(b.line2, sizeof b.line2, "%s", line2 ? line2 : "");
+    b.active = 1;
+    b.frames = 0;
+    b.width = 320;
+    b.height = 48;
+    b.x = p.x;
+    b.y = p.y;
+    b.hasSound = hasSound ? 1 : 0;
+    b.sound = hasSound ? sound : 0;
+}
+
+bool AnyBalloonActive() {
+    for (const Balloon& b : balloons)
+        if (b.active) return true;
+    return false;
+}
+
+void DrawBalloons() {
+    if (currentBalloon < 0 || currentBalloon >= kBalloonCount || !balloons[currentBalloon].active) {
+        currentBalloon = 0;
+        return;
+    }
+    Balloon& b = balloons[currentBalloon];
+    plat::DrawBox(b.x, b.y, b.x + 320, b.y + 48, palette.white, true);
+    DrawBorder(b.x, b.y, 320, 48);
+    plat::DrawText(b.x + 8, b.y + 8, b.line1, palette.black);
+    plat::DrawText(b.x + 8, b.y + 24, b.line2, palette.black);
+    if (b.hasSound && b.frames == 0) PlayEffect(b.sound);
+    b.frames += 1;
+    if (b.speaker >= 0 && b.speaker <= 2) portraitSlots[b.speaker].speaking = 1;
+    if ((b.frames > 1 && ContinueOnAnyKey()) || b.frames > optionRecord.MessageTime) {
+        b.active = 0;
+        b.frames = 0;
+        ++currentBalloon;
+        if (currentBalloon >= kBalloonCount) currentBalloon = 0;
+    }
+}

@@ -1,0 +1,161 @@
+// Title menu, return to the title, and sprites.
+#include "app/title.h"
+
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/assets.h"
+#include "app/draw.h"
+#include "app/input.h"
+#include "app/platform/platform.h"
+
+namespace {
+
+void SetItem(int i, const char* label, int x, int y) {
+    MenuItem& m = titleState.items[i];
+    std::snprintf(m.label, sizeof m.label, "%s", label);
+    m.x = x;
+    m.y = y;
+}
+
+int ItemUnderPointer() {
+    for (int i = 0; i < 3; ++i)
+        if (PointerIn(titleState.items[i].x, titleState.items[i].y, kMenuItemW, kMenuItemH))
+            return i;
+    return -1;
+}
+
+void ActOnItem(int item) {
+    switch (item) {
+    case 0:
+        titleState.state = 2;
+        break;
+    case 1:
+        PlayEffect(assets.seDecide);
+        OpenOptionsScreen();
+        break;
+    case 2:
+        appState.quitRequested = 1;
+        break;
+    default:
+        break;
+    }
+}
+
+// The menu proper: cursor keys with the repeat rule, confirm, click, hover.
+bool MenuInput() {
+    TitleState& t = titleState;
+    if (RepeatAllows(PAD_UP, t.repeatCounter)) {
+        PlayEffect(assets.seCursor);
+        t.cursor = t.cursor == 0 ? 2 : t.cursor - 1;
+        return true;
+    }
+    if (RepeatAllows(PAD_DOWN, t.repeatCounter)) {
+        PlayEffect(assets.seCursor);
+        t.cursor = t.cursor == 2 ? 0 : t.cursor + 1;
+        return true;
+    }
+    if (CheckInput(INPUT_PAD, PAD_Z, true) || CheckInput(INPUT_KEY, KEY_RETURN, true)) {
+        ActOnItem(t.cursor);
+    } else if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) {
+        ActOnItem(ItemUnderPointer());
+    } else if (PointerMoved()) {
+        const int item = ItemUnderPointer();
+        if (item >= 0) t.cursor = item;
+    }
+    return false;
+}
+
+}  // namespace
+
+void InitTitle() {
+    PlayMusic(MUSIC_TITLE, true);
+    SetItem(0, "ゲーム開始", 320, 472);
+    SetItem(1, "オプション", 320, 504);
+    SetItem(2, "ゲーム終了", 320, 536);
+    titleState.cursor = 0;
+    titleState.state = 0;
+    titleState.repeatCounter = 0;
+    displayLayers.layerTitle = 1;
+    displayLayers.layerSelection = 0;
+    appState.fadeInCounter = 255;
+}
+
+void TitleStep() {
+    TitleState& t = titleState;
+    bool moved = false;
+    switch (t.state) {
+    case 0:
+        if (appState.fadeInCounter <= 0) t.state = 1;
+        break;
+    case 1:
+        moved = MenuInput();
+        break;
+    case 2:
+        appState.fadeOutCounter = 255;
+        PlayEffect(assets.seDecide);
+        t.state = 3;
+        break;
+    case 3:
+        appState.nextSceneNumber = SCENE_SELECTION;
+        ChangeScene();
+        break;
+    }
+    t.repeatCounter = NextRepeatCounter(t.repeatCounter, moved);
+    if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) appState.quitRequested = 1;
+}
+
+void ReturnToTitleStep() {
+    if (!appState.leavingToTitle) {
+        appState.fadeOutCounter = 255;
+        appState.leavingToTitle = 1;
+        return;
+    }
+    appState.nextSceneNumber = SCENE_TITLE;
+    ChangeScene();
+}
+
+void DrawTitle() {
+    plat::DrawImageRotated(400, 160, 1.0, 0.0, assets.title, true);
+    for (int i = 0; i < 3; ++i) {
+        const MenuItem& m = titleState.items[i];
+        const uint32_t colour = i == titleState.cursor ? palette.white : palette.black;
+        plat::DrawText(m.x, m.y, m.label, colour, assets.font24, palette.black);
+    }
+}
+
+int AddSprite(int layer, int kind, int image, bool transparent, int x, int y, int width,
+              int height, double scale, double angle) {
+    for (int i = 0; i < kSpriteCount; ++i) {
+        Sprite& s = sprites[i];
+        if (s.active) continue;
+        s = Sprite{1, static_cast<uint8_t>(transparent), image, kind, x, y, width, height, layer,
+                   scale, angle};
+        return i;
+    }
+    return 0x7fff;
+}
+
+void ClearSprites() {
+    for (Sprite& s : sprites) s = Sprite{0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.0};
+}
+
+void DrawSprites() {
+    for (int layer = 0; layer < 16; ++layer)
+        for (const Sprite& s : sprites) {
+            if (!s.active || s.layer != layer) continue;
+            switch (s.kind) {
+            case 0:
+                plat::DrawImage(s.x, s.y, s.image, s.transparent);
+                break;
+            case 1:
+                plat::DrawImageStretched(s.x, s.y, s.x + s.width, s.y + s.height, s.image,
+                                         s.transparent);
+                break;
+            case 2:
+                plat::DrawImageRotated(s.x + s.width / 2, s.y + s.height / 2, s.scale, s.angle,
+                                       s.image, s.transparent);
+                break;
+            }
+        }
+}

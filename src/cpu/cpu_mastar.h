@@ -1,0 +1,77 @@
+// The computer opponents: the base class whose eight virtual operations the
+// deal flow calls at fixed decision points, and the four characters.
+// Objects are created once at start-up (CreateOpponents) and live in
+// opponentTable, indexed by opponent number, until shutdown.
+#pragma once
+#include <cstdint>
+
+inline constexpr int kNameSize = 48;     // 31 Shift-JIS bytes of name, as UTF-8
+inline constexpr int kProfileSize = 96;  // 63 Shift-JIS bytes per line, as UTF-8
+inline constexpr int kProfileLines = 4;
+
+class CPU_MASTAR {
+public:
+    CPU_MASTAR();
+    virtual ~CPU_MASTAR() = default;
+    CPU_MASTAR(const CPU_MASTAR&) = delete;
+    CPU_MASTAR& operator=(const CPU_MASTAR&) = delete;
+
+    // position = seat - 1 (balloon position); event numbers as the deal flow sends them.
+    virtual void Speak(int position, int event, int value1, int value2, int value3);
+    virtual void StartDeal();
+    // The hand slot to discard; always an occupied slot.
+    virtual int SelectSutehai();
+    // Out arguments are written also when the answer is no (then 0).
+    virtual bool DecideChi(int tile, int* option);
+    virtual bool DecidePon(int tile);
+    virtual bool DecideMinkan(int tile);
+    virtual bool DecideKan(int* candidate);
+    virtual bool DecideReach(int* candidate);
+
+    void SetSeat(int s) { seat = s; }
+
+    char name[kNameSize];
+    char profile[kProfileLines][kProfileSize];
+    int portraitNo;
+    int voiceNo;
+    int seat;  // 1-3 once bound; 0 before
+
+protected:
+    void SetProfile(const char* displayName, const char* line0, const char* line1,
+                    const char* line2, const char* line3);
+};
+
+class CPU_OKABE : public CPU_MASTAR {
+public:
+    CPU_OKABE();
+    int mode = 0;  // hand plan 0, 1, 2 or 5
+};
+
+class CPU_KASHI_SAYA : public CPU_MASTAR {
+public:
+    CPU_KASHI_SAYA();
+    int aggression = 0;      // score-situation adjustment -2..1
+    int callBias = 1;
+    int guardList[100] = {}; // kinds discarded while guarding; 0 ends the list
+    int plan = 0;
+};
+
+class CPU_TOITOI_KUN : public CPU_MASTAR {
+public:
+    CPU_TOITOI_KUN();
+    int mode = 0;  // hand plan 0-5
+};
+
+class CPU_MORI_MISA : public CPU_MASTAR {
+public:
+    CPU_MORI_MISA();
+    int mode = 0;  // hand plan 0-5, as CPU_TOITOI_KUN
+};
+
+inline constexpr int kOpponentCount = 4;
+inline CPU_MASTAR* opponentTable[kOpponentCount] = {};
+
+// Fill and empty opponentTable: entry 0 CPU_OKABE, 1 CPU_KASHI_SAYA,
+// 2 CPU_TOITOI_KUN, 3 CPU_MORI_MISA. A failed creation leaves its entry empty.
+void CreateOpponents();
+void DeleteOpponents();

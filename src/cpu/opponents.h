@@ -1,0 +1,3 @@
+// Creation and deletion of the four opponent objects.
+#pragma once
+#include "cpu/cpu_mastar.h"

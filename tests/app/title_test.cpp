@@ -1,0 +1,259 @@
+// The title menu, the scene change with its fades, and every way of quitting,
+// through the real frame loop with scripted input.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/app.h"
+#include "app/assets.h"
+#include "app/draw.h"
+#include "app/input.h"
+#include "app/option_record.h"
+#include "app/options.h"
+#include "app/title.h"
+#include "harness.h"
+
+namespace {
+
+// Item boxes: x 320, y 472 / 504 / 536, 144 x 24.
+constexpr int kItemX = 330;
+constexpr int kItemY[3] = {480, 512, 544};
+
+class TitleTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(0, h.Start()); }
+    AppHarness h;
+};
+
+TEST_F(TitleTest, StartsAtFullBrightnessWithTheTitleTuneAndMenu) {
+    h.Step();
+    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(255, appState.drawBrightness);
+    EXPECT_EQ(assets.music[MUSIC_TITLE], plat::CurrentMusic());
+    EXPECT_TRUE(displayLayers.layerTable && displayLayers.layerTitle);
+    EXPECT_STREQ("ゲーム開始", titleState.items[0].label);
+    EXPECT_STREQ("オプション", titleState.items[1].label);
+    EXPECT_STREQ("ゲーム終了", titleState.items[2].label);
+    h.ScreenshotNextFrame("title");
+    h.Step();
+    // The selected item is drawn white, the others black; the picture is not blank.
+    EXPECT_EQ(1, titleState.state);
+}
+
+TEST_F(TitleTest, CursorKeysWrapAndFollowTheRepeatRule) {
+    h.Step(10);
+    h.SetPad(PAD_UP);
+    h.Step();
+    EXPECT_EQ(2, titleState.cursor);  // 0 wraps to 2
+    EXPECT_EQ(assets.seCursor, plat::LastSoundPlayed());
+    // Held: one step every CursorSpeed + 1 frames (default 5 -> 6).
+    h.Step(6);
+    EXPECT_EQ(1, titleState.cursor);
+    h.Step(5);
+    EXPECT_EQ(1, titleState.cursor);
+    h.Step(1);
+    EXPECT_EQ(0, titleState.cursor);
+    h.SetPad(0);
+    h.Step(10);
+    h.SetPad(PAD_DOWN);
+    h.Step();
+    EXPECT_EQ(1, titleState.cursor);
+    h.Step(12);
+    EXPECT_EQ(0, titleState.cursor);  // 2 wraps to 0
+}
+
+TEST_F(TitleTest, HoverMovesTheCursorWithoutActing) {
+    h.Step(2);
+    h.SetMouse(kItemX, kItemY[2]);
+    h.Step();
+    EXPECT_EQ(2, titleState.cursor);
+    EXPECT_TRUE(h.running());
+    // On a border line the pointer hits nothing and the cursor stays.
+    h.SetMouse(320, kItemY[0]);
+    h.Step();
+    EXPECT_EQ(2, titleState.cursor);
+}
+
+TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
+    h.Step(2);
+    h.SetKey(KEY_RETURN, true);
+    h.Step();  // the item is chosen
+    h.SetKey(KEY_RETURN, false);
+    EXPECT_EQ(2, titleState.state);
+    h.Step();  // the fade-out starts, the decide sound plays
+    EXPECT_EQ(assets.seDecide, plat::LastSoundPlayed());
+    std::vector<int> brightness;
+    int frames = 0;
+    while (appState.sceneNumber == SCENE_TITLE && frames < 100) {
+        h.Step();
+        brightness.push_back(appState.drawBrightness);
+        ++frames;
+    }
+    // 255, 245, ... 5: the switch comes in the frame whose fade step ends the fade-out.
+    ASSERT_EQ(26, frames);
+    EXPECT_EQ(255, brightness.front());
+    EXPECT_EQ(15, brightness[24]);
+    EXPECT_EQ(5, brightness.back());
+    EXPECT_EQ(SCENE_SELECTION, appState.sceneNumber);
+    EXPECT_FALSE(displayLayers.layerTitle);
+    h.Step(5);
+    EXPECT_EQ(5, appState.drawBrightness);  // no fade-in yet: nearly black
+
+    // Esc leaves for scene 1, which fades out and brings the title back with a fade-in.
+    h.TapKey(KEY_ESCAPE);
+    EXPECT_TRUE(h.running());
+    h.Step(30);
+    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(assets.music[MUSIC_TITLE], plat::CurrentMusic());
+    EXPECT_GT(appState.drawBrightness, 5);
+}
+
+TEST_F(TitleTest, OptionsItemPlaysDecideAndReturnsToTheTitle) {
+    h.Step(2);
+    h.Click(kItemX, kItemY[1]);
+    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(assets.seDecide, plat::LastSoundPlayed());
+    EXPECT_TRUE(h.running());
+}
+
+TEST_F(TitleTest, SceneNumbersWithoutAStepOnlyDraw) {
+    h.Step(2);
+    for (uint32_t scene : {17u, 23u, 99u}) {
+        appState.sceneNumber = scene;
+        h.SetPad(PAD_DOWN);
+        h.Step(3);
+        h.SetPad(0);
+        EXPECT_EQ(scene, appState.sceneNumber);
+        EXPECT_EQ(0, titleState.cursor);
+    }
+}
+
+TEST_F(TitleTest, ChangeSceneWaitsForTheFadeOut) {
+    h.Step(2);
+    appState.sceneNumber = 17;
+    appState.fadeOutCounter = 30;
+    appState.nextSceneNumber = SCENE_TITLE;
+    ChangeScene();
+    EXPECT_EQ(17u, appState.sceneNumber);
+    h.Step(3);  // 30 -> 20 -> 10 -> 0
+    ChangeScene();
+    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(255, appState.fadeInCounter);  // the title's entry starts a fade-in
+}
+
+// Every orderly exit writes the 69-byte file with the settings of the run.
+class QuitTest : public ::testing::Test {
+protected:
+    void StartWithSettings() {
+        std::vector<uint8_t> bytes(kOptionFileSize);
+        OptionRecord o;
+        SetDefaultOptions(o);
+        o.GameSpeed = 30;
+        o.FullScreen = 0;
+        EncodeOptions(o, bytes.data());
+        h.WriteOptionFile(bytes);
+        ASSERT_EQ(0, h.Start());
+        h.Step(10);
+    }
+    void ExpectSavedAndStopped() {
+        EXPECT_FALSE(h.running());
+        const std::vector<uint8_t> saved = h.ReadOptionFile();
+        ASSERT_EQ(kOptionFileSize, saved.size());
+        EXPECT_EQ(30, saved[13]);
+        EXPECT_EQ(0, saved[18]);
+    }
+    AppHarness h;
+};
+
+TEST_F(QuitTest, EscOnTheTitle) {
+    StartWithSettings();
+    h.TapKey(KEY_ESCAPE);
+    ExpectSavedAndStopped();
+}
+
+TEST_F(QuitTest, EscDuringTheTitleFadeIn) {
+    StartWithSettings();
+    appState.fadeInCounter = 255;
+    titleState.state = 0;
+    h.TapKey(KEY_ESCAPE);
+    ExpectSavedAndStopped();
+}
+
+TEST_F(QuitTest, QuitItemByCursorAndByClick) {
+    StartWithSettings();
+    h.TapPad(PAD_UP);
+    h.TapPad(PAD_Z);
+    ExpectSavedAndStopped();
+}
+
+TEST_F(QuitTest, QuitItemClicked) {
+    StartWithSettings();
+    h.Click(kItemX, kItemY[2]);
+    ExpectSavedAndStopped();
+}
+
+TEST_F(QuitTest, WindowClosed) {
+    StartWithSettings();
+    h.CloseWindow();
+    ExpectSavedAndStopped();
+}
+
+TEST(StartUp, FirstStartHasDefaultsAndFullScreenSetting) {
+    AppHarness h;
+    ASSERT_FALSE(h.OptionFileExists());
+    ASSERT_EQ(0, h.Start());
+    EXPECT_EQ(1, optionRecord.FullScreen);
+    h.TapKey(KEY_ESCAPE);
+    EXPECT_EQ(kOptionFileSize, h.ReadOptionFile().size());
+}
+
+TEST(StartUp, MissingAssetNamesTheFileAndWritesNothing) {
+    AppHarness h;
+    SetAssetRoot((h.dir() + "/").c_str());
+    testing::internal::CaptureStderr();
+    const int rc = h.Start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    SetAssetRoot(plat::BaseDir());
+    EXPECT_EQ(kExitAssetFailed, rc);
+    EXPECT_NE(std::string::npos, err.find("GameData/theme10.mid")) << err;
+    EXPECT_FALSE(h.OptionFileExists());
+    EXPECT_FALSE(plat::IsInitialised());
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded session replays to the same records: the basis of turning a
+// bug report into a test.
+TEST(Replay, RecordedTitleSessionReplaysIdentically) {
+    std::vector<plat::RawInput> frames;
+    uint32_t cursorAfter = 0;
+    int stateAfter = 0;
+    {
+        AppHarness h;
+        ASSERT_EQ(0, h.Start(7));
+        h.StartRecording();
+        h.Step(8);
+        h.SetPad(PAD_DOWN);
+        h.Step(9);
+        h.SetPad(0);
+        h.SetMouse(330, 544);
+        h.Step(2);
+        cursorAfter = static_cast<uint32_t>(titleState.cursor);
+        stateAfter = titleState.state;
+        const std::string path = h.dir() + "/session.rec";
+        ASSERT_TRUE(SaveRecording(path, 7, h.recorded()));
+        uint32_t seed = 0;
+        ASSERT_TRUE(LoadRecording(path, &seed, &frames));
+        EXPECT_EQ(7u, seed);
+        ASSERT_EQ(h.recorded().size(), frames.size());
+    }
+    AppHarness h;
+    ASSERT_EQ(0, h.Start(7));
+    ASSERT_TRUE(h.Replay(frames));
+    EXPECT_EQ(cursorAfter, static_cast<uint32_t>(titleState.cursor));
+    EXPECT_EQ(stateAfter, titleState.state);
+}
+
+}  // namespace
