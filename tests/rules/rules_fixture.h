@@ -1,0 +1,138 @@
+// Test fixture for the rules engine: a clean table, default options, and
+// hands written in mpsz notation put into seat 0.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/option_record.h"
+#include "rules/error_text.h"
+#include "rules/mpsz.h"
+#include "rules/score.h"
+#include "table/table_state.h"
+
+inline std::vector<int32_t> Tiles(const std::string& mpsz) {
+    std::vector<int32_t> out;
+    std::string error;
+    if (!ParseMpsz(mpsz, out, error)) ADD_FAILURE() << error;
+    return out;
+}
+
+// Kind counts (0-43) of a hand, red fives counted by kind.
+inline std::array<int32_t, 44> KindCounts(const std::string& mpsz) {
+    std::array<int32_t, 44> c{};
+    for (int32_t t : Tiles(mpsz)) ++c[Kind(t)];
+    return c;
+}
+
+inline std::string Kinds(const uint8_t flags[44]) {
+    std::vector<int32_t> kinds;
+    for (int k = 0; k < 44; ++k)
+        if (flags[k]) kinds.push_back(k);
+    return MpszTiles(kinds);
+}
+
+enum MeldType { kChi = 1, kPon = 2, kMinkan = 3, kAnkan = 4, kKakan = 5 };
+
+// A meld of `seat`, as the meld code records it.
+inline void AddMeld(MeldType type, const std::string& mpsz, int seat = 0) {
+    std::vector<int32_t> t = Tiles(mpsz);
+    std::stable_sort(t.begin(), t.end(), [](int32_t a, int32_t b) { return Kind(a) < Kind(b); });
+    int n = fuuroView[seat].meldCount++;
+    Mentsu& m = mentsuList[seat][n];
+    m.openState = type == kAnkan ? 1 : 2;
+    m.setKind = type == kChi ? 1 : type == kPon ? 2 : 3;
+    for (int i = 0; i < 3; ++i) m.tile[i] = t[i];
+    if (type != kAnkan) seatState[seat].hasCalled = 1;
+    if (type >= kMinkan) ++kanCount[seat];
+}
+
+class RulesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTableState();
+        SetDefaultOptions(optionRecord);
+        InitYakuTable();
+        AgariShape = 0;
+        ShiisanPuutaaFlag = 0;
+        std::memset(AgariMentsu, 0, sizeof AgariMentsu);
+        std::memset(AgariJanto, 0, sizeof AgariJanto);
+        errorText[0] = '\0';
+        wanpai[4].tile = 35;  // dora indicator West: North is dora
+        wanpai[5].tile = 35;
+        for (int s = 0; s < 4; ++s) {
+            seatState[s].score = 25000;
+            seatState[s].seatWind = s;
+            seatState[s].hasDiscarded = 1;
+        }
+    }
+
+    // Seat's concealed tiles in the order written.
+    void Hand(const std::string& mpsz, int seat = 0) {
+        Tehai& h = tehai[seat];
+        std::memset(h.tile, 0, sizeof h.tile);
+        h.count = 0;
+        for (int32_t t : Tiles(mpsz)) h.tile[h.count++] = t;
+    }
+
+    void Meld(MeldType type, const std::string& mpsz, int seat = 0) { AddMeld(type, mpsz, seat); }
+
+    // The deal flow's sequence for a win of seat 0: the hand's last tile is
+    // the winning tile. Returns the judge's answer (false also when the
+    // shape test does not find the hand complete).
+    bool Judge(const std::string& mpsz, int32_t winType) {
+        std::vector<int32_t> t = Tiles(mpsz);
+        bool ron = winType == kRon || winType == kChankan;
+        int32_t winTile = t.back();
+        if (ron) t.pop_back();
+        Tehai& h = tehai[0];
+        std::memset(h.tile, 0, sizeof h.tile);
+        h.count = 0;
+        for (int32_t c : t) h.tile[h.count++] = c;
+        SetTehaiCount(0, ron ? winTile : 0);
+        if (CheckAgari(0, winType) != 2) return false;
+        return CheckYaku(0, winType);
+    }
+
+    // Judge, then score: winner seat 0, the discarder of a ron is seat 3.
+    bool Score(const std::string& mpsz, int32_t winType) {
+        if (!Judge(mpsz, winType)) return false;
+        bool ron = winType == kRon || winType == kChankan;
+        winResult.winner = 0;
+        winResult.payer = ron ? 3 : 0;
+        winResult.isTsumo = !ron;
+        CalcAgariScore();
+        return true;
+    }
+
+    // "name han" entries of a yaku list merged by id, in id order.
+    static std::string Merged(const YakuListRecord& list) {
+        YakuListRecord l = list;
+        std::string out;
+        for (int id = 0; id < 50; ++id) {
+            int han = 0;
+            bool any = false;
+            for (int i = 0; i < l.count; ++i)
+                if (l.id[i] == id) { han += l.han[i]; any = true; }
+            if (!any) continue;
+            if (!out.empty()) out += ' ';
+            out += YakuTable[id].name + std::to_string(han);
+        }
+        return out;
+    }
+    static std::string Ordinary() { return Merged(YakuList); }
+    static std::string Yakuman() { return Merged(YakumanList); }
+
+    static std::string Sets() {
+        std::string out;
+        for (const Mentsu& m : AgariMentsu) {
+            out += MpszTiles({m.tile[0], m.tile[1], m.tile[2]});
+            out += m.openState == 2 ? "+ " : " ";
+        }
+        return out + MpszTiles({AgariJanto[0], AgariJanto[1]});
+    }
+};
