@@ -194,7 +194,10 @@ Image BaFont() {
         SetRgb(cr, i < 4 ? kCrimson : 0x22428A);
         cairo_set_line_width(cr, 4.5);
         cairo_stroke_preserve(cr);
+        // a touch of weight: the fill stroked thinly in its own colour
         cairo_set_source(cr, fill);
+        cairo_set_line_width(cr, digit ? 3.0 : 1.6);
+        cairo_stroke_preserve(cr);
         cairo_fill(cr);
         cairo_pattern_destroy(fill);
     }
@@ -229,7 +232,7 @@ Image Chitya() {
         cairo_rectangle(cr, 0.5, y + 0.5, 49, 19);
         cairo_stroke(cr);
         TextCentered(cr, winds[i], 15, 10.5, y + 10, 0xFFF8E8);
-        TextCentered(cr, "起家", 12, 35, y + 10, 0x2A2030);
+        TextCentered(cr, "起家", 13, 35.5, y + 10, 0x2A2030);
     }
     return c.Opaque();
 }
@@ -338,9 +341,13 @@ Image Banner(const std::string& text, int w, int h, uint32_t bandTop, uint32_t b
     Gradient(cr, 0, 0, 0, h, {{0, 0xF6DA8A}, {1, kGoldDark}});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    double cy = caption.empty() ? h / 2.0 : h / 2.0 - 6;
-    Lettering(cr, text, h * 0.58, w / 2.0, cy, textFill, 0x120C08, 6, w - 2 * notch - 60, 3);
-    if (!caption.empty()) Lettering(cr, caption, 15, w / 2.0, h - 20, 0xF4E8C8, 0x120C08, 2.5);
+    if (caption.empty()) {
+        Lettering(cr, text, h * 0.58, w / 2.0, h / 2.0, textFill, 0x120C08, 6, w - 2 * notch - 60, 3);
+    } else {
+        // the game length as a small seal to the right of the words
+        Lettering(cr, text, h * 0.54, w / 2.0 - 46, h / 2.0, textFill, 0x120C08, 6, 0, 3);
+        Lettering(cr, caption, 17, w - 104, h / 2.0, 0xF4E8C8, 0x120C08, 3, 86);
+    }
     return c.Keyed(0x14100C);
 }
 

@@ -217,7 +217,9 @@ void WriteContactSheet(const Output& out, const std::filesystem::path& png) {
         SetRgb(cr, 0x6E7478);
         cairo_paint(cr);
         for (const Place& p : places) {
-            Put(cr, *p.img, p.x, p.y + 16, false, p.scale);
+            // opaque pictures never hold pure black, so keying it shows the
+            // keyed ones as the game draws them
+            Put(cr, *p.img, p.x, p.y + 16, true, p.scale);
             Label(cr, p.name, p.x, p.y + 12);
         }
         cairo_destroy(cr);
@@ -246,7 +248,24 @@ void WriteContactSheet(const Output& out, const std::filesystem::path& png) {
         SavePng(s, Sibling(png, "-tiles"));
         cairo_surface_destroy(s);
     }
-    // 3. the table as the game paints it, with a 2x close-up of the lower right
+    // 3. portraits as the game shows them: 80, 120 and the 132 card
+    {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 4 * 150 + 10, 80 + 120 + 132 + 40);
+        cairo_t* cr = cairo_create(s);
+        SetRgb(cr, 0x2E5A3E);
+        cairo_paint(cr);
+        const char* const names[4] = {"b115", "b116", "b119", "f048a"};
+        for (int i = 0; i < 4; ++i) {
+            const Image& p = t.Get(names[i]);
+            Put(cr, p, 10 + 150 * i, 10, false, 80.0 / p.w, true);
+            Put(cr, p, 10 + 150 * i, 100, false, 120.0 / p.w, true);
+            Put(cr, p, 10 + 150 * i, 230, false, 132.0 / p.w, true);
+        }
+        cairo_destroy(cr);
+        SavePng(s, Sibling(png, "-portraits"));
+        cairo_surface_destroy(s);
+    }
+    // 4. the table as the game paints it, with a 2x close-up of the lower right
     {
         cairo_surface_t* table = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
         cairo_t* cr = cairo_create(table);

@@ -4,6 +4,7 @@
 #include "midi.h"
 #include "output.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,11 @@ void Bass(Song& s, int t, const std::vector<Bar>& bars, int octave, int vel, boo
     }
 }
 
+// A melody must fill its bars exactly, or the loop would stumble.
+void Fits(double end, double total, const char* tune) {
+    if (end != total) throw std::runtime_error(std::string(tune) + ": melody and chords differ in length");
+}
+
 double Total(const std::vector<Bar>& bars) {
     double t = 0;
     for (const Bar& b : bars) t += b.beats;
@@ -105,12 +111,13 @@ std::vector<uint8_t> Title() {
     int pad = s.AddTrack("strings", 2, kSlowStrings, 64, 40, 80);
     int bass = s.AddTrack("bass", 3, kFretless, 84, 64, 30);
     int chime = s.AddTrack("harp", 4, kHarp, 70, 30, 70);
-    s.Melody(flute, 0,
+    double end = s.Melody(flute, 0,
              "A4:1.5 B4:.5 D5:2 F#5:1 E5:1 D5:1 B4:1 D5:3 B4:1 A4:4 "
              "A4:1.5 B4:.5 D5:1 E5:1 F#5:1.5 A5:.5 F#5:1 E5:1 D5:1 E5:1 B4:2 E5:4 "
              "E5:1 F#5:1 A5:2 F#5:1.5 E5:.5 C#5:2 D5:1 B4:1 D5:1 E5:1 F#5:4 "
              "B5:1.5 A5:.5 F#5:1 E5:1 D5:1.5 E5:.5 B4:2 A4:1 B4:1 E5:2 D5:4",
              84, 0, 0.97);
+    Fits(end, Total(bars), "title");
     Arpeggio(s, koto, bars, 4, {0, 2, 10, 1, 12, 2, 11, 2}, 0.5, 62, 2.5);
     Pad(s, pad, bars, 3, 46);
     Bass(s, bass, bars, 2, 70, false);
@@ -130,16 +137,17 @@ std::vector<uint8_t> Selection() {
     int pizz = s.AddTrack("pizzicato", 2, kPizz, 84, 84, 40);
     int bass = s.AddTrack("bass", 3, kAcBass, 96, 64, 20);
     int drums = s.AddTrack("drums", 9, 0, 80, 64, 30);
-    s.Melody(lead, 0,
+    double end = s.Melody(lead, 0,
              "C5:.5 F5:.5 A5:.5 G5:.5 F5:1 C5:1 D5:.5 F5:.5 A5:1 G5:.5 F5:.5 D5:1 "
              "Bb4:.5 D5:.5 G5:1 F5:.5 E5:.5 D5:.5 E5:.5 C5:3 r:1 "
              "C5:.5 F5:.5 A5:.5 G5:.5 F5:1 A5:1 C6:.5 A5:.5 G5:.5 E5:.5 C5:2 "
              "D5:.5 F5:.5 Bb5:1 A5:.5 G5:.5 F5:1 G5:2 E5:1 r:1 "
              "D5:.5 F5:.5 Bb5:1 A5:.5 G5:.5 F5:1 E5:.5 G5:.5 C6:1 Bb5:.5 A5:.5 G5:1 "
              "A5:.5 G5:.5 E5:1 C5:1 E5:1 F5:.5 E5:.5 D5:1 A4:1 C5:1 "
-             "Bb4:.5 D5:.5 G5:1 F5:.5 E5:.5 D5:.5 C5:.5 E5:.5 G5:.5 Bb5:1 A5:.5 G5:.5 "
+             "Bb4:.5 D5:.5 G5:1 F5:.5 E5:.5 D5:.5 C5:.5 E5:.5 G5:.5 Bb5:1 A5:.5 G5:.5 E5:1 "
              "F5:2 A5:1 r:1 C5:.5 D5:.5 E5:.5 G5:.5 Bb5:1 G5:1",
              88, 0, 0.8);
+    Fits(end, Total(bars), "selection");
     Arpeggio(s, mar, bars, 4, {0, 1, 2, 1, 10, 2, 1, 2}, 0.5, 56, 0.9);
     for (size_t i = 0; i < bars.size(); ++i)
         for (int beat : {1, 3})
@@ -180,17 +188,17 @@ std::vector<uint8_t> Game() {
     Pad(s, pad, bars, 3, 34);
     const std::string melodyA =
         "r:1 E5:.5 G5:.5 A5:1 C6:1 B5:1 A5:.5 F5:.5 D5:2 r:1 D5:.5 F5:.5 G5:1 B5:1 E5:4 "
-        "r:1 A4:.5 C5:.5 E5:1 A5:1 F#5:1.5 A5:.5 C6:2 B5:1 G#5:1 E5:1 D5:1 C5:4 ";
+        "r:1 A4:.5 C5:.5 E5:1 A5:1 F5:1.5 A5:.5 D6:2 B5:1 G#5:1 E5:1 D5:1 C5:4 ";
     const std::string melodyB =
         "A5:1.5 G5:.5 E5:1 C5:1 D5:1.5 E5:.5 B4:2 G5:1 F#5:.5 E5:.5 B4:2 C5:1 E5:1 A5:2 "
         "F5:1.5 E5:.5 D5:1 A4:1 B4:1 D5:1 G5:1 F5:1 E5:3 G5:1 G#5:2 B5:2 ";
     const std::string melodyC =
-        "D5:1 F5:1 A5:1.5 G5:.5 E5:2 G5:1 B5:1 C6:1 A5:1 F5:1 E5:1 D5:1.5 B4:.5 D5:2 F5:1 G5:1 "
+        "D5:1 F5:1 A5:1.5 G5:.5 E5:2 G5:1 B5:1 C6:1 A5:1 F5:1 E5:1 D5:1.5 B4:.5 D5:1 F5:1 "
         "E5:1.5 C5:.5 A4:2 F5:1 A5:1 C6:2 B5:1 A5:1 F5:1 D5:1 E5:2 G#4:1 B4:1 ";
     double m = s.Melody(vib, 0, melodyA, 60, 0, 0.9);
     m = s.Melody(vib, m, melodyB, 64, 0, 0.9);
     m = s.Melody(vib, m, melodyA, 60, -12, 0.9);
-    s.Melody(vib, m, melodyC, 62, 0, 0.9);
+    Fits(s.Melody(vib, m, melodyC, 62, 0, 0.9), Total(bars), "game");
     for (int bar = 0; bar < int(bars.size()); ++bar) {
         double bt = bar * 4.0;
         for (int k = 0; k < 4; ++k) {
@@ -217,12 +225,13 @@ std::vector<uint8_t> Tension() {
     int bass = s.AddTrack("bass", 2, kSynthBass, 96, 64, 10);
     int timp = s.AddTrack("timpani", 3, kTimpani, 90, 50, 50);
     int drums = s.AddTrack("drums", 9, 0, 84, 64, 30);
-    s.Melody(horn, 0,
+    double end = s.Melody(horn, 0,
              "D5:1.5 E5:.5 F5:1 A5:1 G5:1.5 F5:.5 E5:2 F5:1 D5:1 Bb4:1 D5:1 C#5:3 A4:1 "
              "D5:1.5 E5:.5 F5:1 A5:1 D6:2 C6:1 A5:1 Bb5:1 A5:1 G5:1 F5:1 E5:3 r:1 "
              "F5:1.5 G5:.5 A5:2 G5:1.5 A5:.5 E5:2 F5:1 E5:1 D5:2 A5:2 F5:2 "
              "G5:1 Bb5:1 D6:1 Bb5:1 G5:2 Eb5:2 E5:2 D5:1 E5:1 C#5:2 E5:2",
              84, 0, 0.85);
+    Fits(end, Total(bars), "tension");
     // staccato ostinato in eighths: root, fifth, octave, fifth
     Arpeggio(s, str, bars, 4, {0, 2, 10, 2, 1, 2, 10, 2}, 0.5, 60, 0.45);
     double at = 0;
@@ -264,7 +273,7 @@ std::vector<uint8_t> Win() {
         "G5:1.5 E5:.5 G5:1 C6:1 A5:1 C6:1 F5:2 G5:1 A5:1 B5:1 D6:1 G5:4 "
         "A5:1 C6:1 F5:1 A5:1 B5:1 D6:1 G5:2 G5:1 B5:1 E6:1.5 D6:.5 C6:1 A5:1 E5:2 "
         "F5:1 A5:1 D6:1 C6:1 B5:1 A5:1 G5:1 F5:1 E5:1 G5:1 C6:2 D5:1 E5:1 F5:1 G5:1";
-    s.Melody(tpt, 0, tune, 92, 0, 0.88);
+    Fits(s.Melody(tpt, 0, tune, 92, 0, 0.88), Total(bars), "win");
     s.Melody(glk, 0, tune, 40, 12, 0.5);
     Pad(s, str, bars, 4, 58);
     Arpeggio(s, pno, bars, 3, {0, 1, 2, 10, 2, 1, 10, 2}, 0.5, 54, 0.9);

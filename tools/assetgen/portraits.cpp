@@ -46,6 +46,22 @@ void Ground(cairo_t* cr, uint32_t top, uint32_t bottom) {
     cairo_set_source(cr, r);
     cairo_paint(cr);
     cairo_pattern_destroy(r);
+    // the figure is drawn a little larger than its sketch, standing on the
+    // bottom edge, so the face carries at 80 x 80
+    cairo_translate(cr, 60, 124);
+    cairo_scale(cr, 1.1, 1.1);
+    cairo_translate(cr, -60, -124);
+}
+
+// A thin frame in a deeper shade of the ground, so the picture holds its own on the felt.
+Image Framed(Canvas& c, uint32_t edge) {
+    cairo_t* cr = c.cr();
+    cairo_identity_matrix(cr);
+    SetRgb(cr, edge);
+    cairo_set_line_width(cr, 2);
+    cairo_rectangle(cr, 1, 1, S - 2, S - 2);
+    cairo_stroke(cr);
+    return c.Opaque();
 }
 
 // Face oval with ears and neck; (cx, cy) is the face centre.
@@ -198,7 +214,7 @@ Image Okabe() {
     cairo_curve_to(cr, 64, 80, 56, 80, 52, 77);
     Fill(cr, 0xEDEDEA);
     Blush(cr, 60, 66, 17);
-    return c.Opaque();
+    return Framed(c, 0x6A3A14);
 }
 
 // ---- 柏木 沙耶: university student ----
@@ -265,7 +281,7 @@ Image Saya() {
         SetRgb(cr, 0xF2D36A);
         cairo_fill(cr);
     }
-    return c.Opaque();
+    return Framed(c, 0x8A3A5A);
 }
 
 // ---- 谷口 健太: high-school boy ----
@@ -328,14 +344,7 @@ Image Kenta() {
     SetRgb(cr, 0xC0505A);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    // a plaster on the cheek
-    cairo_save(cr);
-    cairo_translate(cr, 74, 68);
-    cairo_rotate(cr, -0.5);
-    cairo_rectangle(cr, -5, -2, 10, 4);
-    cairo_restore(cr);
-    Fill(cr, 0xF1D9B8);
-    return c.Opaque();
+    return Framed(c, 0x1C4E86);
 }
 
 // ---- 森下 美咲: the master's granddaughter, middle school ----
@@ -419,7 +428,7 @@ Image Misaki() {
     cairo_close_path(cr);
     Fill(cr, 0xD8606A);
     Blush(cr, 60, 69, 13);
-    return c.Opaque();
+    return Framed(c, 0x2E6A4A);
 }
 
 }  // namespace

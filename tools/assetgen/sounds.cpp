@@ -61,6 +61,17 @@ void Normalise(Samples& s, double peak) {
     for (double& v : s) v *= peak / p;
 }
 
+// Voices are levelled by loudness (RMS) so that every call sounds equally
+// strong, within a peak ceiling.
+void Level(Samples& s, double rms, double ceiling) {
+    double sum = 0;
+    for (double v : s) sum += v * v;
+    double now = std::sqrt(sum / double(s.size())), p = Peak(s);
+    if (now <= 0) throw std::runtime_error("silent sound");
+    double gain = std::min(rms / now, ceiling / p);
+    for (double& v : s) v *= gain;
+}
+
 // Short linear fades so that cut ends never click.
 void Fade(Samples& s, int rate, double inSec, double outSec) {
     size_t in = std::min(s.size(), size_t(inSec * rate)), out = std::min(s.size(), size_t(outSec * rate));
@@ -137,7 +148,7 @@ const VoiceSet kVoices[5] = {
     {"ja+m1", 48, 165,
      {"reach.wav", "Tsumo.wav", "Pon.wav", "Ron.wav", "Chii.wav", "Kan.wav"},
      {"リーチ", "ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+m3", 26, 138,
+    {"ja+grandpa", 30, 132,
      {"zi_reach.wav", "zi_tsumo.wav", "zi_pon.wav", "zi_ron.wav", "zi_chi.wav", "zi_kan.wav"},
      {"リーチじゃ", "ツモ", "ポン", "ロン", "チー", "カン"}},
     {"ja+m2", 66, 190,
@@ -246,7 +257,7 @@ void MakeSounds(Output& out) {
             Trim(s, rate);
             Room(s, rate);
             Fade(s, rate, 0.004, 0.03);
-            Normalise(s, 0.89);
+            Level(s, 0.17, 0.93);
             out.SaveBytes(std::string("GameData/") + v.files[call], Wav(s, rate));
         }
     struct Effect {
