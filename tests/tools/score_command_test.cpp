@@ -1,0 +1,118 @@
+// The mahjong-score command: output fields, exit statuses and messages.
+#include "score_command.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result Score(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int status = RunScoreCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(ScoreCommand, JsonOfAWin) {
+    Result r = Score({"--json", "--ron", "--riichi", "--seat", "S", "--dora", "1m", "--ura", "7s",
+                    "--honba", "1", "--sticks", "1", "234m567p234s88s67s5s"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"win\": true, \"shape\": \"standard\", \"yaku\": [{\"name\": \"立直\", \"han\": 1}, "
+              "{\"name\": \"平和\", \"han\": 1}, {\"name\": \"断ヤオ\", \"han\": 1}, {\"name\": \"ドラ\", \"han\": 3}], "
+              "\"han\": 6, \"fu\": 30, \"fu_lines\": [{\"name\": \"副底\", \"fu\": 20}, {\"name\": \"加符\", \"fu\": 10}, "
+              "{\"name\": \"両面\", \"fu\": 0}], \"limit\": \"ハネ満\", \"points\": 12000, "
+              "\"payments\": {\"discarder\": 12300}, \"bonus\": 1000}\n");
+}
+
+TEST(ScoreCommand, PaymentsByWinner) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string payments;
+    } cases[] = {
+        {{"--json", "234m567p234s88s67s5s"}, "\"payments\": {\"each\": 1300}"},
+        {{"--json", "--seat", "W", "234m567p234s88s67s5s"}, "\"payments\": {\"dealer\": 1300, \"others\": 700}"},
+        {{"--json", "--seat", "N", "--honba", "2", "--rule", "KazoeYakuman=1", "1112345678999m5m"},
+         "\"payments\": {\"dealer\": 16200, \"others\": 8200}"},
+    };
+    for (const Case& c : cases) {
+        Result r = Score(c.args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.payments), std::string::npos) << r.out;
+    }
+}
+
+TEST(ScoreCommand, ShapesMeldsAndOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string fragment;
+    } cases[] = {
+        {{"--json", "19m19p19s1234567z1m"}, 0, "\"shape\": \"kokushi\", \"yaku\": [{\"name\": \"国士無双\", \"han\": 100}]"},
+        {{"--json", "2288m3366p445577s"}, 0, "\"shape\": \"chiitoitsu\""},
+        {{"--json", "11112223334466m"}, 0, "\"limit\": \"倍満\""},  // a split the greedy orders miss
+        {{"--json", "--first-turn", "--rule", "ShiisanPuutaa=1", "147m258p369s1234z4z"}, 0,
+         "\"shape\": \"shiisanpuutaa\", \"yaku\": [{\"name\": \"十三不搭\""},
+        {{"--json", "--ron", "--pon", "777p", "123m789s11s23s4s"}, 1, "{\"win\": false, \"shape\": \"standard\"}"},
+        {{"--json", "--ron", "--chi", "234m", "567p234s88s67s5s"}, 0, "\"yaku\": [{\"name\": \"断ヤオ\", \"han\": 1}]"},
+        {{"--json", "--ron", "--chi", "234m", "--rule", "Kuitan=0", "567p234s88s67s5s"}, 1, "\"win\": false"},
+        {{"--json", "--ankan", "1111m", "2345678999m5m"}, 0, "\"name\": \"清一色\""},
+        {{"--json", "--ankan", "0555p", "--rule", "RedPinCount=2", "234m234s88s67s5s"}, 0, "{\"name\": \"ドラ\", \"han\": 2}"},
+        {{"--json", "--minkan", "2222m", "--rinshan", "--dora", "1z3p", "345m567p88s67s5s"}, 0, "\"name\": \"嶺上開花\""},
+        {{"--json", "--last-tile", "--ron", "--win", "5s", "234m567p234s5s88s67s"}, 0, "{\"name\": \"河底撈魚\", \"han\": 1}"},
+        {{"--json", "123m456p789s11z24s1s"}, 1, "\"shape\": \"none\""},
+        {{"--json", "--waits", "1111222333466m"}, 0, "{\"waits\": [\"1m\", \"4m\", \"6m\"]}"},
+        {{"--json", "--waits", "1111234m456p789p9s"}, 0,
+         "{\"discard\": \"9s\", \"waits\": [\"1m\", \"4m\"]}"},
+        {{"--json", "--waits", "123m456p789s11z99s0m"}, 0, "{\"discards\": [{\"discard\": \"0m\", \"waits\": [\"6s\", \"9s\", \"1z\"]}]}"},
+        {{"--waits", "123m456p789s1z2z3z4z"}, 1, "waits: (none)"},
+    };
+    for (const Case& c : cases) {
+        Result r = Score(c.args);
+        std::string shown;
+        for (auto& a : c.args) shown += a + " ";
+        EXPECT_EQ(r.status, c.status) << shown << r.err;
+        EXPECT_NE(r.out.find(c.fragment), std::string::npos) << shown << "\n" << r.out;
+    }
+}
+
+TEST(ScoreCommand, BadInputIsStatusTwoWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"123m456p789s11z8z"}, "unknown tile 8z"},
+        {{"11111m456p789s11z"}, "5 copies of 1m"},
+        {{"1111m456p789s11z1m", "--dora", "1m"}, "copies of 1m"},
+        {{"123m456p789s11z"}, "11 tiles with 0 melds: expected 14"},
+        {{"--pon", "777z", "123m456p789s11z5z"}, "12 tiles with 1 melds: expected 11"},
+        {{"--win", "9p", "123m456p789s11z23s4s"}, "win tile 9p is not in the hand"},
+        {{"--bogus", "123m"}, "unknown option --bogus"},
+        {{"--rule", "Nonsense=1", "123m"}, "unknown rule option Nonsense"},
+        {{"--chi", "135m", "123m456p789s11z"}, "not a run"},
+        {{"--seat", "X", "123m"}, "--seat must be E, S, W or N"},
+        {{}, "no TILES given"},
+    };
+    for (const Case& c : cases) {
+        Result r = Score(c.args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(ScoreCommand, TextOutput) {
+    Result r = Score({"--ron", "234m567p234s88s67s5s"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("平和"), std::string::npos);
+    EXPECT_NE(r.out.find("points: 2900 (discarder pays 2900)"), std::string::npos) << r.out;
+}
