@@ -149,7 +149,7 @@ void InitFonts() {
     static const char* kFont = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
     if (FT_Init_FreeType(&ftLib) != 0) throw std::runtime_error("FreeType init failed");
     if (FT_New_Face(ftLib, kFont, 0, &ftFace) != 0) throw std::runtime_error(std::string("cannot open ") + kFont);
-    gothic = cairo_ft_font_face_create_for_ft_face(ftFace, 0);
+    gothic = cairo_ft_font_face_create_for_ft_face(ftFace, FT_LOAD_NO_BITMAP);
 }
 
 void DoneFonts() {

@@ -154,11 +154,11 @@ const VoiceSet kVoices[5] = {
     {"ja+m2", 66, 190,
      {"huryo-reach.wav", "huryo-tsumo.wav", "huryo-pon.wav", "huryo-ron.wav", "huryo-chi.wav", "huryo-kan.wav"},
      {"へん、リーチだ", "おっ、ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+f2", 66, 175,
+    {"ja+f2", 60, 175,
      {"sefira_ritiA@08.wav", "sefira_tumoA@08.wav", "sefira_ponA@08.wav", "sefira_ronA@08.wav",
       "sefira_tiA@08.wav", "sefira_kanA@08.wav"},
      {"リーチ", "ツモ、やったー", "ポン", "ロン、それです", "チー", "カン"}},
-    {"ja+f4", 82, 185,
+    {"ja+f4", 96, 190,
      {"ReachA@11.wav", "AgariA@11.wav", "PonA@11.wav", "SoredesuA@11.wav", "ChiA@11.wav", "KanA@11.wav"},
      {"リーチです", "あがりです", "ポンです", "それです", "チーです", "カンです"}},
 };
