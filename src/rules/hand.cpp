@@ -15,6 +15,11 @@ using suit_table::kPow5;
 
 constexpr int32_t kOrphans[13] = {1, 9, 11, 19, 21, 29, 31, 33, 35, 37, 39, 41, 43};
 
+// Seven pairs and thirteen orphans need a hand without calls or melds.
+bool ShapeGate(int32_t seat) {
+    return !seatState[seat].hasCalled && fuuroView[seat].meldCount == 0;
+}
+
 // One suit or the honours, as the completeness and wait tests see it.
 struct Group {
     bool sets;       // splits into sets only
@@ -170,19 +175,52 @@ uint64_t ChiitoiWaits(const int32_t* c) {
 // Leftover of the honours under either greedy order: a triplet once per kind.
 inline int HonourLeft(int h) { return h >= 3 ? h - 3 : h; }
 
+// One pass over the counts: each suit's key and table entry.
+struct Analysis {
+    uint32_t key[3];
+    uint32_t entry[3];
+    int sum[3];
+};
+
+// False when some count lies outside 0-4 or a suit holds more than 14
+// tiles (never in play): the literal routines answer then.
+bool Analyze(const int32_t* c, Analysis& a) {
+    for (int g = 0; g < 3; ++g) {
+        uint32_t key = 0;
+        int sum = 0;
+        for (int r = 0; r < 9; ++r) {
+            int v = c[g * 10 + 1 + r];
+            if (v < 0 || v > 4) return false;
+            key += static_cast<uint32_t>(v) * kPow5[r];
+            sum += v;
+        }
+        if (sum > 14) return false;
+        a.key[g] = key;
+        a.sum[g] = sum;
+        a.entry[g] = suit_table::Entry(key);
+    }
+    for (int j = 0; j < 7; ++j)
+        if (c[31 + 2 * j] < 0 || c[31 + 2 * j] > 4) return false;
+    return true;
+}
+
+bool StandardCompleteFast(const int32_t* c, const Analysis& a) {
+    Group g[4];
+    for (int i = 0; i < 3; ++i)
+        g[i] = Group{(a.entry[i] & suit_table::kSets) != 0, (a.entry[i] & suit_table::kSetsPair) != 0, 0, 0, a.sum[i]};
+    g[3] = HonourGroup(c);
+    return StandardComplete(g);
+}
+
 // The pair loop of CheckAgari over both greedy orders, answered from the
 // tables. Returns true on a split; shape gets 1 or 2; best the lowest
-// leftover seen otherwise. Needs every count in 0-4.
-bool GreedyScan(const int32_t* c, int32_t* shape, int32_t* best) {
-    uint32_t key[3] = {};
-    for (int g = 0; g < 3; ++g)
-        for (int r = 0; r < 9; ++r) key[g] += static_cast<uint32_t>(c[g * 10 + 1 + r]) * kPow5[r];
+// leftover seen otherwise.
+bool GreedyScan(const int32_t* c, const Analysis& a, int32_t* shape, int32_t* best) {
     int l1[3], l2[3];
     int base1 = 0, base2 = 0, hl = 0;
     for (int g = 0; g < 3; ++g) {
-        uint32_t e = suit_table::Entry(key[g]);
-        l1[g] = suit_table::RunsFirstLeft(e);
-        l2[g] = suit_table::TripletsFirstLeft(e);
+        l1[g] = suit_table::RunsFirstLeft(a.entry[g]);
+        l2[g] = suit_table::TripletsFirstLeft(a.entry[g]);
         base1 += l1[g];
         base2 += l2[g];
     }
@@ -204,7 +242,7 @@ bool GreedyScan(const int32_t* c, int32_t* shape, int32_t* best) {
         int sx, sy;
         if (k < 30) {
             int g = k / 10, r = k % 10 - 1;
-            uint32_t e = suit_table::Entry(key[g] - 2 * kPow5[r]);
+            uint32_t e = suit_table::Entry(a.key[g] - 2 * kPow5[r]);
             sx = base1 - l1[g] + suit_table::RunsFirstLeft(e);
             sy = base2 - l2[g] + suit_table::TripletsFirstLeft(e);
         } else {
@@ -217,15 +255,63 @@ bool GreedyScan(const int32_t* c, int32_t* shape, int32_t* best) {
     return consider(base1, base2);  // the last call finds no pair
 }
 
-bool CountsInTableRange(const int32_t* c) {
-    for (int k = 0; k <= 43; ++k)
-        if (c[k] < 0 || c[k] > 4) return false;
-    for (int g = 0; g < 3; ++g) {
-        int sum = 0;
-        for (int r = 1; r <= 9; ++r) sum += c[g * 10 + r];
-        if (sum > 14) return false;
+// CheckKokushi's answer and outputs (KokushiList, AgariShape) without
+// touching WorkCount.
+int32_t KokushiInPlace(int32_t seat, const int32_t* c) {
+    if (!ShapeGate(seat)) return 0;
+    std::memset(KokushiList, 0, sizeof KokushiList);
+    int n = 0, total = 0, orphanSum = 0, s = 0;
+    for (int k = 1; k <= 43; ++k) total += c[k];
+    for (int32_t k : kOrphans) {
+        int v = c[k];
+        if (v <= 0) continue;
+        orphanSum += v;
+        s += v - 1;
+        if (n < 14) KokushiList[n++] = k;
+        if (v >= 2 && n < 14) KokushiList[n++] = k;
     }
-    return true;
+    int others = total - orphanSum;
+    s += others;
+    if (s == 1 && others == 0) {
+        AgariShape = 3;
+        return 2;
+    }
+    if (s > 2) return 0;
+    int kinds = 0;
+    for (int k = 1; k <= 43; ++k) kinds += c[k] > 0 && !IsOrphan(k);
+    return kinds <= 1 ? 1 : 0;
+}
+
+bool RiichiConditions(int32_t seat, int32_t winType) {
+    const SeatState& s = seatState[seat];
+    return !s.hasCalled && (winType == kTsumo || winType == kRinshan) && !s.isRiichi && s.score >= 1000 &&
+           GetYamaRestCount() >= 5;
+}
+
+// CheckChiitoitsu's answer without touching WorkCount; with `write`, a
+// complete hand also fills ChiitoiList and AgariShape.
+int32_t ChiitoiInPlace(int32_t seat, const int32_t* c, bool write) {
+    if (!ShapeGate(seat)) return 0;
+    int pairs = 0, triplets = 0;
+    for (int k = 0; k <= 43; ++k) {
+        if (c[k] >= 4) return 0;
+        pairs += c[k] == 2 || c[k] == 3;
+        triplets += c[k] == 3;
+    }
+    if (pairs == 7) {
+        if (!write) return 2;
+        int n = 0;
+        for (int32_t k = 0; k <= 43 && n < 7; ++k) {
+            if (c[k] != 2 && c[k] != 3) continue;
+            int32_t reds = TehaiCount[k + 64];
+            ChiitoiList[n][0] = reds > 0 ? k + 64 : k;
+            ChiitoiList[n][1] = reds > 1 ? k + 64 : k;
+            ++n;
+        }
+        AgariShape = 4;
+        return 2;
+    }
+    return pairs == 6 && triplets <= 1 ? 1 : 0;
 }
 
 // The literal pair loop, for counts the tables do not cover.
@@ -245,10 +331,6 @@ bool GreedyScanSlow(int32_t* shape, int32_t* best) {
         if (pair >= 44) return false;
         start = pair + 1;
     }
-}
-
-bool ShapeGate(int32_t seat) {
-    return !seatState[seat].hasCalled && fuuroView[seat].meldCount == 0;
 }
 
 // Whether the riichi discard list would hold anything, without touching it.
@@ -417,41 +499,45 @@ int32_t CheckAgari(int32_t seat, int32_t winType) {
     AgariShape = 0;
     CheckShiisanPuutaa(seat, winType);
     CopyPaiCount(WorkCount, TehaiCount);
+    const int32_t* c = TehaiCount;
+    Analysis a;
+    const bool fast = Analyze(c, a);
     bool near = false;
-    int32_t r = CheckKokushi(seat);
+    int32_t r = fast ? KokushiInPlace(seat, c) : CheckKokushi(seat);
     if (r == 2) return 2;
-    CopyPaiCount(WorkCount, TehaiCount);
     if (r == 1) {
         if (ShiisanPuutaaFlag) return 2;
         near = true;
     } else {
         if (ShiisanPuutaaFlag) return 2;
         int32_t shape = 0, best = 14;
-        bool split = CountsInTableRange(TehaiCount) ? GreedyScan(TehaiCount, &shape, &best)
-                                                    : GreedyScanSlow(&shape, &best);
-        CopyPaiCount(WorkCount, TehaiCount);
-        if (split) {
-            AgariShape = shape;
+        if (fast ? StandardCompleteFast(c, a) : IsStandardComplete(c)) {
+            bool split = fast ? GreedyScan(c, a, &shape, &best) : GreedyScanSlow(&shape, &best);
+            if (!fast) CopyPaiCount(WorkCount, TehaiCount);
+            // Neither greedy order splits it: MakeMentsuList searches the split.
+            AgariShape = split ? shape : 1;
             return 2;
         }
-        // Complete, but neither greedy order splits it: MakeMentsuList
-        // searches the split.
-        if (IsStandardComplete(TehaiCount)) {
-            AgariShape = 1;
+        // Not complete, so no greedy order splits it; their lowest leftover
+        // (the "near" gate) only matters for seven pairs and the riichi offer.
+        int32_t t = fast ? ChiitoiInPlace(seat, c, false) : CheckChiitoitsu(seat);
+        if (!fast) CopyPaiCount(WorkCount, TehaiCount);
+        if (t == 2 || RiichiConditions(seat, winType)) {
+            if (fast) {
+                GreedyScan(c, a, &shape, &best);
+            } else {
+                GreedyScanSlow(&shape, &best);
+                CopyPaiCount(WorkCount, TehaiCount);
+            }
+            near = best <= 3;
+        }
+        if (!near && t == 2) {
+            ChiitoiInPlace(seat, c, true);
             return 2;
         }
-        near = best <= 3;
-        if (!near) {
-            int32_t c = CheckChiitoitsu(seat);
-            CopyPaiCount(WorkCount, TehaiCount);
-            if (c == 2) return 2;
-            if (c == 1) near = true;
-        }
+        if (!near && t == 1) near = true;
     }
-    const SeatState& s = seatState[seat];
-    if (s.hasCalled || (winType != kTsumo && winType != kRinshan) || s.isRiichi || s.score < 1000 ||
-        GetYamaRestCount() < 5)
-        return 0;
+    if (!RiichiConditions(seat, winType)) return 0;
     // The greedy "near" gate misses hands the greedy orders cannot split;
     // a hand one tile from a sound split is near too.
     if (!near) {

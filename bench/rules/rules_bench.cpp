@@ -1,0 +1,171 @@
+// Speed of the questions the deal flow, the opponents and a simulator ask:
+// completeness, waits, the riichi discard list, and a whole judge + score.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "app/option_record.h"
+#include "rules/mpsz.h"
+#include "rules/score.h"
+#include "table/table_state.h"
+
+namespace {
+
+struct Counts {
+    PaiCount c;
+};
+
+void Table() {
+    ResetTableState();
+    SetDefaultOptions(optionRecord);
+    InitYakuTable();
+    for (int s = 0; s < 4; ++s) {
+        seatState[s].score = 25000;
+        seatState[s].seatWind = s;
+        seatState[s].hasDiscarded = 1;
+    }
+    wanpai[4].tile = 1;
+}
+
+void PutHand(const std::vector<int32_t>& tiles) {
+    Tehai& h = tehai[0];
+    std::memset(h.tile, 0, sizeof h.tile);
+    h.count = 0;
+    for (int32_t t : tiles) h.tile[h.count++] = t;
+}
+
+std::vector<int32_t> Parse(const char* mpsz) {
+    std::vector<int32_t> t;
+    std::string err;
+    ParseMpsz(mpsz, t, err);
+    return t;
+}
+
+// Random hands: half drawn from a full wall, half from one suit (the
+// decomposition's hardest case).
+std::vector<Counts> RandomHands(int n, int tiles, uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<int32_t> all, suit;
+    for (int k = 1; k <= 43; ++k)
+        if (IsPai(k))
+            for (int i = 0; i < 4; ++i) {
+                all.push_back(k);
+                if (k < 10) suit.push_back(k);
+            }
+    std::vector<Counts> out;
+    for (int i = 0; i < n; ++i) {
+        std::vector<int32_t>& wall = i % 2 ? suit : all;
+        std::shuffle(wall.begin(), wall.end(), rng);
+        PutHand(std::vector<int32_t>(wall.begin(), wall.begin() + tiles));
+        SetTehaiCount(0, tiles == 13 ? 63 : 0);
+        Counts c;
+        std::memcpy(c.c, TehaiCount, sizeof c.c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Counts> CompleteHands() {
+    std::vector<Counts> out;
+    for (const char* h : {"234m567p234s88s67s5s", "11122233355789m", "1133557799m1133p", "19m19p19s1234567z1m",
+                          "11112223334466m", "123456789m111z5z5z", "2233445566778p8p", "111234m456p789s55z"}) {
+        PutHand(Parse(h));
+        SetTehaiCount(0, 0);
+        Counts c;
+        std::memcpy(c.c, TehaiCount, sizeof c.c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+void BM_CheckAgari_Complete(benchmark::State& state) {
+    Table();
+    std::vector<Counts> hands = CompleteHands();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
+        benchmark::DoNotOptimize(CheckAgari(0, kRon));
+        i = (i + 1) % hands.size();
+    }
+}
+BENCHMARK(BM_CheckAgari_Complete);
+
+void BM_CheckAgari_Random(benchmark::State& state) {
+    Table();
+    std::vector<Counts> hands = RandomHands(4096, 14, 1);
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
+        benchmark::DoNotOptimize(CheckAgari(0, kRon));
+        i = (i + 1) % hands.size();
+    }
+}
+BENCHMARK(BM_CheckAgari_Random);
+
+// After a draw: the riichi offer is computed too when the hand is near.
+void BM_CheckAgari_RandomAfterDraw(benchmark::State& state) {
+    Table();
+    std::vector<Counts> hands = RandomHands(4096, 14, 2);
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
+        benchmark::DoNotOptimize(CheckAgari(0, kTsumo));
+        i = (i + 1) % hands.size();
+    }
+}
+BENCHMARK(BM_CheckAgari_RandomAfterDraw);
+
+void BM_GetMachiPai(benchmark::State& state) {
+    Table();
+    std::vector<Counts> hands = RandomHands(4096, 13, 3);
+    uint8_t flags[44];
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
+        GetMachiPai(0, kNone, flags);
+        benchmark::DoNotOptimize(flags);
+        i = (i + 1) % hands.size();
+    }
+}
+BENCHMARK(BM_GetMachiPai);
+
+void BM_MakeReachSutehai(benchmark::State& state) {
+    Table();
+    std::vector<Counts> hands = RandomHands(4096, 14, 4);
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
+        MakeReachSutehai(0);
+        benchmark::DoNotOptimize(ReachSutehaiCount);
+        i = (i + 1) % hands.size();
+    }
+}
+BENCHMARK(BM_MakeReachSutehai);
+
+// The whole sequence of a win: counts, shape, judge, score.
+void BM_JudgeAndScore(benchmark::State& state) {
+    Table();
+    const std::vector<int32_t> hands[] = {Parse("234m567p234s88s67s5s"), Parse("1112223337895m5m"),
+                                          Parse("123456789m111z5z5z"), Parse("2288m3366p445577s")};
+    size_t i = 0;
+    for (auto _ : state) {
+        PutHand(hands[i]);
+        SetTehaiCount(0, 0);
+        CheckAgari(0, kTsumo);
+        CheckYaku(0, kTsumo);
+        winResult.winner = 0;
+        winResult.payer = 0;
+        winResult.isTsumo = 1;
+        paymentTable = PaymentTable{};
+        benchmark::DoNotOptimize(CalcAgariScore());
+        i = (i + 1) % 4;
+    }
+}
+BENCHMARK(BM_JudgeAndScore);
+
+}  // namespace
+
+BENCHMARK_MAIN();
