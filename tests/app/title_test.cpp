@@ -257,3 +257,22 @@ TEST(Replay, RecordedTitleSessionReplaysIdentically) {
 }
 
 }  // namespace
+
+namespace {
+
+// MidiMode 0 selects the mixer's default MIDI backend; the game must still
+// come up with its music.
+TEST(StartUp, MidiModeZeroStillLoadsTheMusic) {
+    AppHarness h;
+    std::vector<uint8_t> bytes(kOptionFileSize);
+    OptionRecord o;
+    SetDefaultOptions(o);
+    o.MidiMode = 0;
+    EncodeOptions(o, bytes.data());
+    h.WriteOptionFile(bytes);
+    ASSERT_EQ(0, h.Start());
+    h.Step();
+    EXPECT_EQ(assets.music[MUSIC_TITLE], plat::CurrentMusic());
+}
+
+}  // namespace
