@@ -12,6 +12,8 @@
 #include "app/platform/platform.h"
 #include "app/title.h"
 #include "cpu/opponents.h"
+#include "rules/score.h"
+#include "rules/yaku.h"
 
 namespace {
 
@@ -78,6 +80,12 @@ void TakeScreenshotOnRequest() {
 
 bool startedUp = false;
 
+// Scoring a win ends the game music and the riichi tension tune.
+void StopDealMusic() {
+    plat::StopMusic(assets.music[MUSIC_GAME]);
+    plat::StopMusic(assets.music[MUSIC_TENSION]);
+}
+
 }  // namespace
 
 int StartApplication(const StartOptions& options) {
@@ -111,6 +119,8 @@ void InitApplication() {
     BuildPalette();
     appState.drawBrightness = 255;
     appState.quitRequested = 0;
+    InitYakuTable();
+    onWinScoredStopMusic = StopDealMusic;
     ResetInput();
     ResetDisplayLayers();
     InitTitle();

@@ -1,6 +1,9 @@
 // Base-class behaviour of the opponents.
 #include "cpu/cpu_mastar.h"
 
+#include "cpu/evaluation.h"
+#include "rules/hand.h"
+#include "rules/tiles.h"
 #include "table/table_state.h"
 
 #include <cstdio>
@@ -44,7 +47,32 @@ int CPU_MASTAR::SelectSutehai() {
     return 0;
 }
 
+// The shared riichi choice: the discard that leaves the most live winning
+// tiles, never one whose wait the seat has itself discarded (furiten).
+// Ties keep the earlier candidate; no live tile at all means no riichi.
 bool CPU_MASTAR::DecideReach(int* candidate) {
     *candidate = 0;
-    return false;
+    if (seat < 0 || seat > 3) return false;
+    int best = 0;
+    CountVisiblePai();
+    // GetMachiPai rebuilds the counts, so the list is copied first.
+    int32_t list[14];
+    const int32_t count = ReachSutehaiCount < 0 ? 0 : ReachSutehaiCount > 14 ? 14 : ReachSutehaiCount;
+    std::memcpy(list, ReachSutehaiList, sizeof list);
+    for (int i = 0; i < count; ++i) {
+        uint8_t waits[44] = {};
+        SetTehaiCount(seat, 0);
+        GetMachiPai(seat, list[i], waits);
+        bool furiten = false;
+        int live = 0;
+        for (int k = 0; k < 44; ++k) {
+            if (!waits[k]) continue;
+            if (seatState[seat].discardedKinds[k]) furiten = true;
+            live += 4 - VisibleCount[k];
+        }
+        if (furiten || live <= best) continue;
+        best = live;
+        *candidate = i;
+    }
+    return best > 0;
 }
