@@ -439,6 +439,34 @@ TEST_F(Platform, PointerIsInLogicalPixelsAndButtonsAreBits) {
     EXPECT_EQ(in.pointerY, 300);
 }
 
+// A press and release that both arrive between two frames (a touchpad tap,
+// a quick key) must still read as down for exactly one frame.
+TEST_F(Platform, TapBetweenFramesReadsAsOneFrameDown) {
+    const uint32_t id = SDL_GetWindowID(plat::detail::core().window);
+    for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = id, e.button.x = 10, e.button.y = 10, e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+    PushKey(SDL_SCANCODE_RETURN, true);
+    PushKey(SDL_SCANCODE_RETURN, false);
+    PushKey(SDL_SCANCODE_Z, true);
+    PushKey(SDL_SCANCODE_Z, false);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::RawInput in;
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.mouseButtons, 1u);
+    EXPECT_NE(in.keys[28], 0);
+    EXPECT_EQ(in.padBits, 16u);
+    ASSERT_TRUE(plat::ProcessMessages());
+    plat::ReadInput(&in);
+    EXPECT_EQ(in.mouseButtons, 0u);
+    EXPECT_EQ(in.keys[28], 0);
+    EXPECT_EQ(in.padBits, 0u);
+}
+
 TEST_F(Platform, FirstControllerAddsPadBits) {
     // The offscreen window never has focus, and SDL drops controller presses
     // for unfocused windows unless told otherwise.

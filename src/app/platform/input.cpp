@@ -133,8 +133,13 @@ constexpr int kStickDeadZone = 16384;  // half the axis range
 
 struct Devices {
     bool keyDown[SDL_NUM_SCANCODES] = {};
+    // Pressed since the last ReadInput: a tap whose press and release both
+    // fall between two frames (a touchpad tap, a quick key) still reads as
+    // down for one frame instead of being lost.
+    bool keyPressed[SDL_NUM_SCANCODES] = {};
     int pointerX = 0, pointerY = 0;
     uint32_t mouseButtons = 0;
+    uint32_t mousePressed = 0;
     bool quit = false;
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
@@ -221,7 +226,10 @@ bool InputHandleEvent(const SDL_Event& e) {
             int sc;
             static_assert(sizeof sc == sizeof e.key.keysym.scancode);
             std::memcpy(&sc, &e.key.keysym.scancode, sizeof sc);
-            if (sc >= 0 && sc < SDL_NUM_SCANCODES) dev.keyDown[sc] = e.type == SDL_KEYDOWN;
+            if (sc >= 0 && sc < SDL_NUM_SCANCODES) {
+                dev.keyDown[sc] = e.type == SDL_KEYDOWN;
+                if (e.type == SDL_KEYDOWN) dev.keyPressed[sc] = true;
+            }
             break;
         }
         case SDL_MOUSEMOTION:
@@ -231,6 +239,7 @@ bool InputHandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             dev.mouseButtons |= MouseBit(e.button.button);
+            dev.mousePressed |= MouseBit(e.button.button);
             dev.pointerX = e.button.x;
             dev.pointerY = e.button.y;
             break;
@@ -273,16 +282,19 @@ void ReadInput(RawInput* out) {
     }
     out->pointerX = dev.pointerX;
     out->pointerY = dev.pointerY;
-    out->mouseButtons = dev.mouseButtons;
+    out->mouseButtons = dev.mouseButtons | dev.mousePressed;
+    auto down = [](int sc) { return dev.keyDown[sc] || dev.keyPressed[sc]; };
     std::memset(out->keys, 0, sizeof out->keys);
     for (const auto& k : kKeyTable)
-        if (dev.keyDown[k.scancode]) out->keys[k.code] = 1;
+        if (down(k.scancode)) out->keys[k.code] = 1;
     for (const auto& k : kSecondCodes)
-        if (dev.keyDown[k.scancode]) out->keys[k.code] = 1;
+        if (down(k.scancode)) out->keys[k.code] = 1;
     uint32_t pad = ControllerBits();
     for (const auto& k : kPadKeys)
-        if (dev.keyDown[k.scancode]) pad |= k.bit;
+        if (down(k.scancode)) pad |= k.bit;
     out->padBits = pad;
+    dev.mousePressed = 0;
+    std::memset(dev.keyPressed, 0, sizeof dev.keyPressed);
 }
 
 void SetScriptedInput(const RawInput* in) {
