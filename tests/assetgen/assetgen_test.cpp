@@ -85,7 +85,7 @@ bool IsRed(uint32_t v) {
     return r > 150 && g < 90 && b < 90;
 }
 
-struct ImageSpec {
+struct ImageEntry {
     const char* file;
     int w, h;          // whole image
     int cellW, cellH;  // 0: single image
@@ -93,7 +93,7 @@ struct ImageSpec {
 };
 
 // The catalogue: every image the game loads, plus the window icon.
-const ImageSpec kImages[] = {
+const ImageEntry kImages[] = {
     {"001/pai_up.bmp", 25, 35 * 37, 25, 35, false},
     {"001/pai_left.bmp", 35 * 37, 25, 35, 25, false},
     {"001/pai_down.bmp", 25, 35 * 37, 25, 35, false},
@@ -137,35 +137,35 @@ const ImageSpec kImages[] = {
 };
 
 TEST(AssetImages, EveryCatalogueImageLoadsWithItsSizeAndGrid) {
-    for (const ImageSpec& spec : kImages) {
-        SCOPED_TRACE(spec.file);
-        Pixels p = Load(spec.file);
+    for (const ImageEntry& img : kImages) {
+        SCOPED_TRACE(img.file);
+        Pixels p = Load(img.file);
         ASSERT_GT(p.w, 0);
-        if (spec.w) {
-            EXPECT_EQ(p.w, spec.w);
-            EXPECT_EQ(p.h, spec.h);
+        if (img.w) {
+            EXPECT_EQ(p.w, img.w);
+            EXPECT_EQ(p.h, img.h);
         }
-        if (spec.keyed) {
+        if (img.keyed) {
             // transparent surroundings, and something drawn on them
             EXPECT_GT(CountIf(p, IsKey), 0);
             EXPECT_GT(int(p.px.size()) - CountIf(p, IsKey), int(p.px.size()) / 8);
         } else {
             EXPECT_EQ(CountIf(p, IsKey), 0) << "pure black would read as a hole";
         }
-        if (spec.cellW) {
+        if (img.cellW) {
             // every cell of a sheet carries a picture of its own
             std::set<std::vector<uint32_t>> cells;
             int n = 0;
-            for (int y = 0; y + spec.cellH <= p.h; y += spec.cellH)
-                for (int x = 0; x + spec.cellW <= p.w; x += spec.cellW, ++n) {
-                    if (std::string(spec.file) == "001/BaFont.bmp" && n >= 9) continue;
-                    Pixels c = Cell(p, x, y, spec.cellW, spec.cellH);
-                    if (spec.keyed) {
-                        EXPECT_LT(CountIf(c, IsKey), spec.cellW * spec.cellH) << "cell " << n;
+            for (int y = 0; y + img.cellH <= p.h; y += img.cellH)
+                for (int x = 0; x + img.cellW <= p.w; x += img.cellW, ++n) {
+                    if (std::string(img.file) == "001/BaFont.bmp" && n >= 9) continue;
+                    Pixels c = Cell(p, x, y, img.cellW, img.cellH);
+                    if (img.keyed) {
+                        EXPECT_LT(CountIf(c, IsKey), img.cellW * img.cellH) << "cell " << n;
                     }
                     cells.insert(c.px);
                 }
-            EXPECT_EQ(cells.size(), std::string(spec.file) == "001/BaFont.bmp" ? 9u : size_t(n));
+            EXPECT_EQ(cells.size(), std::string(img.file) == "001/BaFont.bmp" ? 9u : size_t(n));
         }
     }
 }
@@ -275,12 +275,12 @@ Wav ReadWav(const std::string& relative) {
     return w;
 }
 
-struct SoundSpec {
+struct SoundEntry {
     const char* file;
     double minSec, maxSec;
 };
 
-const SoundSpec kSounds[] = {
+const SoundEntry kSounds[] = {
     {"decide.wav", 0.1, 0.8}, {"button.wav", 0.05, 0.5}, {"cancel.wav", 0.1, 0.6}, {"cursor.wav", 0.02, 0.2},
     // played to its end before the frame goes on: it must be short
     {"TAN.WAV", 0.04, 0.15}, {"TenbouMove.wav", 0.15, 0.8},
@@ -322,7 +322,7 @@ void CheckSound(const std::string& file, double minSec, double maxSec) {
 }
 
 TEST(AssetSounds, EffectsAreShortAudibleAndUnclipped) {
-    for (const SoundSpec& s : kSounds) CheckSound(s.file, s.minSec, s.maxSec);
+    for (const SoundEntry& s : kSounds) CheckSound(s.file, s.minSec, s.maxSec);
 }
 
 TEST(AssetSounds, EveryVoiceIsTrimmedAudibleAndUnclipped) {
@@ -467,29 +467,29 @@ Tune ParseMidi(const std::string& relative) {
     return t;
 }
 
-struct TuneSpec {
+struct TuneEntry {
     const char* file;
     double minSec, maxSec;
     bool looped;
 };
 
-const TuneSpec kTunes[] = {
+const TuneEntry kTunes[] = {
     {"theme10.mid", 30, 120, true},  {"TRACK_1.MID", 20, 90, true}, {"TRACK_2.MID", 60, 180, true},
     {"EnmyAjit.mid", 20, 90, true},  {"blue.mid", 20, 90, true},    {"jingle01.mid", 2, 8, false},
 };
 
 TEST(AssetMusic, EveryTuneParsesAndHasItsIntendedLength) {
-    for (const TuneSpec& spec : kTunes) {
-        SCOPED_TRACE(spec.file);
-        Tune t = ParseMidi(std::string("GameData/") + spec.file);
+    for (const TuneEntry& tune : kTunes) {
+        SCOPED_TRACE(tune.file);
+        Tune t = ParseMidi(std::string("GameData/") + tune.file);
         EXPECT_EQ(t.format, 1);
-        EXPECT_GE(t.seconds, spec.minSec);
-        EXPECT_LE(t.seconds, spec.maxSec);
+        EXPECT_GE(t.seconds, tune.minSec);
+        EXPECT_LE(t.seconds, tune.maxSec);
         // melody, harmony and rhythm: at least three voices, a real range of notes
         EXPECT_GE(t.channels.size(), 3u);
         EXPECT_GE(t.distinctPitches, 12);
         EXPECT_EQ(t.hanging, 0) << "every note ends before the file does";
-        if (spec.looped) {
+        if (tune.looped) {
             EXPECT_EQ(t.endTick % uint32_t(t.ppq * t.beatsPerBar), 0u) << "loops on a bar line";
         }
     }
