@@ -57,32 +57,42 @@ int GetPaiImageIndex(int code) {
     return 0x7fff;
 }
 
+namespace {
+
+// Seats 1 and 3 see a tile from the side: its edge strip lies below the
+// face (or the top, standing) and only the sheets differ.
+void DrawSidePai(int x, int y, int image, int laid, int faceUp, int standingEdge,
+                 int standingTop, const int* faces, int back) {
+    const GameAssets& a = assets;
+    const int W = a.paiW;
+    if (!laid) {
+        plat::DrawImage(x, y + W, standingEdge, false);
+        plat::DrawImage(x, y, standingTop, false);
+    } else {
+        plat::DrawImage(x, y + W, faceUp ? a.paiYokoDown : a.paiYokoUp, false);
+        plat::DrawImage(x, y, faceUp ? faces[image] : back, false);
+    }
+}
+
+}  // namespace
+
 void DrawPai(int x, int y, int orientation, int image, int laid, int faceUp) {
     if (image < 0 || image >= kPaiImages) return;
     const GameAssets& a = assets;
-    const int W = a.paiW, L = a.paiL, H = kPaiTopHeight;
+    const int L = a.paiL, H = kPaiTopHeight;
     auto draw = [](int px, int py, int handle) { plat::DrawImage(px, py, handle, false); };
     switch (orientation & 3) {
     case 0:
         if (!laid) {
             draw(x, y, a.paiUe);
             draw(x, y + H, a.paiUp[image]);
-        } else if (faceUp) {
-            draw(x, y + L, a.paiUeDown);
-            draw(x, y, a.paiUp[image]);
         } else {
-            draw(x, y + L, a.paiUe);
-            draw(x, y, a.paiUraDown);
+            draw(x, y + L, faceUp ? a.paiUeDown : a.paiUe);
+            draw(x, y, faceUp ? a.paiUp[image] : a.paiUraDown);
         }
         break;
     case 1:
-        if (!laid) {
-            draw(x, y + W, a.paiYokoLeft);
-            draw(x, y, a.paiUeLeft);
-        } else {
-            draw(x, y + W, faceUp ? a.paiYokoDown : a.paiYokoUp);
-            draw(x, y, faceUp ? a.paiLeft[image] : a.paiUraLeft);
-        }
+        DrawSidePai(x, y, image, laid, faceUp, a.paiYokoLeft, a.paiUeLeft, a.paiLeft, a.paiUraLeft);
         break;
     case 2:
         if (!laid) {
@@ -94,13 +104,8 @@ void DrawPai(int x, int y, int orientation, int image, int laid, int faceUp) {
         }
         break;
     case 3:
-        if (!laid) {
-            draw(x, y + W, a.paiYokoRight);
-            draw(x, y, a.paiUeRight);
-        } else {
-            draw(x, y + W, faceUp ? a.paiYokoDown : a.paiYokoUp);
-            draw(x, y, faceUp ? a.paiRight[image] : a.paiUraRight);
-        }
+        DrawSidePai(x, y, image, laid, faceUp, a.paiYokoRight, a.paiUeRight, a.paiRight,
+                    a.paiUraRight);
         break;
     }
 }

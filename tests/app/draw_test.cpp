@@ -76,3 +76,60 @@ TEST_F(FrameDrawTest, HideInputKeepsBalloonsAndPortraitsFlagOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every orientation and state of a tile, drawn over the table: a screenshot
+// for the eye, and the rules of which states show a face.
+TEST(DrawPaiTest, OrientationsAndStatesShowFaceOnlyWhereTheyShould) {
+    AppHarness h;
+    ASSERT_EQ(0, h.Start());
+    h.Step();
+    appState.sceneNumber = 17;
+    ResetDisplayLayers();
+    h.Step();
+
+    // One tile (the 1 of characters, image 0) per orientation x (standing, laid) x faceUp.
+    auto draw = [](int orientation, int laid, int faceUp, int image) {
+        const int x = 40 + orientation * 180 + faceUp * 80;
+        const int y = 60 + laid * 140;
+        DrawPai(x, y, orientation, image, laid, faceUp);
+    };
+    auto region = [&](int orientation, int laid, int faceUp) {
+        const int x = 40 + orientation * 180 + faceUp * 80;
+        const int y = 60 + laid * 140;
+        const std::vector<uint32_t>& px = h.Screen();
+        std::vector<uint32_t> out;
+        for (int dy = 0; dy < 56; ++dy)
+            for (int dx = 0; dx < 36; ++dx) out.push_back(px[(y + dy) * 800 + x + dx]);
+        return out;
+    };
+    // On black, so that only the tiles' own pixels are compared.
+    plat::ClearScreen();
+    for (int o = 0; o < 4; ++o)
+        for (int laid = 0; laid < 2; ++laid)
+            for (int up = 0; up < 2; ++up) draw(o, laid, up, 0);
+    h.ScreenshotNextFrame("drawpai-states");
+    plat::Flip();
+
+    // Standing tiles of seats 0, 1 and 3 ignore faceUp; seat 2 shows its face only when set.
+    EXPECT_EQ(region(0, 0, 0), region(0, 0, 1));
+    EXPECT_NE(region(2, 0, 0), region(2, 0, 1));
+    // Laid tiles differ face up and face down in every orientation.
+    for (int o = 0; o < 4; ++o) EXPECT_NE(region(o, 1, 0), region(o, 1, 1)) << o;
+
+    // The face drawn follows the image index: 1m and 9m differ on every sheet.
+    plat::ClearScreen();
+    for (int o = 0; o < 4; ++o) draw(o, 1, 1, 0);
+    const auto first = region(1, 1, 1);
+    plat::ClearScreen();
+    for (int o = 0; o < 4; ++o) draw(o, 1, 1, 8);
+    EXPECT_NE(first, region(1, 1, 1));
+    // Out-of-range images draw nothing rather than reading past the sheet.
+    plat::ClearScreen();
+    DrawPai(40, 60, 0, 0x7fff, 0, 1);
+    DrawPai(40, 60, 0, -1, 0, 1);
+    for (uint32_t p : region(0, 0, 0)) EXPECT_EQ(0xff000000u, p);
+}
+
+}  // namespace

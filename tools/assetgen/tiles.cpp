@@ -529,12 +529,14 @@ void MakeTiles(Output& out) {
     // Tops of standing tiles (lit from above) and fronts of lying ones.
     out.SaveImage("001/pai_ue.bmp", Edge(W, H, 'b', 0.0));
     out.SaveImage("001/pai_ue_down.bmp", Edge(W, H, 't', 0.0));
-    out.SaveImage("001/pai_ue_left.bmp", Edge(L, W, 'l', 0.0));
-    out.SaveImage("001/pai_ue_right.bmp", Edge(L, W, 'r', 0.0));
+    // A standing tile's face layer is on its owner's side: seat 1 sits on
+    // the right, seat 3 on the left.
+    out.SaveImage("001/pai_ue_left.bmp", Edge(L, W, 'r', 0.0));
+    out.SaveImage("001/pai_ue_right.bmp", Edge(L, W, 'l', 0.0));
     // Sides: the near ends of the side seats' standing tiles, and the fronts
     // of sideways lying tiles.
-    out.SaveImage("001/pai_yoko_left.bmp", Edge(L, H, 'l', 0.16));
-    out.SaveImage("001/pai_yoko_right.bmp", Edge(L, H, 'r', 0.16));
+    out.SaveImage("001/pai_yoko_left.bmp", Edge(L, H, 'r', 0.16));
+    out.SaveImage("001/pai_yoko_right.bmp", Edge(L, H, 'l', 0.16));
     out.SaveImage("001/pai_yoko_down.bmp", Edge(L, H, 't', 0.10));
     out.SaveImage("001/pai_yoko_up.bmp", Edge(L, H, 'b', 0.10));
     out.SaveImage("001/pai_ura.bmp", Back(W, L, false));
