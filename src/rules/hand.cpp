@@ -255,6 +255,121 @@ bool GreedyScan(const int32_t* c, const Analysis& a, int32_t* shape, int32_t* be
     return consider(base1, base2);  // the last call finds no pair
 }
 
+// What CheckAgari needs of an ordinary hand, from one pass over the counts.
+struct Survey {
+    uint32_t key[3];
+    int sum[3];
+    int total;
+    int pairs;     // kinds held two or three times (the seven-pairs count)
+    int triplets;  // kinds held three times
+    int four;      // kinds held four times
+    int honourOdd;   // honours held neither 0 nor 3 times
+    int honourPair;  // honours held twice
+};
+
+// Count limit per index: 4 for a kind, 0 for the gaps between suits.
+constexpr int32_t kLimit[44] = {0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 4, 4,
+                                4, 4, 4, 4, 4, 4, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4};
+
+// False unless every kind holds 0-4 and every gap 0 (as SetTehaiCount
+// leaves them) and no suit holds more than 14: the general path answers
+// anything else.
+bool TakeSurvey(const int32_t* c, Survey& s) {
+    uint32_t bad = 0;
+    int pairs = 0, triplets = 0, four = 0;
+    for (int k = 0; k < 44; ++k) {
+        uint32_t v = static_cast<uint32_t>(c[k]);
+        bad |= v > static_cast<uint32_t>(kLimit[k]);
+        pairs += v - 2 < 2;
+        triplets += v == 3;
+        four += v == 4;
+    }
+    if (bad) return false;
+    int total = 0;
+    for (int g = 0; g < 3; ++g) {
+        const int32_t* p = c + g * 10 + 1;
+        uint32_t key = 0;
+        int sum = 0;
+        for (int r = 8; r >= 0; --r) {
+            key = key * 5 + static_cast<uint32_t>(p[r]);
+            sum += p[r];
+        }
+        if (sum > 14) return false;
+        s.key[g] = key;
+        s.sum[g] = sum;
+        total += sum;
+    }
+    int odd = 0, two = 0;
+    for (int j = 0; j < 7; ++j) {
+        int h = c[31 + 2 * j];
+        total += h;
+        odd += h != 0 && h != 3;
+        two += h == 2;
+    }
+    s.total = total;
+    s.pairs = pairs;
+    s.triplets = triplets;
+    s.four = four;
+    s.honourOdd = odd;
+    s.honourPair = two;
+    return true;
+}
+
+// KokushiInPlace on a surveyed hand, without a branch per orphan: the
+// list is appended to unconditionally, an entry that does not count being
+// written as 0 and then overwritten.
+int32_t KokushiSurveyed(const int32_t* c, int total) {
+    int32_t list[2 * 13 + 1] = {};
+    int n = 0, orphanSum = 0, distinct = 0;
+    for (int32_t k : kOrphans) {
+        int v = c[k];
+        int has = v > 0, two = v >= 2;
+        list[n] = has ? k : 0;
+        n += has;
+        list[n] = two ? k : 0;
+        n += two;
+        orphanSum += v;
+        distinct += has;
+    }
+    std::memcpy(KokushiList, list, sizeof KokushiList);  // the first 14, as the capped list keeps
+    int others = total - orphanSum;
+    int s = orphanSum - distinct + others;
+    if (s == 1 && others == 0) {
+        AgariShape = 3;
+        return 2;
+    }
+    if (s > 2) return 0;
+    int kinds = 0;
+    for (int k = 1; k <= 43; ++k) kinds += c[k] > 0 && !IsOrphan(k);
+    return kinds <= 1 ? 1 : 0;
+}
+
+// StandardComplete on a surveyed hand: the sums' residues and the honours
+// settle most hands before any table is read.
+bool StandardCompleteSurveyed(const Survey& s) {
+    int pairs;
+    if (s.honourOdd == 0) pairs = 0;
+    else if (s.honourOdd == 1 && s.honourPair == 1) pairs = 1;
+    else return false;
+    for (int g = 0; g < 3; ++g) {
+        int m = s.sum[g] % 3;
+        if (m == 1) return false;
+        pairs += m == 2;
+    }
+    if (pairs != 1) return false;
+    for (int g = 0; g < 3; ++g)
+        if (!suit_table::Whole(s.key[g])) return false;
+    return true;
+}
+
+void FillAnalysis(const Survey& s, Analysis& a) {
+    for (int g = 0; g < 3; ++g) {
+        a.key[g] = s.key[g];
+        a.sum[g] = s.sum[g];
+        a.entry[g] = suit_table::Entry(s.key[g]);
+    }
+}
+
 // CheckKokushi's answer and outputs (KokushiList, AgariShape) without
 // touching WorkCount.
 int32_t KokushiInPlace(int32_t seat, const int32_t* c) {
@@ -495,11 +610,65 @@ bool CheckShiisanPuutaa(int32_t seat, int32_t winType) {
     return true;
 }
 
+namespace {
+
+// CheckAgari for a hand whose survey succeeded: the same decisions in the
+// same order, each from the cheapest fact that settles it.
+int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, const Survey& sv) {
+    const bool closed = ShapeGate(seat);
+    bool near = false;
+    int32_t r = closed ? KokushiSurveyed(c, sv.total) : 0;
+    if (r == 2) return 2;
+    if (r == 1) {
+        if (ShiisanPuutaaFlag) return 2;
+        near = true;
+    } else {
+        if (ShiisanPuutaaFlag) return 2;
+        int32_t shape = 0, best = 14;
+        Analysis a;
+        if (StandardCompleteSurveyed(sv)) {
+            FillAnalysis(sv, a);
+            bool split = GreedyScan(c, a, &shape, &best);
+            // Neither greedy order splits it: MakeMentsuList searches the split.
+            AgariShape = split ? shape : 1;
+            return 2;
+        }
+        // ChiitoiInPlace's answer, from the survey.
+        int32_t t = 0;
+        if (closed && sv.four == 0) t = sv.pairs == 7 ? 2 : (sv.pairs == 6 && sv.triplets <= 1 ? 1 : 0);
+        if (t == 2 || RiichiConditions(seat, winType)) {
+            FillAnalysis(sv, a);
+            GreedyScan(c, a, &shape, &best);
+            near = best <= 3;
+        }
+        if (!near && t == 2) {
+            ChiitoiInPlace(seat, c, true);
+            return 2;
+        }
+        if (!near && t == 1) near = true;
+    }
+    if (!RiichiConditions(seat, winType)) return 0;
+    if (!near) {
+        int32_t list[14] = {};  // the tail past the count reads as empty
+        int32_t n = FillReachSutehai(seat, list);
+        if (n == 0) return 0;
+        ReachSutehaiCount = n;
+        std::memcpy(ReachSutehaiList, list, sizeof list);
+        return 1;
+    }
+    MakeReachSutehai(seat);
+    return ReachSutehaiCount > 0 ? 1 : 0;
+}
+
+}  // namespace
+
 int32_t CheckAgari(int32_t seat, int32_t winType) {
     AgariShape = 0;
     CheckShiisanPuutaa(seat, winType);
-    CopyPaiCount(WorkCount, TehaiCount);
+    std::memcpy(WorkCount, TehaiCount, sizeof(PaiCount));
     const int32_t* c = TehaiCount;
+    Survey sv;
+    if (TakeSurvey(c, sv)) return CheckAgariSurveyed(seat, winType, c, sv);
     Analysis a;
     const bool fast = Analyze(c, a);
     bool near = false;
@@ -541,7 +710,7 @@ int32_t CheckAgari(int32_t seat, int32_t winType) {
     // The greedy "near" gate misses hands the greedy orders cannot split;
     // a hand one tile from a sound split is near too.
     if (!near) {
-        int32_t list[14];
+        int32_t list[14] = {};  // the tail past the count reads as empty
         int32_t n = FillReachSutehai(seat, list);
         if (n == 0) return 0;
         ReachSutehaiCount = n;

@@ -1,11 +1,15 @@
 // Builds the per-suit tables: every count pattern of up to 14 tiles.
 #include "rules/suit_table.h"
 
-#include <vector>
+#include <sys/mman.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace suit_table {
 
 const uint32_t* table = nullptr;
+const uint64_t* whole = nullptr;
 
 bool SplitsIntoSets(int* c, int n) {
     int r = 0;
@@ -59,12 +63,25 @@ int GreedyLeft(const int* counts, bool tripletsFirst) {
     return left;
 }
 
+// Zeroed storage that lives for the process, on huge pages where the
+// kernel grants them: random keys would otherwise miss the TLB as well.
+void* HugeZeroed(size_t bytes) {
+    constexpr size_t kHuge = size_t{2} << 20;
+    bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+#ifdef MADV_HUGEPAGE
+    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+    if (p) std::memset(p, 0, bytes);
+    return p;
+}
+
 }  // namespace
 
 void Build() {
-    static std::vector<uint32_t> storage;
-    storage.assign(kPow5[9], 0);
-    uint32_t* t = storage.data();
+    static uint32_t* storage = static_cast<uint32_t*>(HugeZeroed(kPow5[9] * sizeof(uint32_t)));
+    static uint64_t* bits = static_cast<uint64_t*>(HugeZeroed((kPow5[9] + 63) / 64 * sizeof(uint64_t)));
+    uint32_t* t = storage;
     int c[9] = {};
     // Pass 1, keys ascending: every pattern a set or pair is removed from
     // has a smaller key, so its answer is already known.
@@ -90,6 +107,7 @@ void Build() {
         }
         for (int r = 0; r < 9; ++r)
             if (c[r] >= 2 && (t[key - 2 * kPow5[r]] & kSets)) { e |= kSetsPair; break; }
+        if ((sum % 3 == 0 && (e & kSets)) || (sum % 3 == 2 && (e & kSetsPair))) bits[key >> 6] |= uint64_t{1} << (key & 63);
         e |= static_cast<uint32_t>(GreedyLeft(c, false)) << kRunsFirstShift;
         e |= static_cast<uint32_t>(GreedyLeft(c, true)) << kTripletsFirstShift;
         t[key] = e;
@@ -124,6 +142,7 @@ void Build() {
         }
         t[key] |= (sets << kWaitSetsShift) | (pair << kWaitPairShift);
     }
+    whole = bits;
     table = t;
 }
 

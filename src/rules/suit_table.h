@@ -19,11 +19,19 @@ inline constexpr int kTripletsFirstShift = 24;  // 4 bits: leftover of triplets-
 inline constexpr uint32_t kPow5[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 
 extern const uint32_t* table;  // null until built
+// One bit per key: the pattern is whole for its size, that is sets only
+// when the count is 0 mod 3, sets and a pair when it is 2 mod 3. At 244 KB
+// it stays in cache where the full entries (7.8 MB) do not.
+extern const uint64_t* whole;
 void Build();
 
 inline uint32_t Entry(uint32_t key) {
     if (!table) Build();
     return table[key];
+}
+inline bool Whole(uint32_t key) {
+    if (!whole) Build();
+    return (whole[key >> 6] >> (key & 63)) & 1;
 }
 inline uint32_t WaitSets(uint32_t e) { return (e >> kWaitSetsShift) & 0x1ff; }
 inline uint32_t WaitPair(uint32_t e) { return (e >> kWaitPairShift) & 0x1ff; }
