@@ -260,31 +260,28 @@ struct Survey {
     uint32_t key[3];
     int sum[3];
     int total;
-    int pairs;     // kinds held two or three times (the seven-pairs count)
-    int triplets;  // kinds held three times
-    int four;      // kinds held four times
+    int pairs;       // kinds held two or three times (the seven-pairs count)
     int honourOdd;   // honours held neither 0 nor 3 times
     int honourPair;  // honours held twice
 };
 
-// Count limit per index: 4 for a kind, 0 for the gaps between suits.
-constexpr int32_t kLimit[44] = {0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 4, 4,
-                                4, 4, 4, 4, 4, 4, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4, 0, 4};
+// Added to a count before its range test: v + 3 | v stays below 8 exactly
+// for a kind's 0-4, v + 7 | v exactly for a gap's 0.
+constexpr int32_t kRangeBias[44] = {7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3,
+                                    3, 3, 3, 3, 3, 3, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3};
 
 // False unless every kind holds 0-4 and every gap 0 (as SetTehaiCount
 // leaves them) and no suit holds more than 14: the general path answers
 // anything else.
 bool TakeSurvey(const int32_t* c, Survey& s) {
-    uint32_t bad = 0;
-    int pairs = 0, triplets = 0, four = 0;
+    int32_t bad = 0;
+    int pairs = 0;
     for (int k = 0; k < 44; ++k) {
-        uint32_t v = static_cast<uint32_t>(c[k]);
-        bad |= v > static_cast<uint32_t>(kLimit[k]);
-        pairs += v - 2 < 2;
-        triplets += v == 3;
-        four += v == 4;
+        int32_t v = c[k];
+        bad |= (v + kRangeBias[k]) | v;
+        pairs += (v >> 1) == 1;
     }
-    if (bad) return false;
+    if (bad & ~7) return false;
     int total = 0;
     for (int g = 0; g < 3; ++g) {
         const int32_t* p = c + g * 10 + 1;
@@ -308,30 +305,39 @@ bool TakeSurvey(const int32_t* c, Survey& s) {
     }
     s.total = total;
     s.pairs = pairs;
-    s.triplets = triplets;
-    s.four = four;
     s.honourOdd = odd;
     s.honourPair = two;
     return true;
 }
 
-// KokushiInPlace on a surveyed hand, without a branch per orphan: the
-// list is appended to unconditionally, an entry that does not count being
-// written as 0 and then overwritten.
+// ChiitoiInPlace's answer for a surveyed hand: only six or seven pairs
+// need the fours and triplets counted.
+int32_t ChiitoiSurveyed(const int32_t* c, const Survey& s) {
+    if (s.pairs != 6 && s.pairs != 7) return 0;
+    int triplets = 0, four = 0;
+    for (int k = 1; k <= 43; ++k) {
+        triplets += c[k] == 3;
+        four += c[k] == 4;
+    }
+    if (four) return 0;
+    return s.pairs == 7 ? 2 : (triplets <= 1 ? 1 : 0);
+}
+
+// KokushiInPlace on a surveyed hand, without a branch per orphan: each
+// orphan is written twice and the cursor moves by the copies that count;
+// the list then keeps its first 14 (as the capped appends do) and zeros.
 int32_t KokushiSurveyed(const int32_t* c, int total) {
-    int32_t list[2 * 13 + 1] = {};
+    int32_t list[2 * 13];
     int n = 0, orphanSum = 0, distinct = 0;
     for (int32_t k : kOrphans) {
         int v = c[k];
-        int has = v > 0, two = v >= 2;
-        list[n] = has ? k : 0;
-        n += has;
-        list[n] = two ? k : 0;
-        n += two;
+        list[n] = k;
+        list[n + 1] = k;
+        n += v < 2 ? v : 2;
         orphanSum += v;
-        distinct += has;
+        distinct += v > 0;
     }
-    std::memcpy(KokushiList, list, sizeof KokushiList);  // the first 14, as the capped list keeps
+    for (int i = 0; i < 14; ++i) KokushiList[i] = i < n ? list[i] : 0;
     int others = total - orphanSum;
     int s = orphanSum - distinct + others;
     if (s == 1 && others == 0) {
@@ -756,8 +762,7 @@ int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, cons
             return 2;
         }
         // ChiitoiInPlace's answer, from the survey.
-        int32_t t = 0;
-        if (closed && sv.four == 0) t = sv.pairs == 7 ? 2 : (sv.pairs == 6 && sv.triplets <= 1 ? 1 : 0);
+        int32_t t = closed ? ChiitoiSurveyed(c, sv) : 0;
         if (t == 2 || RiichiConditions(seat, winType)) {
             FillAnalysis(sv, a);
             GreedyScan(c, a, &shape, &best);
@@ -787,7 +792,7 @@ int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, cons
 int32_t CheckAgari(int32_t seat, int32_t winType) {
     AgariShape = 0;
     CheckShiisanPuutaa(seat, winType);
-    std::memcpy(WorkCount, TehaiCount, sizeof(PaiCount));
+    CopyPaiCount(WorkCount, TehaiCount);
     const int32_t* c = TehaiCount;
     Survey sv;
     if (TakeSurvey(c, sv)) return CheckAgariSurveyed(seat, winType, c, sv);

@@ -3,6 +3,9 @@
 #include "rules/tiles.h"
 
 #include <cstring>
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
 
 #include "rules/error_text.h"
 
@@ -50,7 +53,19 @@ int32_t GetAkaPai(int32_t code) {
     return kNone;
 }
 
-void CopyPaiCount(PaiCount dst, const PaiCount src) { std::memcpy(dst, src, sizeof(PaiCount)); }
+// Runs on every CheckAgari. At this size the compiler's memcpy is a string
+// instruction whose start-up costs more than the copy itself.
+void CopyPaiCount(PaiCount dst, const PaiCount src) {
+#if defined(__SSE2__) && defined(__GNUC__)
+    for (int i = 0; i < 128; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __asm__("" : "+x"(v));  // keeps the loop from being turned back into memcpy
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    }
+#else
+    std::memcpy(dst, src, sizeof(PaiCount));
+#endif
+}
 
 void SetTehaiCount(int32_t seat, int32_t extraTile) {
     std::memset(TehaiCount, 0, sizeof TehaiCount);
