@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace suit_table {
 
@@ -69,19 +70,24 @@ void* HugeZeroed(size_t bytes) {
     constexpr size_t kHuge = size_t{2} << 20;
     bytes = (bytes + kHuge - 1) / kHuge * kHuge;
     void* p = std::aligned_alloc(kHuge, bytes);
+    if (!p) throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE
-    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+    madvise(p, bytes, MADV_HUGEPAGE);
 #endif
-    if (p) std::memset(p, 0, bytes);
+    std::memset(p, 0, bytes);
     return p;
 }
 
 }  // namespace
 
 void Build() {
-    static uint32_t* storage = static_cast<uint32_t*>(HugeZeroed(kPow5[9] * sizeof(uint32_t)));
-    static uint64_t* bits = static_cast<uint64_t*>(HugeZeroed((kPow5[9] + 63) / 64 * sizeof(uint64_t)));
-    uint32_t* t = storage;
+    // The bitmap sits in the slack that rounding the entries up to whole
+    // huge pages leaves.
+    constexpr size_t kEntryBytes = (size_t{kPow5[9]} * sizeof(uint32_t) + 63) / 64 * 64;
+    constexpr size_t kBitBytes = (size_t{kPow5[9]} + 63) / 64 * sizeof(uint64_t);
+    static char* storage = static_cast<char*>(HugeZeroed(kEntryBytes + kBitBytes));
+    uint32_t* t = reinterpret_cast<uint32_t*>(storage);
+    uint64_t* bits = reinterpret_cast<uint64_t*>(storage + kEntryBytes);
     int c[9] = {};
     // Pass 1, keys ascending: every pattern a set or pair is removed from
     // has a smaller key, so its answer is already known.
