@@ -376,62 +376,29 @@ void FillAnalysis(const Survey& s, Analysis& a) {
     }
 }
 
-// WaitMask for counts with empty gaps and every kind held 0-4 (the hands
-// SetTehaiCount builds): one pass gives the suit keys and the facts that
-// rule out seven pairs and thirteen orphans, whose scans then run only when
-// they can answer. False for anything else.
-bool WaitMaskOrdinary(const int32_t* c, bool closed, uint64_t& mask) {
-    if (c[10] | c[20] | c[30] | c[32] | c[34] | c[36] | c[38] | c[40] | c[42]) return false;
-    Group g[4];
-    uint32_t bad = 0;
-    int pairs = 0, four = 0, middle = 0;
-    for (int s = 0; s < 3; ++s) {
-        const int32_t* p = c + s * 10 + 1;
-        uint32_t key = 0;
-        int sum = 0;
-        for (int r = 8; r >= 0; --r) {
-            uint32_t v = static_cast<uint32_t>(p[r]);
-            bad |= v > 4;
-            key = key * 5 + v;
-            sum += p[r];
-            pairs += v >= 2;
-            four += v == 4;
-        }
-        if (bad || sum > 14) return false;
-        middle += sum - p[0] - p[8];
-        uint32_t e = suit_table::Entry(key);
-        int base = s * 10 + 1;
-        g[s] = Group{(e & suit_table::kSets) != 0, (e & suit_table::kSetsPair) != 0,
-                     uint64_t{suit_table::WaitSets(e)} << base, uint64_t{suit_table::WaitPair(e)} << base, sum};
-    }
-    for (int j = 0; j < 7; ++j) {
-        uint32_t v = static_cast<uint32_t>(c[31 + 2 * j]);
-        bad |= v > 4;
-        pairs += v >= 2;
-        four += v == 4;
-    }
-    if (bad) return false;
-    g[3] = HonourGroup(c);
-    mask = StandardWaits(g);
-    if (closed) {
-        if (pairs == 6 && four == 0) mask |= ChiitoiWaits(c);
-        if (middle == 0) mask |= KokushiWaits(c);
-    }
-    return true;
-}
-
-// The hand's facts once, so that each discard of FillReachSutehai costs
-// one table load for the suit it leaves (or the honours' rescan).
-struct DiscardBase {
+// What the wait questions need of an ordinary hand (empty gaps, every kind
+// held 0-4, no suit over 14, as SetTehaiCount builds them), from one pass:
+// each group's table answer, and the facts that rule out seven pairs and
+// thirteen orphans so that their scans run only when they can answer.
+struct WaitSurvey {
     Group g[4];
     uint32_t key[3];
-    int pairs, four, middle;
+    int pairs;   // kinds held two or more times
+    int four;    // kinds held four times
+    int middle;  // suit tiles ranked 2-8
 };
 
-bool SurveyForDiscards(const int32_t* c, DiscardBase& b) {
+Group SuitGroupOf(uint32_t key, int base, int sum) {
+    uint32_t e = suit_table::Entry(key);
+    return Group{(e & suit_table::kSets) != 0, (e & suit_table::kSetsPair) != 0,
+                 uint64_t{suit_table::WaitSets(e)} << base, uint64_t{suit_table::WaitPair(e)} << base, sum};
+}
+
+// False for anything but an ordinary hand: the general path answers then.
+bool TakeWaitSurvey(const int32_t* c, WaitSurvey& w) {
     if (c[10] | c[20] | c[30] | c[32] | c[34] | c[36] | c[38] | c[40] | c[42]) return false;
     uint32_t bad = 0;
-    int pairs = 0, four = 0, middle = 0;
+    int pairs = 0, four = 0, middle = 0, sums[3];
     for (int s = 0; s < 3; ++s) {
         const int32_t* p = c + s * 10 + 1;
         uint32_t key = 0;
@@ -446,8 +413,8 @@ bool SurveyForDiscards(const int32_t* c, DiscardBase& b) {
         }
         if (bad || sum > 14) return false;
         middle += sum - p[0] - p[8];
-        b.key[s] = key;
-        b.g[s].sum = sum;  // the rest is filled per discard
+        w.key[s] = key;
+        sums[s] = sum;
     }
     for (int j = 0; j < 7; ++j) {
         uint32_t v = static_cast<uint32_t>(c[31 + 2 * j]);
@@ -456,41 +423,36 @@ bool SurveyForDiscards(const int32_t* c, DiscardBase& b) {
         four += v == 4;
     }
     if (bad) return false;
-    for (int s = 0; s < 3; ++s) {
-        uint32_t e = suit_table::Entry(b.key[s]);
-        int base = s * 10 + 1;
-        b.g[s] = Group{(e & suit_table::kSets) != 0, (e & suit_table::kSetsPair) != 0,
-                       uint64_t{suit_table::WaitSets(e)} << base, uint64_t{suit_table::WaitPair(e)} << base,
-                       b.g[s].sum};
-    }
-    b.g[3] = HonourGroup(c);
-    b.pairs = pairs;
-    b.four = four;
-    b.middle = middle;
+    for (int s = 0; s < 3; ++s) w.g[s] = SuitGroupOf(w.key[s], s * 10 + 1, sums[s]);
+    w.g[3] = HonourGroup(c);
+    w.pairs = pairs;
+    w.four = four;
+    w.middle = middle;
     return true;
 }
 
-// WaitMask of c, which is the surveyed hand less one tile of kind i.
-uint64_t WaitMaskLessOne(const DiscardBase& b, const int32_t* c, int32_t i, bool closed) {
-    Group g[4] = {b.g[0], b.g[1], b.g[2], b.g[3]};
+uint64_t SpecialWaits(const int32_t* c, int pairs, int four, int middle) {
+    uint64_t mask = 0;
+    if (pairs == 6 && four == 0) mask |= ChiitoiWaits(c);
+    if (middle == 0) mask |= KokushiWaits(c);
+    return mask;
+}
+
+// WaitMask of c, which is the surveyed hand less one tile of kind i: one
+// table load for the suit the tile leaves (or the honours' rescan).
+uint64_t WaitMaskLessOne(const WaitSurvey& w, const int32_t* c, int32_t i, bool closed) {
+    Group g[4] = {w.g[0], w.g[1], w.g[2], w.g[3]};
     bool middleRank = false;
     if (i < 30) {
-        int s = i / 10, r = i % 10 - 1, base = s * 10 + 1;
-        uint32_t e = suit_table::Entry(b.key[s] - kPow5[r]);
-        g[s] = Group{(e & suit_table::kSets) != 0, (e & suit_table::kSetsPair) != 0,
-                     uint64_t{suit_table::WaitSets(e)} << base, uint64_t{suit_table::WaitPair(e)} << base,
-                     b.g[s].sum - 1};
+        int s = i / 10, r = i % 10 - 1;
+        g[s] = SuitGroupOf(w.key[s] - kPow5[r], s * 10 + 1, w.g[s].sum - 1);
         middleRank = r != 0 && r != 8;
     } else {
         g[3] = HonourGroup(c);
     }
     uint64_t mask = StandardWaits(g);
-    if (closed) {
-        // c[i] is the count after the discard.
-        int pairs = b.pairs - (c[i] == 1), four = b.four - (c[i] == 3), middle = b.middle - middleRank;
-        if (pairs == 6 && four == 0) mask |= ChiitoiWaits(c);
-        if (middle == 0) mask |= KokushiWaits(c);
-    }
+    // c[i] is the count after the discard.
+    if (closed) mask |= SpecialWaits(c, w.pairs - (c[i] == 1), w.four - (c[i] == 3), w.middle - middleRank);
     return mask;
 }
 
@@ -578,12 +540,12 @@ int32_t FillReachSutehai(int32_t seat, int32_t* list) {
     int32_t c[44];
     std::memcpy(c, TehaiCount, sizeof c);
     int32_t n = 0;
-    DiscardBase b;
-    const bool ordinary = SurveyForDiscards(c, b);
+    WaitSurvey w;
+    const bool ordinary = TakeWaitSurvey(c, w);
     for (int32_t i = 1; i <= 43; ++i) {
         if (c[i] <= 0 || !IsPai(i)) continue;
         --c[i];
-        uint64_t mask = (ordinary ? WaitMaskLessOne(b, c, i, closed) : WaitMask(c, closed)) & ~(uint64_t{1} << i);
+        uint64_t mask = (ordinary ? WaitMaskLessOne(w, c, i, closed) : WaitMask(c, closed)) & ~(uint64_t{1} << i);
         ++c[i];
         // A kind the hand already holds four of cannot be drawn.
         bool listed = false;
@@ -614,8 +576,12 @@ bool IsComplete(const int32_t* counts, bool closed) {
 }
 
 uint64_t WaitMask(const int32_t* counts, bool closed) {
-    uint64_t fast;
-    if (WaitMaskOrdinary(counts, closed, fast)) return fast;
+    WaitSurvey w;
+    if (TakeWaitSurvey(counts, w)) {
+        uint64_t mask = StandardWaits(w.g);
+        if (closed) mask |= SpecialWaits(counts, w.pairs, w.four, w.middle);
+        return mask;
+    }
     Group g[4];
     MakeGroups(counts, g);
     uint64_t mask = StandardWaits(g);
