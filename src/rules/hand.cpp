@@ -710,6 +710,12 @@ namespace {
 // same order, each from the cheapest fact that settles it.
 int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, const Survey& sv) {
     const bool closed = ShapeGate(seat);
+    // The riichi conditions count the wall; ask them at most once.
+    int riichiAsked = -1;
+    auto riichi = [&] {
+        if (riichiAsked < 0) riichiAsked = RiichiConditions(seat, winType);
+        return riichiAsked != 0;
+    };
     bool near = false;
     int32_t r = closed ? KokushiSurveyed(c, sv.total) : 0;
     if (r == 2) return 2;
@@ -729,7 +735,7 @@ int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, cons
         }
         // ChiitoiInPlace's answer, from the survey.
         int32_t t = closed ? ChiitoiSurveyed(c, sv) : 0;
-        if (t == 2 || RiichiConditions(seat, winType)) {
+        if (t == 2 || riichi()) {
             FillAnalysis(sv, a);
             GreedyScan(c, a, &shape, &best);
             near = best <= 3;
@@ -740,7 +746,7 @@ int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, cons
         }
         if (!near && t == 1) near = true;
     }
-    if (!RiichiConditions(seat, winType)) return 0;
+    if (!riichi()) return 0;
     if (!near) {
         int32_t list[14] = {};  // the tail past the count reads as empty
         int32_t n = FillReachSutehai(seat, list);
