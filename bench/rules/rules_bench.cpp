@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/option_record.h"
+#include "rules/hand.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
 #include "table/table_state.h"
@@ -131,6 +132,28 @@ void BM_GetMachiPai(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetMachiPai);
+
+// Waits of hands that have some, as the opponents ask them of a riichi
+// declarer: random 13-tile hands kept only when tenpai.
+void BM_GetMachiPai_Tenpai(benchmark::State& state) {
+    Table();
+    std::vector<Counts> hands;
+    for (uint32_t seed = 5; hands.size() < 1024 && seed < 5 + 64; ++seed)
+        for (const Counts& c : RandomHands(4096, 13, seed)) {
+            if (WaitMask(c.c, true) == 0) continue;
+            hands.push_back(c);
+            if (hands.size() == 1024) break;
+        }
+    uint8_t flags[44];
+    size_t i = 0;
+    for (auto _ : state) {
+        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
+        GetMachiPai(0, kNone, flags);
+        benchmark::DoNotOptimize(flags);
+        i = (i + 1) % hands.size();
+    }
+}
+BENCHMARK(BM_GetMachiPai_Tenpai);
 
 void BM_MakeReachSutehai(benchmark::State& state) {
     Table();
