@@ -708,6 +708,22 @@ namespace {
 
 // CheckAgari for a hand whose survey succeeded: the same decisions in the
 // same order, each from the cheapest fact that settles it.
+// The riichi offer once the riichi conditions hold. The greedy "near" gate
+// misses hands the greedy orders cannot split; a hand one tile from a sound
+// split is near too, but then the list is written only when it is not empty.
+int32_t OfferRiichi(int32_t seat, bool near) {
+    if (!near) {
+        int32_t list[14] = {};  // the tail past the count reads as empty
+        int32_t n = FillReachSutehai(seat, list);
+        if (n == 0) return 0;
+        ReachSutehaiCount = n;
+        std::memcpy(ReachSutehaiList, list, sizeof list);
+        return 1;
+    }
+    MakeReachSutehai(seat);
+    return ReachSutehaiCount > 0 ? 1 : 0;
+}
+
 int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, const Survey& sv) {
     const bool closed = ShapeGate(seat);
     // The riichi conditions count the wall; ask them at most once.
@@ -747,16 +763,7 @@ int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, cons
         if (!near && t == 1) near = true;
     }
     if (!riichi()) return 0;
-    if (!near) {
-        int32_t list[14] = {};  // the tail past the count reads as empty
-        int32_t n = FillReachSutehai(seat, list);
-        if (n == 0) return 0;
-        ReachSutehaiCount = n;
-        std::memcpy(ReachSutehaiList, list, sizeof list);
-        return 1;
-    }
-    MakeReachSutehai(seat);
-    return ReachSutehaiCount > 0 ? 1 : 0;
+    return OfferRiichi(seat, near);
 }
 
 }  // namespace
@@ -806,18 +813,7 @@ int32_t CheckAgari(int32_t seat, int32_t winType) {
         if (!near && t == 1) near = true;
     }
     if (!RiichiConditions(seat, winType)) return 0;
-    // The greedy "near" gate misses hands the greedy orders cannot split;
-    // a hand one tile from a sound split is near too.
-    if (!near) {
-        int32_t list[14] = {};  // the tail past the count reads as empty
-        int32_t n = FillReachSutehai(seat, list);
-        if (n == 0) return 0;
-        ReachSutehaiCount = n;
-        std::memcpy(ReachSutehaiList, list, sizeof list);
-        return 1;
-    }
-    MakeReachSutehai(seat);
-    return ReachSutehaiCount > 0 ? 1 : 0;
+    return OfferRiichi(seat, near);
 }
 
 void MakeReachSutehai(int32_t seat) {
