@@ -28,7 +28,7 @@ void Table() {
         seatState[s].seatWind = s;
         seatState[s].hasDiscarded = 1;
     }
-    wanpai[4].tile = 1;
+    Wanpai[4].tile = 1;
 }
 
 void PutHand(const std::vector<int32_t>& tiles) {

@@ -20,6 +20,6 @@ void CountVisiblePai() {
         for (int i = 0; i < kawa[s].count && i < 48; ++i) AddKind(kawa[s].tile[i]);
         for (int i = 0; i < fuuroView[s].count && i < 64; ++i) AddKind(fuuroView[s].tile[i]);
     }
-    for (const WanpaiEntry& w : wanpai)
+    for (const WanpaiEntry& w : Wanpai)
         if (w.shown && !w.taken) AddKind(w.tile);
 }

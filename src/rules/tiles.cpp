@@ -100,7 +100,7 @@ int32_t GetTehaiPaiTypePos(int32_t seat, int32_t code, int32_t n) {
 
 int32_t GetYamaRestCount() {
     int32_t rest = 0;
-    for (const YamaEntry& e : yama) rest += e.taken ? 0 : 1;
+    for (const YamaEntry& e : Yama) rest += e.taken ? 0 : 1;
     return rest;
 }
 

@@ -398,15 +398,15 @@ int32_t CountAkaDora() {
 }
 
 int32_t CountDora(int32_t seat) {
-    int32_t n = CountPaiInAgari(GetNextPai(wanpai[4].tile));
+    int32_t n = CountPaiInAgari(GetNextPai(Wanpai[4].tile));
     if (optionRecord.KanDora)
         for (int k = 0; k < 4; ++k)
-            if (wanpai[k].taken) n += CountPaiInAgari(GetNextPai(wanpai[6 + 2 * k].tile));
+            if (Wanpai[k].taken) n += CountPaiInAgari(GetNextPai(Wanpai[6 + 2 * k].tile));
     if (seatState[seat].isRiichi) {
-        if (optionRecord.UraDora) n += CountPaiInAgari(GetNextPai(wanpai[5].tile));
+        if (optionRecord.UraDora) n += CountPaiInAgari(GetNextPai(Wanpai[5].tile));
         if (optionRecord.KanUraDora)
             for (int k = 0; k < 4; ++k)
-                if (wanpai[k].taken) n += CountPaiInAgari(GetNextPai(wanpai[7 + 2 * k].tile));
+                if (Wanpai[k].taken) n += CountPaiInAgari(GetNextPai(Wanpai[7 + 2 * k].tile));
     }
     return n + CountAkaDora();
 }

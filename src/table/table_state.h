@@ -164,8 +164,8 @@ inline Kawa kawa[4];
 inline FuuroView fuuroView[4];
 inline Mentsu mentsuList[4][4];        // [seat][meld number]
 inline int32_t kanCount[4];
-inline YamaEntry yama[136];
-inline WanpaiEntry wanpai[14];
+inline YamaEntry Yama[136];
+inline WanpaiEntry Wanpai[14];
 inline TableState tableState;
 inline ClaimState claimState;
 inline WinResult winResult;
@@ -184,8 +184,8 @@ inline void ResetTableState() {
     std::memset(fuuroView, 0, sizeof fuuroView);
     std::memset(mentsuList, 0, sizeof mentsuList);
     std::memset(kanCount, 0, sizeof kanCount);
-    std::memset(yama, 0, sizeof yama);
-    std::memset(wanpai, 0, sizeof wanpai);
+    std::memset(Yama, 0, sizeof Yama);
+    std::memset(Wanpai, 0, sizeof Wanpai);
     tableState = TableState{};
     claimState = ClaimState{};
     winResult = WinResult{};

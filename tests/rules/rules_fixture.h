@@ -62,8 +62,8 @@ protected:
         std::memset(AgariMentsu, 0, sizeof AgariMentsu);
         std::memset(AgariJanto, 0, sizeof AgariJanto);
         errorText[0] = '\0';
-        wanpai[4].tile = 35;  // dora indicator West: North is dora
-        wanpai[5].tile = 35;
+        Wanpai[4].tile = 35;  // dora indicator West: North is dora
+        Wanpai[5].tile = 35;
         for (int s = 0; s < 4; ++s) {
             seatState[s].score = 25000;
             seatState[s].seatWind = s;

@@ -8,7 +8,7 @@ protected:
     void SetUp() override {
         RulesTest::SetUp();
         for (int s = 0; s < 4; ++s) seatState[s].seatWind = (s + 3) % 4;  // seat 1 deals, seat 0 is North
-        wanpai[4].tile = 35;
+        Wanpai[4].tile = 35;
     }
     static std::string Lines() {
         std::string out;
@@ -152,7 +152,7 @@ TEST_F(ScoreTest, Payments) {
 }
 
 TEST_F(ScoreTest, ScoredListIsSortedAndMerged) {
-    wanpai[4].tile = 1;  // dora 2m
+    Wanpai[4].tile = 1;  // dora 2m
     ASSERT_TRUE(Score("222m567p234s88s67s5s", kTsumo));
     const YakuListRecord& l = AgariScore.yaku;
     std::string shown;

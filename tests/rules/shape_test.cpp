@@ -171,14 +171,14 @@ TEST_F(ShapeTest, RiichiOfferNeedsTheConditions) {
         ReachSutehaiCount = 99;
         return CheckAgari(0, winType);
     };
-    for (int i = 0; i < 131; ++i) yama[i].taken = 1;  // 5 left
+    for (int i = 0; i < 131; ++i) Yama[i].taken = 1;  // 5 left
     EXPECT_EQ(offer(kTsumo), 1);
     EXPECT_EQ(ReachSutehaiCount, 1);
     EXPECT_EQ(offer(kRinshan), 1);
     EXPECT_EQ(offer(kRon), 0);
-    yama[131].taken = 1;  // 4 left
+    Yama[131].taken = 1;  // 4 left
     EXPECT_EQ(offer(kTsumo), 0);
-    yama[131].taken = 0;
+    Yama[131].taken = 0;
     seatState[0].score = 999;
     EXPECT_EQ(offer(kTsumo), 0);
     seatState[0].score = 1000;

@@ -79,7 +79,7 @@ TEST_F(TilesTest, KyuushuKyuuhaiCountsDistinctOrphans) {
 
 TEST_F(TilesTest, YamaRestCountsUntakenEntries) {
     EXPECT_EQ(GetYamaRestCount(), 136);
-    for (int i = 0; i < 100; ++i) yama[i].taken = 1;
+    for (int i = 0; i < 100; ++i) Yama[i].taken = 1;
     EXPECT_EQ(GetYamaRestCount(), 36);
 }
 

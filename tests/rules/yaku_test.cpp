@@ -81,9 +81,9 @@ TEST_F(YakuTest, OrdinaryYaku) {
         {"sankantsu", "999m4s4s", kTsumo, "対々和2 三暗刻2 三槓子2", "",
          [](RulesTest&) { AddMeld(kMinkan, "2222m"); AddMeld(kAnkan, "5555p"); AddMeld(kAnkan, "7777s"); }},
         {"haitei", "234m567p234s88s67s5s", kTsumo, "門前清模和1 平和1 断ヤオ1 海底模月1", "",
-         [](RulesTest&) { for (auto& y : yama) y.taken = 1; }},
+         [](RulesTest&) { for (auto& y : Yama) y.taken = 1; }},
         {"houtei", "234m567p234s88s67s5s", kRon, "平和1 断ヤオ1 河底撈魚1", "",
-         [](RulesTest&) { for (auto& y : yama) y.taken = 1; }},
+         [](RulesTest&) { for (auto& y : Yama) y.taken = 1; }},
         {"rinshan", "234m567p234s88s67s5s", kRinshan, "門前清模和1 平和1 断ヤオ1 嶺上開花1", "", nullptr},
         {"chankan", "234m567p234s88s67s5s", kChankan, "平和1 断ヤオ1 槍槓1", "", nullptr},
         {"riichi ippatsu", "234m567p234s88s67s5s", kRon, "立直1 平和1 断ヤオ1 一発1", "",
@@ -172,21 +172,21 @@ TEST_F(YakuTest, DaisharinWheel) {
 }
 
 TEST_F(YakuTest, Dora) {
-    wanpai[4].tile = 1;  // dora 2m
+    Wanpai[4].tile = 1;  // dora 2m
     ASSERT_TRUE(Judge("222m567p234s88s67s5s", kTsumo));
     EXPECT_EQ(Ordinary(), "門前清模和1 断ヤオ1 ドラ3");
 
     SetUp();
-    wanpai[4].tile = 1;
+    Wanpai[4].tile = 1;
     ASSERT_TRUE(Judge("222m567p234s88s67s0s", kTsumo));  // a red five is one more
     EXPECT_EQ(Ordinary(), "門前清模和1 断ヤオ1 ドラ4");
 
     SetUp();  // ura and kan-ura only with riichi; kan dora once its replacement is taken
     seatState[0].isRiichi = 1;
-    wanpai[5].tile = 27;   // ura: 8s, the pair
-    wanpai[0].taken = 1;
-    wanpai[6].tile = 16;   // kan dora 7p
-    wanpai[7].tile = 23;   // kan ura 4s
+    Wanpai[5].tile = 27;   // ura: 8s, the pair
+    Wanpai[0].taken = 1;
+    Wanpai[6].tile = 16;   // kan dora 7p
+    Wanpai[7].tile = 23;   // kan ura 4s
     ASSERT_TRUE(Judge("234m567p234s88s67s5s", kRon));
     EXPECT_EQ(Ordinary(), "立直1 平和1 断ヤオ1 ドラ4");
     seatState[0].isRiichi = 0;

@@ -238,14 +238,14 @@ void SetUpTable(const Request& r) {
     seatState[0].isDoubleRiichi = r.doubleRiichi;
     seatState[0].isIppatsu = r.ippatsu;
     if (r.lastTile)
-        for (YamaEntry& y : yama) y.taken = 1;
+        for (YamaEntry& y : Yama) y.taken = 1;
     if (r.dora.size() > 5) throw BadInput{"--dora takes at most 5 indicators"};
     if (r.ura.size() > 5) throw BadInput{"--ura takes at most 5 indicators"};
     for (size_t i = 0; i < r.dora.size(); ++i) {
-        wanpai[i == 0 ? 4 : 4 + 2 * i].tile = r.dora[i];
-        if (i > 0) wanpai[i - 1].taken = 1;
+        Wanpai[i == 0 ? 4 : 4 + 2 * i].tile = r.dora[i];
+        if (i > 0) Wanpai[i - 1].taken = 1;
     }
-    for (size_t i = 0; i < r.ura.size(); ++i) wanpai[i == 0 ? 5 : 5 + 2 * i].tile = r.ura[i];
+    for (size_t i = 0; i < r.ura.size(); ++i) Wanpai[i == 0 ? 5 : 5 + 2 * i].tile = r.ura[i];
 }
 
 void PutHand(const std::vector<int32_t>& tiles) {
