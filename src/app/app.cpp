@@ -101,18 +101,22 @@ int StartApplication(const StartOptions& options) {
     cfg.seed = options.seed;
     if (plat::Init(cfg) != 0) return kExitPlatformFailed;
 
-    const bool loaded = LoadSounds() && LoadImages();
-    if (!loaded) {
+    if (!LoadAssets()) {
         std::fprintf(stderr, "mahjong: cannot load %s\n", FailedAssetPath());
         plat::Shutdown();
         return kExitAssetFailed;
     }
-    CreateFonts();
-    ResetBalloons();
-    CreateOpponents();
     InitApplication();
     startedUp = true;
     return 0;
+}
+
+bool LoadAssets() {
+    if (!LoadSounds() || !LoadImages()) return false;
+    CreateFonts();
+    ResetBalloons();
+    CreateOpponents();
+    return true;
 }
 
 void InitApplication() {

@@ -40,6 +40,9 @@ inline constexpr int kExitAssetFailed = 1;
 // Start-up up to the frame loop. 0 on success; on failure the platform is
 // already shut down and the result is the exit code.
 int StartApplication(const StartOptions& options);
+// Every sound, image and font, the balloon records and the opponents; false
+// at the first file that fails (FailedAssetPath names it).
+bool LoadAssets();
 void InitApplication();
 // One pass of the frame loop; false when the loop must end.
 bool FrameStep();

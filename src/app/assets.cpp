@@ -86,7 +86,7 @@ const char* FailedAssetPath() { return failedPath; }
 bool LoadSounds() {
     plat::DeleteAllSounds();
     for (int i = 0; i < MUSIC_COUNT; ++i) assets.music[i] = -1;
-    std::memset(assets.voice, 0xff, sizeof assets.voice);
+    std::memset(assets.VoiceSet, 0xff, sizeof assets.VoiceSet);
     std::memset(assets.effects, 0xff, sizeof assets.effects);
     for (int i = 0; i < MUSIC_COUNT; ++i)
         if (!LoadMusicFile(kMusicFiles[i], &assets.music[i])) return false;
@@ -101,7 +101,7 @@ bool LoadSounds() {
     for (int call = 0; call < VOICE_CALL_COUNT; ++call)
         for (int set = 0; set < kVoiceSets; ++set) {
             std::snprintf(rel, sizeof rel, "GameData/%s", kVoiceFiles[call][set]);
-            if (!LoadEffect(rel, &assets.voice[call][set], &n)) return false;
+            if (!LoadEffect(rel, &assets.VoiceSet[set][call], &n)) return false;
         }
     return LoadEffect("GameData/TenbouMove.wav", &assets.seTenbouMove, &n);
 }

@@ -5,7 +5,7 @@
 // Music, in loading order.
 enum MusicId { MUSIC_TITLE, MUSIC_SELECTION, MUSIC_GAME, MUSIC_TENSION, MUSIC_WIN, MUSIC_DRAW,
                MUSIC_COUNT };
-// The voiced calls, in loading order (rows); each has five voice sets.
+// The voiced calls, in loading order; each has five voice sets.
 enum VoiceCall { VOICE_RIICHI, VOICE_TSUMO, VOICE_PON, VOICE_RON, VOICE_CHI, VOICE_KAN,
                  VOICE_CALL_COUNT };
 inline constexpr int kVoiceSets = 5;   // set 0 the player, 1-4 by the opponents' voiceNo
@@ -16,7 +16,8 @@ struct GameAssets {
     int music[MUSIC_COUNT];
     // Effects.
     int seDecide, seButton, seCancel, seCursor, seTan, seTenbouMove;
-    int voice[VOICE_CALL_COUNT][kVoiceSets];
+    // The voiced calls by set (0 the player, 1-4 by voiceNo) and call.
+    int VoiceSet[kVoiceSets][VOICE_CALL_COUNT];
     int effects[kEffectCount];  // every effect, for the volume setting
     // Images.
     int paiUp[kPaiImages], paiLeft[kPaiImages], paiDown[kPaiImages], paiRight[kPaiImages];

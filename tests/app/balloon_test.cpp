@@ -87,7 +87,7 @@ TEST_F(BalloonTest, InputSkipsOnlyFromTheSecondFrame) {
 }
 
 TEST_F(BalloonTest, SoundPlaysOnceOnTheFirstFrame) {
-    const int voice = assets.voice[VOICE_RON][1];
+    const int voice = assets.VoiceSet[1][VOICE_RON];
     AddBalloon(0, "ロン", "", true, voice);
     AddBalloon(0, "…", "", false, 12345);  // no sound flag: the handle is dropped
     EXPECT_EQ(0, balloons[1].sound);
