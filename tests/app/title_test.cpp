@@ -2,6 +2,7 @@
 // through the real frame loop with scripted input.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/app.h"
@@ -273,6 +274,22 @@ TEST(StartUp, MidiModeZeroStillLoadsTheMusic) {
     ASSERT_EQ(0, h.Start());
     h.Step();
     EXPECT_EQ(assets.music[MUSIC_TITLE], plat::CurrentMusic());
+}
+
+}  // namespace
+
+namespace {
+
+// F12 saves the frame beside Option.dat under the first free name.
+TEST(Screenshot, F12SavesNumberedPngsInTheWorkingDirectory) {
+    AppHarness h;
+    ASSERT_EQ(0, h.Start());
+    h.Step(2);
+    h.TapKey(KEY_F12);
+    h.TapKey(KEY_F12);
+    EXPECT_TRUE(std::filesystem::exists(h.dir() + "/screenshot-001.png"));
+    EXPECT_TRUE(std::filesystem::exists(h.dir() + "/screenshot-002.png"));
+    EXPECT_GT(std::filesystem::file_size(h.dir() + "/screenshot-001.png"), 10000u);
 }
 
 }  // namespace
