@@ -5,6 +5,9 @@
 #include "rules/hand.h"
 
 #include <cstring>
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
 
 #include "app/option_record.h"
 #include "rules/suit_table.h"
@@ -213,9 +216,10 @@ bool StandardCompleteFast(const int32_t* c, const Analysis& a) {
 }
 
 // The pair loop of CheckAgari over both greedy orders, answered from the
-// tables. Returns true on a split; shape gets 1 or 2; best the lowest
+// tables, trying the pairs in pairKinds (the kinds held twice or more)
+// lowest first. Returns true on a split; shape gets 1 or 2; best the lowest
 // leftover seen otherwise.
-bool GreedyScan(const int32_t* c, const Analysis& a, int32_t* shape, int32_t* best) {
+bool GreedyScan(const int32_t* c, const Analysis& a, uint64_t pairKinds, int32_t* shape, int32_t* best) {
     int l1[3], l2[3];
     int base1 = 0, base2 = 0, hl = 0;
     for (int g = 0; g < 3; ++g) {
@@ -237,8 +241,8 @@ bool GreedyScan(const int32_t* c, const Analysis& a, int32_t* shape, int32_t* be
         if (res < *best) *best = res;
         return false;
     };
-    for (int k = 1; k <= 43; ++k) {
-        if (c[k] < 2) continue;
+    for (; pairKinds; pairKinds &= pairKinds - 1) {
+        int k = __builtin_ctzll(pairKinds);
         int sx, sy;
         if (k < 30) {
             int g = k / 10, r = k % 10 - 1;
@@ -255,33 +259,82 @@ bool GreedyScan(const int32_t* c, const Analysis& a, int32_t* shape, int32_t* be
     return consider(base1, base2);  // the last call finds no pair
 }
 
+// Bit k set for every kind k of 1-43 held at least twice: the pairs the
+// greedy pair loop tries, lowest first.
+uint64_t PairKindsOf(const int32_t* c) {
+    uint64_t m = 0;
+    for (int k = 1; k <= 43; ++k) m |= uint64_t{c[k] >= 2} << k;
+    return m;
+}
+
 // What CheckAgari needs of an ordinary hand, from one pass over the counts.
 struct Survey {
     uint32_t key[3];
     int sum[3];
     int total;
-    int pairs;       // kinds held two or three times (the seven-pairs count)
-    int honourOdd;   // honours held neither 0 nor 3 times
-    int honourPair;  // honours held twice
+    // Bit k of atLeast[n - 1]: kind k (0-43) is held n times or more.
+    uint64_t atLeast[4];
 };
 
 // Added to a count before its range test: v + 3 | v stays below 8 exactly
 // for a kind's 0-4, v + 7 | v exactly for a gap's 0.
-constexpr int32_t kRangeBias[44] = {7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3,
-                                    3, 3, 3, 3, 3, 3, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3};
+alignas(16) constexpr int32_t kRangeBias[44] = {7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 3, 3, 3, 3, 3, 3, 3, 3, 7, 3,
+                                                3, 3, 3, 3, 3, 3, 3, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3, 7, 3};
+
+constexpr uint64_t kHonourBits = 0x2aaa80000000ull;  // 31, 33, ..., 43
+constexpr uint64_t kOrphanBits = kHonourBits | (1ull << 1) | (1ull << 9) | (1ull << 11) | (1ull << 19) |
+                                 (1ull << 21) | (1ull << 29);
+
+// Bit count without the library call that a build for the baseline
+// instruction set makes of the builtin.
+inline int Popcount(uint64_t m) {
+    m -= (m >> 1) & 0x5555555555555555ull;
+    m = (m & 0x3333333333333333ull) + ((m >> 2) & 0x3333333333333333ull);
+    m = (m + (m >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((m * 0x0101010101010101ull) >> 56);
+}
 
 // False unless every kind holds 0-4 and every gap 0 (as SetTehaiCount
 // leaves them) and no suit holds more than 14: the general path answers
 // anything else.
-bool TakeSurvey(const int32_t* c, Survey& s) {
+bool TakeSurvey(const PaiCount c, Survey& s) {
+#if defined(__SSE2__) && defined(__GNUC__)
+    // The range test four kinds a step; then the counts packed to bytes,
+    // sixteen kinds a compare, give one bit per kind for each count. Kinds
+    // 44-47 are read (inside the PaiCount) and masked off.
+    const __m128i* p = reinterpret_cast<const __m128i*>(c);
+    const __m128i* bias = reinterpret_cast<const __m128i*>(kRangeBias);
+    __m128i bad = _mm_setzero_si128();
+    __m128i bytes[3];
+    for (int j = 0; j < 3; ++j) {
+        __m128i v[4];
+        for (int q = 0; q < 4; ++q) {
+            int i = 4 * j + q;
+            v[q] = _mm_loadu_si128(p + i);
+            if (i < 11) bad = _mm_or_si128(bad, _mm_or_si128(_mm_add_epi32(v[q], _mm_load_si128(bias + i)), v[q]));
+        }
+        bytes[j] = _mm_packs_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+    }
+    bad = _mm_and_si128(bad, _mm_set1_epi32(~7));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(bad, _mm_setzero_si128())) != 0xffff) return false;
+    uint64_t at[4];
+    for (int n = 0; n < 4; ++n) {
+        __m128i t = _mm_set1_epi8(static_cast<char>(n));
+        uint64_t m = 0;
+        for (int j = 0; j < 3; ++j)
+            m |= uint64_t(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes[j], t)))) << (16 * j);
+        at[n] = m & ((uint64_t{1} << 44) - 1);
+    }
+#else
     int32_t bad = 0;
-    int pairs = 0;
+    uint64_t at[4] = {};
     for (int k = 0; k < 44; ++k) {
         int32_t v = c[k];
         bad |= (v + kRangeBias[k]) | v;
-        pairs += (v >> 1) == 1;
+        for (int n = 0; n < 4; ++n) at[n] |= uint64_t{v > n} << k;
     }
     if (bad & ~7) return false;
+#endif
     int total = 0;
     for (int g = 0; g < 3; ++g) {
         const int32_t* p = c + g * 10 + 1;
@@ -296,76 +349,102 @@ bool TakeSurvey(const int32_t* c, Survey& s) {
         s.sum[g] = sum;
         total += sum;
     }
-    int odd = 0, two = 0;
-    for (int j = 0; j < 7; ++j) {
-        int h = c[31 + 2 * j];
-        total += h;
-        odd += h != 0 && h != 3;
-        two += h == 2;
-    }
+    for (int j = 0; j < 7; ++j) total += c[31 + 2 * j];
     s.total = total;
-    s.pairs = pairs;
-    s.honourOdd = odd;
-    s.honourPair = two;
+    for (int n = 0; n < 4; ++n) s.atLeast[n] = at[n];
     return true;
 }
 
-// ChiitoiInPlace's answer for a surveyed hand: only six or seven pairs
-// need the fours and triplets counted.
-int32_t ChiitoiSurveyed(const int32_t* c, const Survey& s) {
-    if (s.pairs != 6 && s.pairs != 7) return 0;
-    int triplets = 0, four = 0;
-    for (int k = 1; k <= 43; ++k) {
-        triplets += c[k] == 3;
-        four += c[k] == 4;
-    }
-    if (four) return 0;
-    return s.pairs == 7 ? 2 : (triplets <= 1 ? 1 : 0);
+// ChiitoiInPlace's answer for a surveyed hand, from its count masks.
+int32_t ChiitoiSurveyed(const Survey& s) {
+    int pairs = Popcount(s.atLeast[1] & ~s.atLeast[3]);  // held two or three times
+    if (pairs != 6 && pairs != 7) return 0;
+    if (s.atLeast[3]) return 0;
+    int triplets = Popcount(s.atLeast[2]);
+    return pairs == 7 ? 2 : (triplets <= 1 ? 1 : 0);
 }
 
-// KokushiInPlace on a surveyed hand, without a branch per orphan: each
-// orphan is written twice and the cursor moves by the copies that count;
-// the list then keeps its first 14 (as the capped appends do) and zeros.
-int32_t KokushiSurveyed(const int32_t* c, int total) {
+// ChiitoiInPlace's outputs for a surveyed hand of seven pairs: every kind
+// held two or three times (none four times) is one of them.
+void WriteChiitoiSurveyed(const Survey& s) {
+    uint64_t m = s.atLeast[1];
+    for (int n = 0; n < 7; ++n, m &= m - 1) {
+        int32_t k = __builtin_ctzll(m);
+        int32_t reds = TehaiCount[k + 64];
+        ChiitoiList[n][0] = reds > 0 ? k + 64 : k;
+        ChiitoiList[n][1] = reds > 1 ? k + 64 : k;
+    }
+    AgariShape = 4;
+}
+
+// KokushiInPlace on a surveyed hand: each orphan held is written once, or
+// twice when held twice or more; the list keeps its first 14 (as the capped
+// appends do) and zeros.
+int32_t KokushiSurveyed(const Survey& s) {
     int32_t list[2 * 13];
-    int n = 0, orphanSum = 0, distinct = 0;
-    for (int32_t k : kOrphans) {
-        int v = c[k];
+    int n = 0, distinct = 0;
+    for (uint64_t m = s.atLeast[0] & kOrphanBits; m; m &= m - 1) {
+        int32_t k = __builtin_ctzll(m);
         list[n] = k;
         list[n + 1] = k;
-        n += v < 2 ? v : 2;
-        orphanSum += v;
-        distinct += v > 0;
+        n += 1 + static_cast<int>((s.atLeast[1] >> k) & 1);
+        ++distinct;
     }
     for (int i = 0; i < 14; ++i) KokushiList[i] = i < n ? list[i] : 0;
-    int others = total - orphanSum;
-    int s = orphanSum - distinct + others;
-    if (s == 1 && others == 0) {
+    // Copies beyond the first of each orphan, plus every other tile.
+    int extra = s.total - distinct;
+    const uint64_t otherKinds = s.atLeast[0] & ~kOrphanBits;  // (kind 0 is empty here)
+    if (extra == 1 && !otherKinds) {
         AgariShape = 3;
         return 2;
     }
-    if (s > 2) return 0;
-    int kinds = 0;
-    for (int k = 1; k <= 43; ++k) kinds += c[k] > 0 && !IsOrphan(k);
-    return kinds <= 1 ? 1 : 0;
+    if (extra > 2) return 0;
+    return (otherKinds & (otherKinds - 1)) == 0 ? 1 : 0;  // at most one other kind
 }
 
 // StandardComplete on a surveyed hand: the sums' residues and the honours
-// settle most hands before any table is read.
-bool StandardCompleteSurveyed(const Survey& s) {
-    int pairs;
-    if (s.honourOdd == 0) pairs = 0;
-    else if (s.honourOdd == 1 && s.honourPair == 1) pairs = 1;
-    else return false;
+// settle most hands before any table is read. Returns the group that holds
+// the pair (0-2 a suit, 3 the honours), or -1 when the hand is not complete.
+int StandardPairGroup(const Survey& s) {
+    const uint64_t three = s.atLeast[2] & ~s.atLeast[3];
+    const uint64_t odd = s.atLeast[0] & ~three & kHonourBits;  // honours held neither 0 nor 3 times
+    const uint64_t two = s.atLeast[1] & ~s.atLeast[2] & kHonourBits;
+    int pairs, group = -1;
+    if (!odd) pairs = 0;
+    else if (odd == two && (odd & (odd - 1)) == 0) pairs = 1, group = 3;  // one honour pair
+    else return -1;
     for (int g = 0; g < 3; ++g) {
         int m = s.sum[g] % 3;
-        if (m == 1) return false;
-        pairs += m == 2;
+        if (m == 1) return -1;
+        if (m == 2) ++pairs, group = g;
     }
-    if (pairs != 1) return false;
+    if (pairs != 1) return -1;
     for (int g = 0; g < 3; ++g)
-        if (!suit_table::Whole(s.key[g])) return false;
-    return true;
+        if (!suit_table::Whole(s.key[g])) return -1;
+    return group;
+}
+
+// AgariShape of a complete surveyed hand whose pair lies in group
+// pairGroup, as the pair loop over both greedy orders would set it. Only a
+// pair taken from that group can leave nothing (any other group keeps a
+// count of 1 mod 3), so the loop's first clean split is that group's first
+// clean pair, and it counts only where the other suits are clean under the
+// same order (the honours then hold triplets alone).
+int32_t CompleteShape(const Survey& s, int pairGroup) {
+    bool runsClear = true, tripletsClear = true;
+    uint32_t pairEntry = suit_table::kPairTriplets;  // an honour pair leaves nothing
+    for (int g = 0; g < 3; ++g) {
+        uint32_t e = suit_table::Entry(s.key[g]);
+        if (g == pairGroup) {
+            pairEntry = e;
+        } else {
+            runsClear &= suit_table::RunsFirstLeft(e) == 0;
+            tripletsClear &= suit_table::TripletsFirstLeft(e) == 0;
+        }
+    }
+    // Neither order splits it: MakeMentsuList searches the split (shape 1).
+    uint32_t bit = runsClear ? suit_table::kPairTripletsBeforeRuns : suit_table::kPairTriplets;
+    return tripletsClear && (pairEntry & bit) ? 2 : 1;
 }
 
 void FillAnalysis(const Survey& s, Analysis& a) {
@@ -733,7 +812,7 @@ int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, cons
         return riichiAsked != 0;
     };
     bool near = false;
-    int32_t r = closed ? KokushiSurveyed(c, sv.total) : 0;
+    int32_t r = closed ? KokushiSurveyed(sv) : 0;
     if (r == 2) return 2;
     if (r == 1) {
         if (ShiisanPuutaaFlag) return 2;
@@ -742,22 +821,20 @@ int32_t CheckAgariSurveyed(int32_t seat, int32_t winType, const int32_t* c, cons
         if (ShiisanPuutaaFlag) return 2;
         int32_t shape = 0, best = 14;
         Analysis a;
-        if (StandardCompleteSurveyed(sv)) {
-            FillAnalysis(sv, a);
-            bool split = GreedyScan(c, a, &shape, &best);
-            // Neither greedy order splits it: MakeMentsuList searches the split.
-            AgariShape = split ? shape : 1;
+        int pairGroup = StandardPairGroup(sv);
+        if (pairGroup >= 0) {
+            AgariShape = CompleteShape(sv, pairGroup);
             return 2;
         }
         // ChiitoiInPlace's answer, from the survey.
-        int32_t t = closed ? ChiitoiSurveyed(c, sv) : 0;
+        int32_t t = closed ? ChiitoiSurveyed(sv) : 0;
         if (t == 2 || riichi()) {
             FillAnalysis(sv, a);
-            GreedyScan(c, a, &shape, &best);
+            GreedyScan(c, a, sv.atLeast[1] & ~uint64_t{1}, &shape, &best);
             near = best <= 3;
         }
         if (!near && t == 2) {
-            ChiitoiInPlace(seat, c, true);
+            WriteChiitoiSurveyed(sv);
             return 2;
         }
         if (!near && t == 1) near = true;
@@ -774,7 +851,7 @@ int32_t CheckAgari(int32_t seat, int32_t winType) {
     CopyPaiCount(WorkCount, TehaiCount);
     const int32_t* c = TehaiCount;
     Survey sv;
-    if (TakeSurvey(c, sv)) return CheckAgariSurveyed(seat, winType, c, sv);
+    if (TakeSurvey(TehaiCount, sv)) return CheckAgariSurveyed(seat, winType, c, sv);
     Analysis a;
     const bool fast = Analyze(c, a);
     bool near = false;
@@ -787,7 +864,7 @@ int32_t CheckAgari(int32_t seat, int32_t winType) {
         if (ShiisanPuutaaFlag) return 2;
         int32_t shape = 0, best = 14;
         if (fast ? StandardCompleteFast(c, a) : IsStandardComplete(c)) {
-            bool split = fast ? GreedyScan(c, a, &shape, &best) : GreedyScanSlow(&shape, &best);
+            bool split = fast ? GreedyScan(c, a, PairKindsOf(c), &shape, &best) : GreedyScanSlow(&shape, &best);
             if (!fast) CopyPaiCount(WorkCount, TehaiCount);
             // Neither greedy order splits it: MakeMentsuList searches the split.
             AgariShape = split ? shape : 1;
@@ -799,7 +876,7 @@ int32_t CheckAgari(int32_t seat, int32_t winType) {
         if (!fast) CopyPaiCount(WorkCount, TehaiCount);
         if (t == 2 || RiichiConditions(seat, winType)) {
             if (fast) {
-                GreedyScan(c, a, &shape, &best);
+                GreedyScan(c, a, PairKindsOf(c), &shape, &best);
             } else {
                 GreedyScanSlow(&shape, &best);
                 CopyPaiCount(WorkCount, TehaiCount);

@@ -116,6 +116,17 @@ void Build() {
         if ((sum % 3 == 0 && (e & kSets)) || (sum % 3 == 2 && (e & kSetsPair))) bits[key >> 6] |= uint64_t{1} << (key & 63);
         e |= static_cast<uint32_t>(GreedyLeft(c, false)) << kRunsFirstShift;
         e |= static_cast<uint32_t>(GreedyLeft(c, true)) << kTripletsFirstShift;
+        bool decided = false;
+        for (int r = 0; r < 9; ++r) {
+            if (c[r] < 2) continue;
+            uint32_t rest = t[key - 2 * kPow5[r]];
+            bool runsClear = RunsFirstLeft(rest) == 0, tripletsClear = TripletsFirstLeft(rest) == 0;
+            if (tripletsClear) e |= kPairTriplets;
+            if (!decided && (runsClear || tripletsClear)) {
+                decided = true;
+                if (!runsClear) e |= kPairTripletsBeforeRuns;
+            }
+        }
         t[key] = e;
     }
     // Pass 2: the ranks that complete each pattern of up to 13 tiles.

@@ -1,8 +1,9 @@
 // Per-suit lookup tables behind the completeness and wait questions.
 // A suit's nine counts (0-4 each) form a base-5 key; its entry answers in
 // one load whether the suit splits into sets, into sets and a pair, which
-// ranks would complete it either way, and how many tiles each of the two
-// greedy removal orders leaves. Built once (InitYakuTable or first use).
+// ranks would complete it either way, how many tiles each of the two
+// greedy removal orders leaves, and which order the suit's first clean pair
+// serves. Built once (InitYakuTable or first use).
 // Internal to the rules engine.
 #pragma once
 #include <cstdint>
@@ -15,6 +16,12 @@ inline constexpr int kWaitSetsShift = 2;        // 9 bits: +rank r gives sets on
 inline constexpr int kWaitPairShift = 11;       // 9 bits: +rank r gives sets and a pair
 inline constexpr int kRunsFirstShift = 20;      // 4 bits: leftover of runs-first removal
 inline constexpr int kTripletsFirstShift = 24;  // 4 bits: leftover of triplets-first removal
+// For a suit that holds the pair of a complete hand, the greedy orders try
+// its pairs from the lowest rank up. kPairTriplets: some pair leaves nothing
+// to triplets-first removal. kPairTripletsBeforeRuns: the first pair that
+// leaves nothing to either order leaves something to runs-first.
+inline constexpr uint32_t kPairTriplets = 1u << 28;
+inline constexpr uint32_t kPairTripletsBeforeRuns = 1u << 29;
 
 inline constexpr uint32_t kPow5[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 

@@ -57,6 +57,7 @@ int32_t GetAkaPai(int32_t code) {
 // instruction whose start-up costs more than the copy itself.
 void CopyPaiCount(PaiCount dst, const PaiCount src) {
 #if defined(__SSE2__) && defined(__GNUC__)
+#pragma GCC unroll 32
     for (int i = 0; i < 128; i += 4) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         __asm__("" : "+x"(v));  // keeps the loop from being turned back into memcpy
