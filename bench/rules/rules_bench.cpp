@@ -7,11 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "rules/hand.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
-#include "table/table_state.h"
+#include "records/table_state.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "cpu/opponents.h"
 #include "rules/score.h"
 #include "rules/yaku.h"
+#include "table/invariants.h"
 
 namespace {
 
@@ -188,6 +189,7 @@ void OpenOptionsScreen() {
 }
 
 const char* CheckInvariants() {
+    if (const char* broken = CheckTableInvariants()) return broken;
     if (appState.drawBrightness < 0 || appState.drawBrightness > 255) return "brightness out of range";
     if (currentBalloon < 0 || currentBalloon >= kBalloonCount) return "balloon head out of range";
     for (const Balloon& b : balloons)

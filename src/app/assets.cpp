@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "app/platform/platform.h"
 
 namespace {

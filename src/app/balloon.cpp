@@ -7,7 +7,7 @@
 #include "app/assets.h"
 #include "app/draw.h"
 #include "app/input.h"
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "app/platform/platform.h"
 
 namespace {

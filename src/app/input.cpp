@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "app/platform/platform.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 
 inline constexpr std::size_t kOptionFileSize = 69;
 inline constexpr const char* kOptionFileName = "Option.dat";

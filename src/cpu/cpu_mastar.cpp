@@ -4,7 +4,7 @@
 #include "cpu/evaluation.h"
 #include "rules/hand.h"
 #include "rules/tiles.h"
-#include "table/table_state.h"
+#include "records/table_state.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "table/table_state.h"
+#include "records/table_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "rules/suit_table.h"
 
 namespace {

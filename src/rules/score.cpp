@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "table/table_state.h"
+#include "records/table_state.h"
 
 // Entry k counts tiles of kind k (red copies included); entries 69, 79, 89
 // count the red fives a second time.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "rules/suit_table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input.h"
-#include "app/option_record.h"
+#include "records/option_record.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "cpu/cpu_mastar.h"
 #include "cpu/opponents.h"
 #include "rules/hand.h"
 #include "rules/mpsz.h"
 #include "rules/tiles.h"
-#include "table/table_state.h"
+#include "records/table_state.h"
 
 namespace {
 

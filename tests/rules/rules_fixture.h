@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "rules/error_text.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
-#include "table/table_state.h"
+#include "records/table_state.h"
 
 inline std::vector<int32_t> Tiles(const std::string& mpsz) {
     std::vector<int32_t> out;

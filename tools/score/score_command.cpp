@@ -7,10 +7,10 @@
 #include <map>
 #include <sstream>
 
-#include "app/option_record.h"
+#include "records/option_record.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
-#include "table/table_state.h"
+#include "records/table_state.h"
 
 namespace {
 
