@@ -15,6 +15,9 @@
 
 namespace {
 
+// The context every benchmark asks on.
+RulesContext cx{};
+
 struct Counts {
     PaiCount c;
 };
@@ -61,9 +64,9 @@ std::vector<Counts> RandomHands(int n, int tiles, uint32_t seed) {
         std::vector<int32_t>& wall = i % 2 ? suit : all;
         std::shuffle(wall.begin(), wall.end(), rng);
         PutHand(std::vector<int32_t>(wall.begin(), wall.begin() + tiles));
-        SetTehaiCount(0, tiles == 13 ? 63 : 0);
+        SetTehaiCount(cx, 0, tiles == 13 ? 63 : 0);
         Counts c;
-        std::memcpy(c.c, TehaiCount, sizeof c.c);
+        std::memcpy(c.c, cx.TehaiCount, sizeof c.c);
         out.push_back(c);
     }
     return out;
@@ -74,9 +77,9 @@ std::vector<Counts> CompleteHands() {
     for (const char* h : {"234m567p234s88s67s5s", "11122233355789m", "1133557799m1133p", "19m19p19s1234567z1m",
                           "11112223334466m", "123456789m111z5z5z", "2233445566778p8p", "111234m456p789s55z"}) {
         PutHand(Parse(h));
-        SetTehaiCount(0, 0);
+        SetTehaiCount(cx, 0, 0);
         Counts c;
-        std::memcpy(c.c, TehaiCount, sizeof c.c);
+        std::memcpy(c.c, cx.TehaiCount, sizeof c.c);
         out.push_back(c);
     }
     return out;
@@ -87,8 +90,8 @@ void BM_CheckAgari_Complete(benchmark::State& state) {
     std::vector<Counts> hands = CompleteHands();
     size_t i = 0;
     for (auto _ : state) {
-        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(0, kRon));
+        std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
+        benchmark::DoNotOptimize(CheckAgari(cx, 0, kRon));
         i = (i + 1) % hands.size();
     }
 }
@@ -99,8 +102,8 @@ void BM_CheckAgari_Random(benchmark::State& state) {
     std::vector<Counts> hands = RandomHands(4096, 14, 1);
     size_t i = 0;
     for (auto _ : state) {
-        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(0, kRon));
+        std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
+        benchmark::DoNotOptimize(CheckAgari(cx, 0, kRon));
         i = (i + 1) % hands.size();
     }
 }
@@ -112,8 +115,8 @@ void BM_CheckAgari_RandomAfterDraw(benchmark::State& state) {
     std::vector<Counts> hands = RandomHands(4096, 14, 2);
     size_t i = 0;
     for (auto _ : state) {
-        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(0, kTsumo));
+        std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
+        benchmark::DoNotOptimize(CheckAgari(cx, 0, kTsumo));
         i = (i + 1) % hands.size();
     }
 }
@@ -125,8 +128,8 @@ void BM_GetMachiPai(benchmark::State& state) {
     uint8_t flags[44];
     size_t i = 0;
     for (auto _ : state) {
-        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
-        GetMachiPai(0, kNone, flags);
+        std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
+        GetMachiPai(cx, 0, kNone, flags);
         benchmark::DoNotOptimize(flags);
         i = (i + 1) % hands.size();
     }
@@ -147,8 +150,8 @@ void BM_GetMachiPai_Tenpai(benchmark::State& state) {
     uint8_t flags[44];
     size_t i = 0;
     for (auto _ : state) {
-        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
-        GetMachiPai(0, kNone, flags);
+        std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
+        GetMachiPai(cx, 0, kNone, flags);
         benchmark::DoNotOptimize(flags);
         i = (i + 1) % hands.size();
     }
@@ -160,9 +163,9 @@ void BM_MakeReachSutehai(benchmark::State& state) {
     std::vector<Counts> hands = RandomHands(4096, 14, 4);
     size_t i = 0;
     for (auto _ : state) {
-        std::memcpy(TehaiCount, hands[i].c, sizeof(PaiCount));
-        MakeReachSutehai(0);
-        benchmark::DoNotOptimize(ReachSutehaiCount);
+        std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
+        MakeReachSutehai(cx, 0);
+        benchmark::DoNotOptimize(cx.ReachSutehaiCount);
         i = (i + 1) % hands.size();
     }
 }
@@ -176,14 +179,11 @@ void BM_JudgeAndScore(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         PutHand(hands[i]);
-        SetTehaiCount(0, 0);
-        CheckAgari(0, kTsumo);
-        CheckYaku(0, kTsumo);
         winResult.winner = 0;
         winResult.payer = 0;
         winResult.isTsumo = 1;
         paymentTable = PaymentTable{};
-        benchmark::DoNotOptimize(CalcAgariScore());
+        benchmark::DoNotOptimize(JudgeAndScore(cx, 0, 0, kTsumo));
         i = (i + 1) % 4;
     }
 }

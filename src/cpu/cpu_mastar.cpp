@@ -2,9 +2,10 @@
 #include "cpu/cpu_mastar.h"
 
 #include "cpu/evaluation.h"
+#include "records/table_state.h"
 #include "rules/hand.h"
 #include "rules/tiles.h"
-#include "records/table_state.h"
+#include "table/deal_context.h"
 
 #include <cstdio>
 #include <cstring>
@@ -55,14 +56,15 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
     if (seat < 0 || seat > 3) return false;
     int best = 0;
     CountVisiblePai();
-    // GetMachiPai rebuilds the counts, so the list is copied first.
-    int32_t list[14];
-    const int32_t count = ReachSutehaiCount < 0 ? 0 : ReachSutehaiCount > 14 ? 14 : ReachSutehaiCount;
-    std::memcpy(list, ReachSutehaiList, sizeof list);
+    // The riichi list is the deal's; each candidate's waits are worked out
+    // on a scratch context so the deal's analysis stays as it was.
+    const RulesContext& deal = dealContext;
+    const int32_t count = deal.ReachSutehaiCount < 0 ? 0 : deal.ReachSutehaiCount > 14 ? 14 : deal.ReachSutehaiCount;
+    RulesContext look;
+    SetTehaiCount(look, seat, 0);
     for (int i = 0; i < count; ++i) {
         uint8_t waits[44] = {};
-        SetTehaiCount(seat, 0);
-        GetMachiPai(seat, list[i], waits);
+        GetMachiPai(look, seat, deal.ReachSutehaiList[i], waits);
         bool furiten = false;
         int live = 0;
         for (int k = 0; k < 44; ++k) {

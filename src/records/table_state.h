@@ -10,6 +10,19 @@
 
 inline constexpr int32_t kNone = 0x7fff;  // absent index, tile or position
 
+// The kinds of meld as FuuroView::meldType stores them; an added kan is
+// stored as an open kan.
+enum MeldType : int32_t {
+    kMeldChi = 1,
+    kMeldPon = 2,
+    kMeldOpenKan = 3,
+    kMeldConcealedKan = 4,
+};
+
+// Mentsu::openState and Mentsu::setKind.
+inline constexpr int32_t kConcealed = 1, kOpen = 2;
+inline constexpr int32_t kSetRun = 1, kSetTriplet = 2, kSetKan = 3;
+
 struct SeatState {
     int32_t score;
     int32_t opponentIndex;
@@ -56,14 +69,14 @@ struct FuuroView {
     int32_t orientation[64];
     int32_t width[64];
     int32_t meldNo[64];
-    int32_t meldType[64];              // 1 chi, 2 pon, 3 open/added kan, 4 concealed kan
+    int32_t meldType[64];              // MeldType, per meld number
     int32_t meldCount;                 // melds made, 0-4
 };
 
 // A set: the seat's melds and the winning decompositions share it.
 struct Mentsu {
-    int32_t openState;                 // 1 concealed, 2 open
-    int32_t setKind;                   // 1 run, 2 triplet, 3 kan
+    int32_t openState;                 // kConcealed or kOpen
+    int32_t setKind;                   // kSetRun, kSetTriplet or kSetKan
     int32_t tile[3];                   // lowest first; a kan stores three of four
 };
 

@@ -9,6 +9,7 @@
 
 #include "rules/error_text.h"
 #include "rules/hand.h"
+#include "rules/shapes.h"
 
 namespace {
 
@@ -23,31 +24,21 @@ struct KindSplit {
     }
 };
 
-void RemoveRuns(int32_t* w, KindSplit& s) {
-    for (int32_t k = 1; k <= 29; ++k)
-        while (w[k] >= 1 && w[k + 1] >= 1 && w[k + 2] >= 1) {
-            --w[k]; --w[k + 1]; --w[k + 2];
-            s.Add(1, k);
-        }
-}
-
-void RemoveTriplets(int32_t* w, KindSplit& s) {
-    for (int32_t k = 1; k <= 43; ++k)
-        if (w[k] >= 3) {
-            w[k] -= 3;
-            s.Add(2, k);
-        }
-}
-
 // One greedy attempt from pair choice `start`; returns the leftover.
-int32_t GreedySplit(int32_t start, int32_t shape, KindSplit& s) {
+int32_t GreedySplit(const RulesContext& cx, int32_t start, int32_t shape, KindSplit& s) {
     int32_t w[44];
-    std::memcpy(w, TehaiCount, sizeof w);
+    std::memcpy(w, cx.TehaiCount, sizeof w);
     s = KindSplit{};
     for (int32_t k = start; k <= 43; ++k)
         if (w[k] >= 2) { w[k] -= 2; s.pairKind = k; break; }
-    if (shape == 2) { RemoveTriplets(w, s); RemoveRuns(w, s); }
-    else { RemoveRuns(w, s); RemoveTriplets(w, s); }
+    auto add = [&s](int32_t setKind, int32_t first) { s.Add(setKind, first); };
+    if (shape == kShapeTripletsFirst) {
+        shapes::RemoveTriplets(w, add);
+        shapes::RemoveRuns(w, add);
+    } else {
+        shapes::RemoveRuns(w, add);
+        shapes::RemoveTriplets(w, add);
+    }
     int32_t left = 0;
     for (int k = 1; k <= 43; ++k) left += w[k];
     return left;
@@ -77,11 +68,11 @@ bool SearchSets(int32_t* w, KindSplit& s) {
 
 // Every split the greedy orders miss: pairs ascending, the lowest tile
 // opening a run before a triplet.
-bool FullSearchSplit(KindSplit& s) {
+bool FullSearchSplit(const RulesContext& cx, KindSplit& s) {
     for (int32_t p = 1; p <= 43; ++p) {
-        if (TehaiCount[p] < 2) continue;
+        if (cx.TehaiCount[p] < 2) continue;
         int32_t w[44];
-        std::memcpy(w, TehaiCount, sizeof w);
+        std::memcpy(w, cx.TehaiCount, sizeof w);
         w[p] -= 2;
         s = KindSplit{};
         s.pairKind = p;
@@ -90,16 +81,17 @@ bool FullSearchSplit(KindSplit& s) {
     return false;
 }
 
-bool IsConcealedRun(const Mentsu& m) { return m.openState == 1 && m.setKind == 1; }
+bool IsConcealedRun(const Mentsu& m) { return m.openState == kConcealed && m.setKind == kSetRun; }
 
-int32_t TripletOpenState(int32_t kind, int32_t winType) {
+// A triplet completed by the discard counts as open.
+int32_t TripletOpenState(const RulesContext& cx, int32_t kind, int32_t winType) {
     bool byDiscard = winType == kRon || winType == kChankan;
-    return byDiscard && kind == Kind(AgariTehai[13]) ? 2 : 1;
+    return byDiscard && kind == Kind(cx.AgariTehai[13]) ? kOpen : kConcealed;
 }
 
 // Three identical concealed runs become three triplets; a pair p with the
 // runs p and (p+1) twice becomes three triplets and the pair p+3.
-void Regroup(Mentsu* sets, int n, int32_t* janto, int32_t winType) {
+void Regroup(const RulesContext& cx, Mentsu* sets, int n, int32_t* janto, int32_t winType) {
     for (int i = 0; i <= 1 && i + 2 < n; ++i) {
         Mentsu* m = sets + i;
         if (!IsConcealedRun(m[0]) || !IsConcealedRun(m[1]) || !IsConcealedRun(m[2])) continue;
@@ -107,7 +99,7 @@ void Regroup(Mentsu* sets, int n, int32_t* janto, int32_t winType) {
         if (Kind(m[1].tile[0]) != a || Kind(m[2].tile[0]) != a) continue;
         Mentsu t[3];
         for (int j = 0; j < 3; ++j)
-            t[j] = Mentsu{TripletOpenState(a + j, winType), 2, {m[0].tile[j], m[1].tile[j], m[2].tile[j]}};
+            t[j] = Mentsu{TripletOpenState(cx, a + j, winType), kSetTriplet, {m[0].tile[j], m[1].tile[j], m[2].tile[j]}};
         for (int j = 0; j < 3; ++j) m[j] = t[j];
         return;
     }
@@ -116,9 +108,9 @@ void Regroup(Mentsu* sets, int n, int32_t* janto, int32_t winType) {
         Mentsu* m = sets + i;
         if (!IsConcealedRun(m[0]) || !IsConcealedRun(m[1]) || !IsConcealedRun(m[2])) continue;
         if (Kind(m[0].tile[0]) != p || Kind(m[1].tile[0]) != p + 1 || Kind(m[2].tile[0]) != p + 1) continue;
-        Mentsu t0{TripletOpenState(p, winType), 2, {janto[0], janto[1], m[0].tile[0]}};
-        Mentsu t1{TripletOpenState(p + 1, winType), 2, {m[0].tile[1], m[1].tile[0], m[2].tile[0]}};
-        Mentsu t2{TripletOpenState(p + 2, winType), 2, {m[0].tile[2], m[1].tile[1], m[2].tile[1]}};
+        Mentsu t0{TripletOpenState(cx, p, winType), kSetTriplet, {janto[0], janto[1], m[0].tile[0]}};
+        Mentsu t1{TripletOpenState(cx, p + 1, winType), kSetTriplet, {m[0].tile[1], m[1].tile[0], m[2].tile[0]}};
+        Mentsu t2{TripletOpenState(cx, p + 2, winType), kSetTriplet, {m[0].tile[2], m[1].tile[1], m[2].tile[1]}};
         janto[0] = m[1].tile[2];
         janto[1] = m[2].tile[2];
         m[0] = t0;
@@ -130,25 +122,25 @@ void Regroup(Mentsu* sets, int n, int32_t* janto, int32_t winType) {
 
 }  // namespace
 
-void MakeMentsuList(int32_t seat, int32_t winType) {
-    CopyPaiCount(WorkCount, TehaiCount);
-    int32_t shape = AgariShape == 2 ? 2 : 1;
+void MakeMentsuList(RulesContext& cx, int32_t seat, int32_t winType) {
+    CopyPaiCount(cx.WorkCount, cx.TehaiCount);
+    const int32_t shape = cx.AgariShape == kShapeTripletsFirst ? kShapeTripletsFirst : kShapeRunsFirst;
     KindSplit s;
     bool found = false;
     for (int32_t start = 0;;) {
-        if (GreedySplit(start, shape, s) == 0) { found = true; break; }
+        if (GreedySplit(cx, start, shape, s) == 0) { found = true; break; }
         if (s.pairKind >= 44) break;
         start = s.pairKind + 1;
     }
     if (!found) {
         KindSplit full;
-        if (FullSearchSplit(full)) s = full;
+        if (FullSearchSplit(cx, full)) s = full;
         else SetErrorText("OVER 43");
     }
     // Codes: pair first, then sets in the order found; a position takes a
     // red code while an unassigned red copy of its kind remains.
     int32_t redLeft[44] = {};
-    for (int32_t k : {5, 15, 25}) redLeft[k] = TehaiCount[k + 64];
+    for (int32_t k : {5, 15, 25}) redLeft[k] = cx.TehaiCount[k + 64];
     auto code = [&](int32_t kind) {
         if (kind > 0 && kind < 44 && redLeft[kind] > 0) { --redLeft[kind]; return kind + 64; }
         return kind;
@@ -164,13 +156,13 @@ void MakeMentsuList(int32_t seat, int32_t winType) {
         int32_t k = s.setFirst[i];
         if (s.setKind[i] == 1) {
             int32_t a = code(k), b = code(k + 1), c = code(k + 2);
-            sets[i] = Mentsu{1, 1, {a, b, c}};
+            sets[i] = Mentsu{kConcealed, kSetRun, {a, b, c}};
         } else {
             int32_t a = code(k), b = code(k), c = code(k);
-            sets[i] = Mentsu{TripletOpenState(k, winType), 2, {a, b, c}};
+            sets[i] = Mentsu{TripletOpenState(cx, k, winType), kSetTriplet, {a, b, c}};
         }
     }
-    Regroup(sets, n, janto, winType);
+    Regroup(cx, sets, n, janto, winType);
     for (int i = 0; i < meldCount; ++i) sets[n + i] = mentsuList[seat][i];
     for (int i = 0; i < 3; ++i)
         for (int j = 3; j > i; --j)
@@ -179,17 +171,17 @@ void MakeMentsuList(int32_t seat, int32_t winType) {
                 sets[i] = sets[j];
                 sets[j] = t;
             }
-    std::memcpy(AgariMentsu, sets, sizeof sets);
-    AgariJanto[0] = janto[0];
-    AgariJanto[1] = janto[1];
+    std::memcpy(cx.AgariMentsu, sets, sizeof sets);
+    cx.AgariJanto[0] = janto[0];
+    cx.AgariJanto[1] = janto[1];
 }
 
-int32_t GetMachiType() {
-    AgariPaiCopy = AgariTehai[13];
-    if (AgariShape == 3 || AgariShape == 4 || ShiisanPuutaaFlag) return 1;
-    const int32_t w = Kind(AgariPaiCopy);
+int32_t GetMachiType(RulesContext& cx) {
+    cx.AgariPaiCopy = cx.AgariTehai[13];
+    if (cx.AgariShape == kShapeKokushi || cx.AgariShape == kShapeChiitoi || cx.ShiisanPuutaaFlag) return kMachiTanki;
+    const int32_t w = Kind(cx.AgariPaiCopy);
     const int32_t rank = w % 10;
-    const Mentsu* m = AgariMentsu;
+    const Mentsu* m = cx.AgariMentsu;
     auto first = [&](int i) { return Kind(m[i].tile[0]); };
     auto last = [&](int i) { return Kind(m[i].tile[2]); };
     auto otherRun = [&](int skip, bool starting) {
@@ -197,26 +189,26 @@ int32_t GetMachiType() {
             if (i != skip && IsConcealedRun(m[i]) && (starting ? first(i) : last(i)) == w) return true;
         return false;
     };
-    if (w == Kind(AgariJanto[0])) {
-        if (w > 30) return 1;
-        if (otherRun(-1, true) || otherRun(-1, false)) return 2;
+    if (w == Kind(cx.AgariJanto[0])) {
+        if (w > 30) return kMachiTanki;
+        if (otherRun(-1, true) || otherRun(-1, false)) return kMachiRyanmen;
         for (int i = 0; i < 3; ++i)
             if (IsConcealedRun(m[i]) && IsConcealedRun(m[i + 1]) && last(i) == w + 3 && last(i + 1) == w + 3)
-                return 2;
-        return 1;
+                return kMachiRyanmen;
+        return kMachiTanki;
     }
     for (int i = 0; i < 4; ++i)
-        if (m[i].openState == 1 && m[i].setKind == 2 && first(i) == w) return 5;
+        if (m[i].openState == kConcealed && m[i].setKind == kSetTriplet && first(i) == w) return kMachiShanpon;
     for (int i = 0; i < 4; ++i) {
         if (!IsConcealedRun(m[i]) || Kind(m[i].tile[1]) != w) continue;
-        if ((otherRun(i, true) && rank < 7) || (otherRun(i, false) && rank > 3)) return 2;
-        return 4;
+        if ((otherRun(i, true) && rank < 7) || (otherRun(i, false) && rank > 3)) return kMachiRyanmen;
+        return kMachiKanchan;
     }
     for (int i = 0; i < 4; ++i) {
-        if (m[i].openState != 1 || m[i].setKind != 1) continue;
-        if (rank <= 3 && last(i) == w) return otherRun(i, true) ? 2 : 3;
-        if (rank >= 7 && first(i) == w) return otherRun(i, false) ? 2 : 3;
-        if (first(i) == w || last(i) == w) return 2;
+        if (!IsConcealedRun(m[i])) continue;
+        if (rank <= 3 && last(i) == w) return otherRun(i, true) ? kMachiRyanmen : kMachiPenchan;
+        if (rank >= 7 && first(i) == w) return otherRun(i, false) ? kMachiRyanmen : kMachiPenchan;
+        if (first(i) == w || last(i) == w) return kMachiRyanmen;
     }
-    return 5;
+    return kMachiShanpon;
 }

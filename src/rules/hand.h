@@ -1,41 +1,40 @@
 // Hand decomposition, tenpai, waits and furiten on the count arrays that
-// SetTehaiCount filled. Called by the deal flow (after a draw, on a
-// discard), the riichi prompt and the opponents.
+// SetTehaiCount filled into the same context. Called by the deal flow
+// (after a draw, on a discard), the riichi prompt and the opponents.
 #pragma once
 #include <cstdint>
 
+#include "rules/context.h"
 #include "rules/tiles.h"
-
-// 0 none, 1 standard by runs first, 2 standard by triplets first,
-// 3 thirteen orphans (or thirteen unconnected, set by the judge), 4 seven pairs.
-inline int32_t AgariShape;
-inline uint8_t ShiisanPuutaaFlag;
-inline int32_t KokushiList[14];
-inline int32_t ShiisanPuutaaList[14];
-inline int32_t ChiitoiList[7][2];
-inline int32_t ReachSutehaiCount;
-inline int32_t ReachSutehaiList[14];  // kind, or kind + 64 when only red copies are held
 
 // Win types (AgariType) passed by the deal flow.
 inline constexpr int32_t kRon = 1, kTsumo = 2, kChankan = 3, kRinshan = 4;
 
-int32_t CheckMentsu(int32_t start, int32_t* pair);
-int32_t CheckKokushi(int32_t seat);
-int32_t CheckChiitoitsu(int32_t seat);
-bool CheckShiisanPuutaa(int32_t seat, int32_t winType);
-int32_t CheckAgari(int32_t seat, int32_t winType);
-void MakeReachSutehai(int32_t seat);
-void GetMachiPai(int32_t seat, int32_t tile, uint8_t flags[44]);
-bool CheckRonMachi(int32_t seat, int32_t tile);
+// CheckAgari's answers.
+inline constexpr int32_t kAgariNone = 0, kAgariRiichi = 1, kAgariComplete = 2;
 
-// Whether counts (kinds 0-43) split into sets and one pair, searching every
-// split rather than the two greedy orders.
+// The Part-named shape routines on cx.WorkCount; each restores nothing
+// itself, so callers reset WorkCount from TehaiCount before the next one.
+int32_t CheckMentsu(RulesContext& cx, int32_t start, int32_t* pair);
+int32_t CheckKokushi(RulesContext& cx, int32_t seat);
+int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat);
+bool CheckShiisanPuutaa(RulesContext& cx, int32_t seat, int32_t winType);
+
+// kAgariComplete, kAgariRiichi (the riichi discards are listed) or kAgariNone.
+int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType);
+void MakeReachSutehai(RulesContext& cx, int32_t seat);
+// flags[k] = 1 for every kind k that completes the hand once `tile` (kNone:
+// nothing) has been taken out of it.
+void GetMachiPai(const RulesContext& cx, int32_t seat, int32_t tile, uint8_t flags[44]);
+// Writes the seat's waitKinds; true when the seat may win by ron (no furiten).
+bool CheckRonMachi(RulesContext& cx, int32_t seat, int32_t tile);
+
+// Questions on bare counts (kinds 0-43), for the look-ahead of the opponents
+// and the tests. A count outside 0-4 never completes anything.
+// Sets and one pair, by a sound search rather than the two greedy orders.
 bool IsStandardComplete(const int32_t* counts);
 // Any winning shape: the standard one, and for a closed hand (no call, no
 // meld) seven pairs and thirteen orphans.
 bool IsComplete(const int32_t* counts, bool closed);
-// Bit k set for every kind k whose addition completes counts: standard
-// shape, and for a closed hand also seven pairs and thirteen orphans.
+// Bit k set for every kind k whose addition completes counts.
 uint64_t WaitMask(const int32_t* counts, bool closed);
-// Whether the seat's hand may use seven pairs and thirteen orphans.
-bool IsClosedForSpecialShapes(int32_t seat);

@@ -9,50 +9,50 @@
 
 namespace {
 
-void AddLine(const char* name, int32_t fu) {
-    if (AgariScore.fuLineCount >= 8) return;
-    FuLine& l = AgariScore.line[AgariScore.fuLineCount++];
+void AddFuLine(AgariScoreRecord& a, const char* name, int32_t fu) {
+    if (a.fuLineCount >= 8) return;
+    FuLine& l = a.line[a.fuLineCount++];
     std::strncpy(l.name, name, sizeof l.name - 1);
     l.name[sizeof l.name - 1] = '\0';
     l.fu = fu;
 }
 
 int32_t MentsuFu(const Mentsu& m) {
-    if (m.setKind == 1) return 0;
+    if (m.setKind == kSetRun) return 0;
     int32_t fu = IsChunchanPai(m.tile[0]) ? 2 : 4;
-    if (m.openState == 1) fu *= 2;
-    if (m.setKind == 3) fu *= 4;
+    if (m.openState == kConcealed) fu *= 2;
+    if (m.setKind == kSetKan) fu *= 4;
     return fu;
 }
 
-void CountFu(int32_t winner) {
-    AgariScoreRecord& a = AgariScore;
-    if (AgariShape == 4) {
-        AddLine("特例", 25);
+void CountFu(RulesContext& cx, int32_t winner) {
+    AgariScoreRecord& a = cx.AgariScore;
+    if (cx.AgariShape == kShapeChiitoi) {
+        AddFuLine(a, "特例", 25);
         a.totalFu = 25;
         return;
     }
     a.baseFu = 20;
-    AddLine("副底", 20);
+    AddFuLine(a, "副底", 20);
     if (winResult.isTsumo) {
-        if (!PinfuFlag) { a.tsumoFu = 2; AddLine("自模", 2); }
+        if (!cx.PinfuFlag) { a.tsumoFu = 2; AddFuLine(a, "自模", 2); }
     } else if (!seatState[winner].hasCalled) {
         a.ronFu = 10;
-        AddLine("加符", 10);
+        AddFuLine(a, "加符", 10);
     }
-    switch (MachiType) {
-        case 1: AddLine("単騎", a.machiFu = 2); break;
-        case 3: AddLine("辺張", a.machiFu = 2); break;
-        case 4: AddLine("嵌張", a.machiFu = 2); break;
-        case 2: AddLine("両面", a.machiFu = 0); break;
-        default: AddLine("双ポン", a.machiFu = 0); break;
+    switch (cx.MachiType) {
+        case kMachiTanki: AddFuLine(a, "単騎", a.machiFu = 2); break;
+        case kMachiPenchan: AddFuLine(a, "辺張", a.machiFu = 2); break;
+        case kMachiKanchan: AddFuLine(a, "嵌張", a.machiFu = 2); break;
+        case kMachiRyanmen: AddFuLine(a, "両面", a.machiFu = 0); break;
+        default: AddFuLine(a, "双ポン", a.machiFu = 0); break;
     }
     a.totalFu = a.baseFu + a.tsumoFu + a.ronFu + a.machiFu;
-    for (int i = 0; i < 4; ++i) a.totalFu += a.mentsuFu[i] = MentsuFu(AgariMentsu[i]);
-    a.jantoFu = 2 * GetYakuhaiHan(winner, AgariJanto[0]);
+    for (int i = 0; i < 4; ++i) a.totalFu += a.mentsuFu[i] = MentsuFu(cx.AgariMentsu[i]);
+    a.jantoFu = 2 * GetYakuhaiHan(winner, cx.AgariJanto[0]);
     a.totalFu += a.jantoFu;
-    if (!PinfuFlag && a.totalFu == 20) {
-        AddLine("特例", 10);
+    if (!cx.PinfuFlag && a.totalFu == 20) {
+        AddFuLine(a, "特例", 10);
         a.totalFu = 30;
     }
 }
@@ -80,24 +80,22 @@ int32_t RoundUp(int32_t v, int32_t unit) { return (v + unit - 1) / unit * unit; 
 
 int32_t RoundFu(int32_t fu) { return fu == 25 ? 25 : RoundUp(fu, 10); }
 
-int32_t CalcAgariScore() {
-    if (onWinScoredStopMusic) onWinScoredStopMusic();
+int32_t CalcAgariScore(RulesContext& cx) {
     const int32_t w = winResult.winner;
     winResult.dealerWon = seatState[w].seatWind == 0;
-    std::memset(&AgariScore, 0, sizeof AgariScore);
-    CountFu(w);
-    AgariScore.yaku = YakumanList.count > 0 ? YakumanList : YakuList;
-    winResult.points = CalcTensu(AgariScore.yaku.hanSum, AgariScore.totalFu, winResult.dealerWon);
+    std::memset(&cx.AgariScore, 0, sizeof cx.AgariScore);
+    CountFu(cx, w);
+    cx.AgariScore.yaku = cx.YakumanList.count > 0 ? cx.YakumanList : cx.YakuList;
+    winResult.points = CalcTensu(cx, cx.AgariScore.yaku.hanSum, cx.AgariScore.totalFu, winResult.dealerWon);
     SetPayment(w, winResult.payer, winResult.dealerWon, winResult.points);
-    SortAndMerge(AgariScore.yaku);
-    if (onWinScoredShowResult) onWinScoredShowResult(!winResult.isTsumo);
+    SortAndMerge(cx.AgariScore.yaku);
     return 1;
 }
 
-int32_t CalcTensu(int32_t han, int32_t fu, bool dealer) {
-    char* name = AgariScore.limitName;
+int32_t CalcTensu(RulesContext& cx, int32_t han, int32_t fu, bool dealer) {
+    char* name = cx.AgariScore.limitName;
     name[0] = '\0';
-    auto setName = [name](const char* s) { std::strncpy(name, s, sizeof AgariScore.limitName - 1); };
+    auto setName = [name](const char* s) { std::strncpy(name, s, sizeof(AgariScoreRecord::limitName) - 1); };
     fu = RoundFu(fu);
     const int32_t m = dealer ? 12000 : 8000;
     const bool combine = optionRecord.YakumanCombine;
@@ -149,4 +147,16 @@ void SetPayment(int32_t w, int32_t p, bool dealer, int32_t points) {
         if (s == w) continue;
         t.pay[s][w] = (seatState[s].seatWind == 0 ? d : n) + 100 * rc;
     }
+}
+
+bool JudgeWin(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType) {
+    SetTehaiCount(cx, seat, extraTile);
+    if (CheckAgari(cx, seat, winType) != kAgariComplete) return false;
+    return CheckYaku(cx, seat, winType);
+}
+
+bool JudgeAndScore(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType) {
+    if (!JudgeWin(cx, seat, extraTile, winType)) return false;
+    CalcAgariScore(cx);
+    return true;
 }

@@ -3,9 +3,6 @@
 #include "rules/tiles.h"
 
 #include <cstring>
-#if defined(__SSE2__) && defined(__GNUC__)
-#include <emmintrin.h>
-#endif
 
 #include "rules/error_text.h"
 
@@ -20,12 +17,6 @@ bool IsChunchanPai(int32_t code) {
     if (k > 30) return false;
     return !IsTerminal(k);
 }
-
-bool IsTerminal(int32_t kind) {
-    return kind == 1 || kind == 9 || kind == 11 || kind == 19 || kind == 21 || kind == 29;
-}
-
-bool IsOrphan(int32_t kind) { return IsTerminal(kind) || (kind > 30 && kind <= 43 && kind % 2 == 1); }
 
 int32_t GetYakuhaiHan(int32_t seat, int32_t code) {
     int32_t k = Kind(code);
@@ -53,24 +44,11 @@ int32_t GetAkaPai(int32_t code) {
     return kNone;
 }
 
-// Runs on every CheckAgari. At this size the compiler's memcpy is a string
-// instruction whose start-up costs more than the copy itself.
-void CopyPaiCount(PaiCount dst, const PaiCount src) {
-#if defined(__SSE2__) && defined(__GNUC__)
-#pragma GCC unroll 32
-    for (int i = 0; i < 128; i += 4) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        __asm__("" : "+x"(v));  // keeps the loop from being turned back into memcpy
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
-    }
-#else
-    std::memcpy(dst, src, sizeof(PaiCount));
-#endif
-}
+void CopyPaiCount(PaiCount dst, const PaiCount src) { std::memcpy(dst, src, sizeof(PaiCount)); }
 
-void SetTehaiCount(int32_t seat, int32_t extraTile) {
-    std::memset(TehaiCount, 0, sizeof TehaiCount);
-    std::memset(AgariTehai, 0, sizeof AgariTehai);
+void SetTehaiCount(RulesContext& cx, int32_t seat, int32_t extraTile) {
+    std::memset(cx.TehaiCount, 0, sizeof cx.TehaiCount);
+    std::memset(cx.AgariTehai, 0, sizeof cx.AgariTehai);
     const Tehai& h = tehai[seat];
     int32_t n = h.count;
     if (n == 14 || n == 11 || n == 8 || n == 5 || n == 2) {
@@ -78,14 +56,14 @@ void SetTehaiCount(int32_t seat, int32_t extraTile) {
         --n;
     }
     if (n > 13) n = 13;
-    for (int32_t i = 0; i < n; ++i) AgariTehai[i] = h.tile[i];
-    AgariTehai[13] = extraTile;
-    for (int32_t code : AgariTehai) {
+    for (int32_t i = 0; i < n; ++i) cx.AgariTehai[i] = h.tile[i];
+    cx.AgariTehai[13] = extraTile;
+    for (int32_t code : cx.AgariTehai) {
         if (!IsPai(code)) continue;
-        ++TehaiCount[code];
-        if (code > 64) ++TehaiCount[code - 64];
+        ++cx.TehaiCount[code];
+        if (code > 64) ++cx.TehaiCount[code - 64];
     }
-    CopyPaiCount(WorkCount, TehaiCount);
+    CopyPaiCount(cx.WorkCount, cx.TehaiCount);
 }
 
 int32_t GetTehaiPaiTypePos(int32_t seat, int32_t code, int32_t n) {
@@ -105,10 +83,12 @@ int32_t GetYamaRestCount() {
     return rest;
 }
 
-bool CheckKyuushuKyuuhai(int32_t seat) {
-    SetTehaiCount(seat, 0);
+bool CheckKyuushuKyuuhai(RulesContext& cx, int32_t seat) {
+    SetTehaiCount(cx, seat, 0);
     int32_t kinds = 0;
     for (int32_t k = 0; k <= 43; ++k)
-        if (WorkCount[k] > 0 && !IsChunchanPai(k)) ++kinds;
+        if (cx.WorkCount[k] > 0 && !IsChunchanPai(k)) ++kinds;
     return kinds >= 9;
 }
+
+void ResetRulesContext(RulesContext& cx) { std::memset(&cx, 0, sizeof cx); }

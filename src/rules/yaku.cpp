@@ -33,299 +33,308 @@ constexpr RowInit kRows[] = {
     {49, "八連荘", 100, 100},
 };
 
-// Set tiles are compared by kind throughout.
-int32_t First(int i) { return Kind(AgariMentsu[i].tile[0]); }
-int32_t Last(int i) { return Kind(AgariMentsu[i].tile[2]); }
-bool IsRun(int i) { return AgariMentsu[i].setKind == 1; }
-bool IsTripletOrKan(int i) { return AgariMentsu[i].setKind == 2 || AgariMentsu[i].setKind == 3; }
-int32_t Pair() { return Kind(AgariJanto[0]); }
-int32_t Decade(int32_t kind) { return kind - kind % 10; }
-int32_t Rank(int32_t kind) { return kind % 10; }
-bool IsHonour(int32_t kind) { return kind > 30; }
+// The predicates read one context's winning sets; a judgement adds to its
+// yaku lists.
+struct Judge {
+    RulesContext& cx;
 
-bool HasRunAt(int32_t kind) {
-    for (int i = 0; i < 4; ++i)
-        if (IsRun(i) && First(i) == kind) return true;
-    return false;
-}
-bool HasTripletOf(int32_t kind) {
-    for (int i = 0; i < 4; ++i)
-        if (IsTripletOrKan(i) && First(i) == kind) return true;
-    return false;
-}
+    // Set tiles are compared by kind throughout.
+    int32_t First(int i) { return Kind(cx.AgariMentsu[i].tile[0]); }
+    int32_t Last(int i) { return Kind(cx.AgariMentsu[i].tile[2]); }
+    bool IsRun(int i) { return cx.AgariMentsu[i].setKind == 1; }
+    bool IsTripletOrKan(int i) { return cx.AgariMentsu[i].setKind == 2 || cx.AgariMentsu[i].setKind == 3; }
+    int32_t Pair() { return Kind(cx.AgariJanto[0]); }
+    static int32_t Decade(int32_t kind) { return kind - kind % 10; }
+    static int32_t Rank(int32_t kind) { return kind % 10; }
+    static bool IsHonour(int32_t kind) { return kind > 30; }
 
-// The 14 codes of ChiitoiList, in order.
-const int32_t* ChiitoiCodes() { return &ChiitoiList[0][0]; }
-
-bool ChiitoiAll(bool (*pred)(int32_t)) {
-    for (int i = 0; i < 14; ++i)
-        if (!pred(Kind(ChiitoiCodes()[i]))) return false;
-    return true;
-}
-
-bool Simple(int32_t k) { return IsChunchanPai(k); }
-bool Orphan(int32_t k) { return IsOrphan(k); }
-
-bool Tanyao() {
-    if (!IsChunchanPai(Pair())) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!IsChunchanPai(First(i)) || !IsChunchanPai(Last(i))) return false;
-    return true;
-}
-
-bool Pinfu(int32_t seat) {
-    if (GetYakuhaiHan(seat, Pair()) != 0) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!IsRun(i)) return false;
-    return MachiType == 2;
-}
-
-bool Sanshoku() {
-    for (int i = 0; i < 2; ++i) {
-        int32_t k = First(i);
-        if (IsRun(i) && k < 10 && HasRunAt(k + 10) && HasRunAt(k + 20)) return true;
+    bool HasRunAt(int32_t kind) {
+        for (int i = 0; i < 4; ++i)
+            if (IsRun(i) && First(i) == kind) return true;
+        return false;
     }
-    return false;
-}
-
-bool Ittsu() {
-    for (int32_t d : {1, 11, 21})
-        if (HasRunAt(d) && HasRunAt(d + 3) && HasRunAt(d + 6)) return true;
-    return false;
-}
-
-// Outside hands: every run 123 or 789, every triplet and the pair pass `ok`.
-bool Outside(bool (*ok)(int32_t)) {
-    if (!ok(Pair())) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (IsRun(i)) {
-            if (Rank(First(i)) != 1 && Rank(First(i)) != 7) return false;
-        } else if (!ok(First(i))) {
-            return false;
-        }
+    bool HasTripletOf(int32_t kind) {
+        for (int i = 0; i < 4; ++i)
+            if (IsTripletOrKan(i) && First(i) == kind) return true;
+        return false;
     }
-    return true;
-}
-bool Chanta() { return Outside(Orphan); }
-bool Junchan() { return Outside(IsTerminal); }
 
-bool AllTriplets(bool (*ok)(int32_t)) {
-    if (!ok(Pair())) return false;
-    for (int i = 0; i < 4; ++i)
-        if (!IsTripletOrKan(i) || !ok(First(i))) return false;
-    return true;
-}
-bool Honroutou() { return AllTriplets(Orphan); }
-bool Chinroutou() { return AllTriplets(IsTerminal); }
+    // The 14 codes of cx.ChiitoiList, in order.
+    const int32_t* ChiitoiCodes() const { return &cx.ChiitoiList[0][0]; }
 
-bool Toitoi() {
-    for (int i = 0; i < 4; ++i)
-        if (IsRun(i)) return false;
-    return true;
-}
-
-bool SanshokuDoukou() {
-    for (int i = 0; i < 2; ++i) {
-        int32_t k = First(i);
-        if (IsTripletOrKan(i) && k < 10 && HasTripletOf(k + 10) && HasTripletOf(k + 20)) return true;
-    }
-    return false;
-}
-
-bool Honitsu() {
-    int32_t d = Decade(First(0));
-    auto fits = [d](int32_t k) { return Decade(k) == d || Decade(k) >= 30; };
-    for (int i = 1; i < 4; ++i)
-        if (!fits(First(i))) return false;
-    return fits(Pair());
-}
-
-bool Chinitsu() {
-    int32_t d = Decade(Pair());
-    for (int i = 0; i < 4; ++i)
-        if (Decade(First(i)) != d) return false;
-    return true;
-}
-
-bool Tsuuiisou() { return Pair() >= 30 && First(0) > 30; }
-
-bool Green(int32_t k) { return k == 22 || k == 23 || k == 24 || k == 26 || k == 28 || k == 41; }
-bool Ryuuiisou() {
-    if (!Green(Pair())) return false;
-    for (int i = 0; i < 4; ++i) {
-        if (IsRun(i) ? First(i) != 22 : !Green(First(i))) return false;
-    }
-    return true;
-}
-
-// Nine gates: closed and without any meld (a concealed kan's stored tiles
-// are not hand tiles).
-bool Chuuren(int32_t seat) {
-    if (fuuroView[seat].meldCount != 0) return false;
-    int32_t c[44] = {};
-    c[Pair()] += 2;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 3; ++j) ++c[Kind(AgariMentsu[i].tile[j])];
-    int32_t base = 0;
-    for (int32_t b : {1, 11, 21})
-        if (c[b] > 0) { base = b; break; }
-    if (base == 0) return false;
-    if (c[base] < 3 || c[base + 8] < 3) return false;
-    c[base] -= 3;
-    c[base + 8] -= 3;
-    for (int r = 1; r <= 7; ++r) {
-        if (c[base + r] < 1) return false;
-        --c[base + r];
-    }
-    for (int r = 0; r <= 8; ++r)
-        if (c[base + r] > 0) return true;
-    return false;
-}
-
-// 1: three consecutive triplets, 2: four.
-int32_t Renkou() {
-    int32_t result = 0;
-    for (int i = 0; i < 2; ++i) {
-        int32_t k = First(i);
-        if (!IsTripletOrKan(i) || k >= 30) continue;
-        if (HasTripletOf(k + 1) && HasTripletOf(k + 2)) {
-            if (HasTripletOf(k + 3)) return 2;
-            result = 1;
-        }
-    }
-    return result;
-}
-
-bool Daisharin() {
-    const OptionRecord& o = optionRecord;
-    if (!o.Daisharin) return false;
-    int32_t p = Pair();
-    bool pairOk;
-    if (!o.DaisharinOtherSuits)
-        pairOk = o.DaisharinOtherRuns ? (p == 11 || p == 12 || p == 13) : p == 12;
-    else
-        pairOk = p < 30 && (o.DaisharinOtherRuns ? (Rank(p) >= 1 && Rank(p) <= 3) : Rank(p) == 2);
-    if (!pairOk || First(0) != p + 1 || First(2) != p + 4) return false;
-    int32_t* out = &ChiitoiList[0][0];
-    int n = 0;
-    out[n++] = AgariJanto[0];
-    out[n++] = AgariJanto[1];
-    for (int a = 0; a < 4; a += 2)
-        for (int j = 0; j < 3; ++j) {
-            out[n++] = AgariMentsu[a].tile[j];
-            out[n++] = AgariMentsu[a + 1].tile[j];
-        }
-    return true;
-}
-
-int32_t Column(int32_t seat) { return seatState[seat].hasCalled ? 1 : 0; }
-
-void JudgeChiitoitsu() {
-    auto firstPair = Kind(ChiitoiList[0][0]);
-    int32_t d = Decade(firstPair);
-    if (IsHonour(firstPair)) {
-        AddYaku(kYakuTsuuiisou, 0, true);
-    } else if (ChiitoiAll([](int32_t k) { return Decade(k) == Decade(Kind(ChiitoiList[0][0])); })) {
-        AddYaku(kYakuChinitsu, 0, false);
-    } else {
-        bool hon = true;
-        for (int i = 0; i < 14; ++i) {
-            int32_t k = Kind(ChiitoiCodes()[i]);
-            if (Decade(k) != d && !IsHonour(k)) hon = false;
-        }
-        if (hon) AddYaku(kYakuHonitsu, 0, false);
-    }
-    if (ChiitoiAll(Orphan)) {
-        AddYaku(kYakuHonroutou, 0, false);  // 混老頭 and 全帯ヤオ share the test
-    } else if (ChiitoiAll(Simple)) {
-        AddYaku(kYakuTanyao, 0, false);
-    }
-    AddYaku(kYakuChiitoitsu, 0, false);
-}
-
-// Returns true when the judgement ends at once (十三不搭, 大車輪).
-bool JudgeStandard(int32_t seat) {
-    if (ShiisanPuutaaFlag) {
-        AddYaku(kYakuShiisanPuutaa, 0, true);
-        std::memcpy(KokushiList, ShiisanPuutaaList, sizeof KokushiList);
-        AgariShape = 3;
+    template <class Pred>
+    bool ChiitoiAll(Pred pred) const {
+        for (int i = 0; i < 14; ++i)
+            if (!pred(Kind(ChiitoiCodes()[i]))) return false;
         return true;
     }
-    const bool closed = !seatState[seat].hasCalled;
-    const int32_t col = Column(seat);
-    if (closed && Chuuren(seat)) AddYaku(kYakuChuuren, 0, true);
 
-    if (Tsuuiisou()) AddYaku(kYakuTsuuiisou, 0, true);
-    else if (Ryuuiisou()) AddYaku(kYakuRyuuiisou, 0, true);
-    else if (Chinitsu()) AddYaku(kYakuChinitsu, col, false);
-    else if (Honitsu()) AddYaku(kYakuHonitsu, col, false);
+    static bool Simple(int32_t k) { return IsChunchanPai(k); }
+    static bool Orphan(int32_t k) { return IsOrphan(k); }
 
-    if (Chinroutou()) AddYaku(kYakuChinroutou, 0, true);
-    else if (Junchan()) AddYaku(kYakuJunchan, col, false);
-    else if (Honroutou()) AddYaku(kYakuHonroutou, 0, false);
-    else if (Chanta()) AddYaku(kYakuChanta, col, false);
-    else if ((closed || optionRecord.Kuitan) && Tanyao()) AddYaku(kYakuTanyao, 0, false);
-
-    int32_t y = 0;
-    for (int i = 0; i < 4; ++i) y += GetYakuhaiHan(seat, AgariMentsu[i].tile[0]);
-    int32_t dragons = CountMentsu(2, 2, 39) + CountMentsu(2, 2, 41) + CountMentsu(2, 2, 43);
-    if (dragons == 3) {
-        AddYaku(kYakuDaisangen, 0, true);
-        y -= 3;
-    } else if (dragons == 2 && (Pair() == 39 || Pair() == 41 || Pair() == 43) && !HasTripletOf(Pair())) {
-        AddYaku(kYakuShousangen, 0, false);
-        y -= 2;
-    }
-    for (int32_t i = 0; i < y; ++i) AddYaku(kYakuYakuhai, 0, false);
-
-    if (closed) {
-        int32_t p = 0;
+    bool Tanyao() {
+        if (!IsChunchanPai(Pair())) return false;
         for (int i = 0; i < 4; ++i)
-            for (int j = i + 1; j < 4; ++j)
-                if (IsRun(i) && IsRun(j) && First(i) == First(j)) ++p;
-        if (p >= 2) {
-            if (Daisharin()) {
-                AddYaku(kYakuDaisharin, 0, true);
-                AgariShape = 4;
-                return true;
-            }
-            AddYaku(kYakuRyanpeikou, 0, false);
-        } else if (p == 1) {
-            AddYaku(kYakuIipeikou, 0, false);
+            if (!IsChunchanPai(First(i)) || !IsChunchanPai(Last(i))) return false;
+        return true;
+    }
+
+    bool Pinfu(int32_t seat) {
+        if (GetYakuhaiHan(seat, Pair()) != 0) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!IsRun(i)) return false;
+        return cx.MachiType == kMachiRyanmen;
+    }
+
+    bool Sanshoku() {
+        for (int i = 0; i < 2; ++i) {
+            int32_t k = First(i);
+            if (IsRun(i) && k < 10 && HasRunAt(k + 10) && HasRunAt(k + 20)) return true;
         }
+        return false;
     }
 
-    int32_t winds = CountMentsu(2, 2, 31) + CountMentsu(2, 2, 33) + CountMentsu(2, 2, 35) + CountMentsu(2, 2, 37);
-    if (winds == 4) AddYaku(kYakuDaisuushii, 0, true);
-    else if (winds == 3 && Pair() >= 31 && Pair() <= 37 && !HasTripletOf(Pair())) AddYaku(kYakuShousuushii, 0, true);
-
-    int32_t kans = CountMentsu(3, 2, 99);
-    if (kans == 4) AddYaku(kYakuSuukantsu, 0, true);
-    else if (kans == 3) AddYaku(kYakuSankantsu, 0, false);
-
-    int32_t concealed = CountMentsu(2, 1, 99);
-    if (concealed == 4) AddYaku(kYakuSuuankou, 0, true);
-    else if (concealed == 3) AddYaku(kYakuSanankou, 0, false);
-
-    if (optionRecord.SanRenkou || optionRecord.SuuRenkou) {
-        int32_t r = Renkou();
-        if (r == 2 && optionRecord.SuuRenkou) AddYaku(kYakuSuurenkou, 0, true);
-        else if (r == 2 && optionRecord.SanRenkou) AddYaku(kYakuSanrenkou, 0, false);
-        else if (r == 1 && optionRecord.SanRenkou) AddYaku(kYakuSanrenkou, 0, false);
+    bool Ittsu() {
+        for (int32_t d : {1, 11, 21})
+            if (HasRunAt(d) && HasRunAt(d + 3) && HasRunAt(d + 6)) return true;
+        return false;
     }
 
-    if (SanshokuDoukou()) AddYaku(kYakuSanshokuDoukou, 0, false);
-    if (Toitoi()) AddYaku(kYakuToitoi, 0, false);
-    if (Sanshoku()) AddYaku(kYakuSanshoku, col, false);
-    if (Ittsu()) AddYaku(kYakuIttsu, col, false);
-
-    PinfuFlag = 0;
-    if (closed && Pinfu(seat)) {
-        AddYaku(kYakuPinfu, 0, false);
-        PinfuFlag = 1;
+    // Outside hands: every run 123 or 789, every triplet and the pair pass `ok`.
+    bool Outside(bool (*ok)(int32_t)) {
+        if (!ok(Pair())) return false;
+        for (int i = 0; i < 4; ++i) {
+            if (IsRun(i)) {
+                if (Rank(First(i)) != 1 && Rank(First(i)) != 7) return false;
+            } else if (!ok(First(i))) {
+                return false;
+            }
+        }
+        return true;
     }
-    return false;
-}
+    bool Chanta() { return Outside(Orphan); }
+    bool Junchan() { return Outside(IsTerminal); }
+
+    bool AllTriplets(bool (*ok)(int32_t)) {
+        if (!ok(Pair())) return false;
+        for (int i = 0; i < 4; ++i)
+            if (!IsTripletOrKan(i) || !ok(First(i))) return false;
+        return true;
+    }
+    bool Honroutou() { return AllTriplets(Orphan); }
+    bool Chinroutou() { return AllTriplets(IsTerminal); }
+
+    bool Toitoi() {
+        for (int i = 0; i < 4; ++i)
+            if (IsRun(i)) return false;
+        return true;
+    }
+
+    bool SanshokuDoukou() {
+        for (int i = 0; i < 2; ++i) {
+            int32_t k = First(i);
+            if (IsTripletOrKan(i) && k < 10 && HasTripletOf(k + 10) && HasTripletOf(k + 20)) return true;
+        }
+        return false;
+    }
+
+    bool Honitsu() {
+        int32_t d = Decade(First(0));
+        auto fits = [d](int32_t k) { return Decade(k) == d || Decade(k) >= 30; };
+        for (int i = 1; i < 4; ++i)
+            if (!fits(First(i))) return false;
+        return fits(Pair());
+    }
+
+    bool Chinitsu() {
+        int32_t d = Decade(Pair());
+        for (int i = 0; i < 4; ++i)
+            if (Decade(First(i)) != d) return false;
+        return true;
+    }
+
+    bool Tsuuiisou() { return Pair() >= 30 && First(0) > 30; }
+
+    static bool Green(int32_t k) { return k == 22 || k == 23 || k == 24 || k == 26 || k == 28 || k == 41; }
+    bool Ryuuiisou() {
+        if (!Green(Pair())) return false;
+        for (int i = 0; i < 4; ++i) {
+            if (IsRun(i) ? First(i) != 22 : !Green(First(i))) return false;
+        }
+        return true;
+    }
+
+    // Nine gates: closed and without any meld (a concealed kan's stored tiles
+    // are not hand tiles).
+    bool Chuuren(int32_t seat) {
+        if (fuuroView[seat].meldCount != 0) return false;
+        int32_t c[44] = {};
+        c[Pair()] += 2;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 3; ++j) ++c[Kind(cx.AgariMentsu[i].tile[j])];
+        int32_t base = 0;
+        for (int32_t b : {1, 11, 21})
+            if (c[b] > 0) { base = b; break; }
+        if (base == 0) return false;
+        if (c[base] < 3 || c[base + 8] < 3) return false;
+        c[base] -= 3;
+        c[base + 8] -= 3;
+        for (int r = 1; r <= 7; ++r) {
+            if (c[base + r] < 1) return false;
+            --c[base + r];
+        }
+        for (int r = 0; r <= 8; ++r)
+            if (c[base + r] > 0) return true;
+        return false;
+    }
+
+    // 1: three consecutive triplets, 2: four.
+    int32_t Renkou() {
+        int32_t result = 0;
+        for (int i = 0; i < 2; ++i) {
+            int32_t k = First(i);
+            if (!IsTripletOrKan(i) || k >= 30) continue;
+            if (HasTripletOf(k + 1) && HasTripletOf(k + 2)) {
+                if (HasTripletOf(k + 3)) return 2;
+                result = 1;
+            }
+        }
+        return result;
+    }
+
+    bool Daisharin() {
+        const OptionRecord& o = optionRecord;
+        if (!o.Daisharin) return false;
+        int32_t p = Pair();
+        bool pairOk;
+        if (!o.DaisharinOtherSuits)
+            pairOk = o.DaisharinOtherRuns ? (p == 11 || p == 12 || p == 13) : p == 12;
+        else
+            pairOk = p < 30 && (o.DaisharinOtherRuns ? (Rank(p) >= 1 && Rank(p) <= 3) : Rank(p) == 2);
+        if (!pairOk || First(0) != p + 1 || First(2) != p + 4) return false;
+        int32_t* out = &cx.ChiitoiList[0][0];
+        int n = 0;
+        out[n++] = cx.AgariJanto[0];
+        out[n++] = cx.AgariJanto[1];
+        for (int a = 0; a < 4; a += 2)
+            for (int j = 0; j < 3; ++j) {
+                out[n++] = cx.AgariMentsu[a].tile[j];
+                out[n++] = cx.AgariMentsu[a + 1].tile[j];
+            }
+        return true;
+    }
+
+    static int32_t Column(int32_t seat) { return seatState[seat].hasCalled ? 1 : 0; }
+
+    void JudgeChiitoitsu() {
+        auto firstPair = Kind(cx.ChiitoiList[0][0]);
+        int32_t d = Decade(firstPair);
+        if (IsHonour(firstPair)) {
+            AddYaku(cx, kYakuTsuuiisou, 0, true);
+        } else if (ChiitoiAll([this](int32_t k) { return Decade(k) == Decade(Kind(cx.ChiitoiList[0][0])); })) {
+            AddYaku(cx, kYakuChinitsu, 0, false);
+        } else {
+            bool hon = true;
+            for (int i = 0; i < 14; ++i) {
+                int32_t k = Kind(ChiitoiCodes()[i]);
+                if (Decade(k) != d && !IsHonour(k)) hon = false;
+            }
+            if (hon) AddYaku(cx, kYakuHonitsu, 0, false);
+        }
+        if (ChiitoiAll(Orphan)) {
+            AddYaku(cx, kYakuHonroutou, 0, false);  // 混老頭 and 全帯ヤオ share the test
+        } else if (ChiitoiAll(Simple)) {
+            AddYaku(cx, kYakuTanyao, 0, false);
+        }
+        AddYaku(cx, kYakuChiitoitsu, 0, false);
+    }
+
+    // Returns true when the judgement ends at once (十三不搭, 大車輪).
+    bool JudgeStandard(int32_t seat) {
+        if (cx.ShiisanPuutaaFlag) {
+            AddYaku(cx, kYakuShiisanPuutaa, 0, true);
+            std::memcpy(cx.KokushiList, cx.ShiisanPuutaaList, sizeof cx.KokushiList);
+            cx.AgariShape = kShapeKokushi;
+            return true;
+        }
+        const bool closed = !seatState[seat].hasCalled;
+        const int32_t col = Column(seat);
+        if (closed && Chuuren(seat)) AddYaku(cx, kYakuChuuren, 0, true);
+
+        if (Tsuuiisou()) AddYaku(cx, kYakuTsuuiisou, 0, true);
+        else if (Ryuuiisou()) AddYaku(cx, kYakuRyuuiisou, 0, true);
+        else if (Chinitsu()) AddYaku(cx, kYakuChinitsu, col, false);
+        else if (Honitsu()) AddYaku(cx, kYakuHonitsu, col, false);
+
+        if (Chinroutou()) AddYaku(cx, kYakuChinroutou, 0, true);
+        else if (Junchan()) AddYaku(cx, kYakuJunchan, col, false);
+        else if (Honroutou()) AddYaku(cx, kYakuHonroutou, 0, false);
+        else if (Chanta()) AddYaku(cx, kYakuChanta, col, false);
+        else if ((closed || optionRecord.Kuitan) && Tanyao()) AddYaku(cx, kYakuTanyao, 0, false);
+
+        int32_t y = 0;
+        for (int i = 0; i < 4; ++i) y += GetYakuhaiHan(seat, cx.AgariMentsu[i].tile[0]);
+        int32_t dragons = CountMentsu(cx, kSetTriplet, kOpen, 39) + CountMentsu(cx, kSetTriplet, kOpen, 41) +
+                          CountMentsu(cx, kSetTriplet, kOpen, 43);
+        if (dragons == 3) {
+            AddYaku(cx, kYakuDaisangen, 0, true);
+            y -= 3;
+        } else if (dragons == 2 && (Pair() == 39 || Pair() == 41 || Pair() == 43) && !HasTripletOf(Pair())) {
+            AddYaku(cx, kYakuShousangen, 0, false);
+            y -= 2;
+        }
+        for (int32_t i = 0; i < y; ++i) AddYaku(cx, kYakuYakuhai, 0, false);
+
+        if (closed) {
+            int32_t p = 0;
+            for (int i = 0; i < 4; ++i)
+                for (int j = i + 1; j < 4; ++j)
+                    if (IsRun(i) && IsRun(j) && First(i) == First(j)) ++p;
+            if (p >= 2) {
+                if (Daisharin()) {
+                    AddYaku(cx, kYakuDaisharin, 0, true);
+                    cx.AgariShape = kShapeChiitoi;
+                    return true;
+                }
+                AddYaku(cx, kYakuRyanpeikou, 0, false);
+            } else if (p == 1) {
+                AddYaku(cx, kYakuIipeikou, 0, false);
+            }
+        }
+
+        int32_t winds = CountMentsu(cx, kSetTriplet, kOpen, 31) + CountMentsu(cx, kSetTriplet, kOpen, 33) +
+                        CountMentsu(cx, kSetTriplet, kOpen, 35) + CountMentsu(cx, kSetTriplet, kOpen, 37);
+        if (winds == 4) AddYaku(cx, kYakuDaisuushii, 0, true);
+        else if (winds == 3 && Pair() >= 31 && Pair() <= 37 && !HasTripletOf(Pair())) AddYaku(cx, kYakuShousuushii, 0, true);
+
+        int32_t kans = CountMentsu(cx, kSetKan, kOpen, kAnyKind);
+        if (kans == 4) AddYaku(cx, kYakuSuukantsu, 0, true);
+        else if (kans == 3) AddYaku(cx, kYakuSankantsu, 0, false);
+
+        int32_t concealed = CountMentsu(cx, kSetTriplet, kConcealed, kAnyKind);
+        if (concealed == 4) AddYaku(cx, kYakuSuuankou, 0, true);
+        else if (concealed == 3) AddYaku(cx, kYakuSanankou, 0, false);
+
+        if (optionRecord.SanRenkou || optionRecord.SuuRenkou) {
+            int32_t r = Renkou();
+            if (r == 2 && optionRecord.SuuRenkou) AddYaku(cx, kYakuSuurenkou, 0, true);
+            else if (r == 2 && optionRecord.SanRenkou) AddYaku(cx, kYakuSanrenkou, 0, false);
+            else if (r == 1 && optionRecord.SanRenkou) AddYaku(cx, kYakuSanrenkou, 0, false);
+        }
+
+        if (SanshokuDoukou()) AddYaku(cx, kYakuSanshokuDoukou, 0, false);
+        if (Toitoi()) AddYaku(cx, kYakuToitoi, 0, false);
+        if (Sanshoku()) AddYaku(cx, kYakuSanshoku, col, false);
+        if (Ittsu()) AddYaku(cx, kYakuIttsu, col, false);
+
+        cx.PinfuFlag = 0;
+        if (closed && Pinfu(seat)) {
+            AddYaku(cx, kYakuPinfu, 0, false);
+            cx.PinfuFlag = 1;
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -342,8 +351,8 @@ void InitYakuTable() {
     suit_table::Entry(0);  // builds the lookup tables before play
 }
 
-int32_t AddYaku(int32_t id, int32_t column, bool yakuman) {
-    YakuListRecord& list = yakuman ? YakumanList : YakuList;
+int32_t AddYaku(RulesContext& cx, int32_t id, int32_t column, bool yakuman) {
+    YakuListRecord& list = yakuman ? cx.YakumanList : cx.YakuList;
     int32_t han = column == 0 ? YakuTable[id].hanClosed : YakuTable[id].hanOpen;
     if (list.count < 100) {
         list.id[list.count] = id;
@@ -354,41 +363,41 @@ int32_t AddYaku(int32_t id, int32_t column, bool yakuman) {
     return list.count;
 }
 
-int32_t CountMentsu(int32_t setKind, int32_t maxOpenState, int32_t kind) {
+int32_t CountMentsu(const RulesContext& cx, int32_t setKind, int32_t maxOpenState, int32_t kind) {
     int32_t n = 0;
-    for (const Mentsu& m : AgariMentsu) {
+    for (const Mentsu& m : cx.AgariMentsu) {
         if (m.openState > maxOpenState) continue;
-        bool kindOk = setKind == 2 ? (m.setKind == 2 || m.setKind == 3) : m.setKind == setKind;
-        if (kindOk && (kind == 99 || Kind(m.tile[0]) == kind)) ++n;
+        bool kindOk = setKind == kSetTriplet ? (m.setKind == kSetTriplet || m.setKind == kSetKan) : m.setKind == setKind;
+        if (kindOk && (kind == kAnyKind || Kind(m.tile[0]) == kind)) ++n;
     }
     return n;
 }
 
-int32_t CountPaiInAgari(int32_t kind) {
+int32_t CountPaiInAgari(const RulesContext& cx, int32_t kind) {
     int32_t n = 0;
-    if (AgariShape == 4) {
-        for (int i = 0; i < 14; ++i) n += Kind(ChiitoiCodes()[i]) == kind;
+    if (cx.AgariShape == kShapeChiitoi) {
+        for (int i = 0; i < 14; ++i) n += Kind(cx.ChiitoiList[i / 2][i % 2]) == kind;
         return n;
     }
-    if (Kind(AgariJanto[0]) == kind) n += 2;
-    for (const Mentsu& m : AgariMentsu) {
+    if (Kind(cx.AgariJanto[0]) == kind) n += 2;
+    for (const Mentsu& m : cx.AgariMentsu) {
         for (int32_t t : m.tile) n += Kind(t) == kind;
-        if (m.setKind == 3 && Kind(m.tile[0]) == kind) ++n;
+        if (m.setKind == kSetKan && Kind(m.tile[0]) == kind) ++n;
     }
     return n;
 }
 
-int32_t CountAkaDora() {
+int32_t CountAkaDora(const RulesContext& cx) {
     auto isRed = [](int32_t code) { return code != 0 && GetAkaPai(code) == code; };
     int32_t n = 0;
-    if (AgariShape == 4) {
-        for (int i = 0; i < 14; ++i) n += isRed(ChiitoiCodes()[i]);
+    if (cx.AgariShape == kShapeChiitoi) {
+        for (int i = 0; i < 14; ++i) n += isRed(cx.ChiitoiList[i / 2][i % 2]);
         return n;
     }
-    n += isRed(AgariJanto[0]) + isRed(AgariJanto[1]);
-    for (const Mentsu& m : AgariMentsu) {
+    n += isRed(cx.AgariJanto[0]) + isRed(cx.AgariJanto[1]);
+    for (const Mentsu& m : cx.AgariMentsu) {
         int32_t k = Kind(m.tile[0]);
-        if (m.setKind == 3 && (k == 5 || k == 15 || k == 25)) {
+        if (m.setKind == kSetKan && (k == 5 || k == 15 || k == 25)) {
             n += k == 5 ? optionRecord.RedManCount : k == 15 ? optionRecord.RedPinCount : optionRecord.RedSouCount;
         } else {
             for (int32_t t : m.tile) n += isRed(t);
@@ -397,54 +406,56 @@ int32_t CountAkaDora() {
     return n;
 }
 
-int32_t CountDora(int32_t seat) {
-    int32_t n = CountPaiInAgari(GetNextPai(Wanpai[4].tile));
+int32_t CountDora(const RulesContext& cx, int32_t seat) {
+    int32_t n = CountPaiInAgari(cx, GetNextPai(Wanpai[4].tile));
     if (optionRecord.KanDora)
         for (int k = 0; k < 4; ++k)
-            if (Wanpai[k].taken) n += CountPaiInAgari(GetNextPai(Wanpai[6 + 2 * k].tile));
+            if (Wanpai[k].taken) n += CountPaiInAgari(cx, GetNextPai(Wanpai[6 + 2 * k].tile));
     if (seatState[seat].isRiichi) {
-        if (optionRecord.UraDora) n += CountPaiInAgari(GetNextPai(Wanpai[5].tile));
+        if (optionRecord.UraDora) n += CountPaiInAgari(cx, GetNextPai(Wanpai[5].tile));
         if (optionRecord.KanUraDora)
             for (int k = 0; k < 4; ++k)
-                if (Wanpai[k].taken) n += CountPaiInAgari(GetNextPai(Wanpai[7 + 2 * k].tile));
+                if (Wanpai[k].taken) n += CountPaiInAgari(cx, GetNextPai(Wanpai[7 + 2 * k].tile));
     }
-    return n + CountAkaDora();
+    return n + CountAkaDora(cx);
 }
 
-bool CheckYaku(int32_t seat, int32_t winType) {
+bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType) {
     const SeatState& s = seatState[seat];
     const bool closed = !s.hasCalled;
-    if ((AgariShape == 1 || AgariShape == 2) && !ShiisanPuutaaFlag) MakeMentsuList(seat, winType);
-    std::memset(&YakuList, 0, sizeof YakuList);
-    std::memset(&YakumanList, 0, sizeof YakumanList);
-    PinfuFlag = 0;
-    MachiType = GetMachiType();
+    if ((cx.AgariShape == kShapeRunsFirst || cx.AgariShape == kShapeTripletsFirst) && !cx.ShiisanPuutaaFlag)
+        MakeMentsuList(cx, seat, winType);
+    std::memset(&cx.YakuList, 0, sizeof cx.YakuList);
+    std::memset(&cx.YakumanList, 0, sizeof cx.YakumanList);
+    cx.PinfuFlag = 0;
+    cx.MachiType = GetMachiType(cx);
 
-    if (!s.hasDiscarded && !ShiisanPuutaaFlag) {
-        if (winType == kTsumo) AddYaku(s.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
+    if (!s.hasDiscarded && !cx.ShiisanPuutaaFlag) {
+        if (winType == kTsumo) AddYaku(cx, s.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
         else if (winType == kRon && optionRecord.Renhou)
-            AddYaku(kYakuRenhou, 0, YakuTable[kYakuRenhou].hanClosed >= 100);
+            AddYaku(cx, kYakuRenhou, 0, YakuTable[kYakuRenhou].hanClosed >= 100);
     }
-    if (AgariShape == 3) {
-        AddYaku(kYakuKokushi, 0, true);
-    } else if (AgariShape == 4) {
-        JudgeChiitoitsu();
-    } else if (JudgeStandard(seat)) {
+    Judge judge{cx};
+    if (cx.AgariShape == kShapeKokushi) {
+        AddYaku(cx, kYakuKokushi, 0, true);
+    } else if (cx.AgariShape == kShapeChiitoi) {
+        judge.JudgeChiitoitsu();
+    } else if (judge.JudgeStandard(seat)) {
         return true;
     }
     if (s.isRiichi) {
-        AddYaku(s.isDoubleRiichi ? kYakuDoubleRiichi : kYakuRiichi, 0, false);
-        if (s.isIppatsu) AddYaku(kYakuIppatsu, 0, false);
+        AddYaku(cx, s.isDoubleRiichi ? kYakuDoubleRiichi : kYakuRiichi, 0, false);
+        if (s.isIppatsu) AddYaku(cx, kYakuIppatsu, 0, false);
     }
-    if (winType == kRinshan) AddYaku(kYakuRinshan, 0, false);
-    else if (winType == kChankan) AddYaku(kYakuChankan, 0, false);
+    if (winType == kRinshan) AddYaku(cx, kYakuRinshan, 0, false);
+    else if (winType == kChankan) AddYaku(cx, kYakuChankan, 0, false);
     if (GetYamaRestCount() == 0) {
-        if (winType == kTsumo) AddYaku(kYakuHaitei, 0, false);
-        else if (winType == kRon) AddYaku(kYakuHoutei, 0, false);
+        if (winType == kTsumo) AddYaku(cx, kYakuHaitei, 0, false);
+        else if (winType == kRon) AddYaku(cx, kYakuHoutei, 0, false);
     }
-    if (closed && (winType == kTsumo || winType == kRinshan)) AddYaku(kYakuTsumo, 0, false);
-    if (YakuList.count == 0 && YakumanList.count == 0) return false;
-    int32_t dora = CountDora(seat);
-    for (int32_t i = 0; i < dora; ++i) AddYaku(kYakuDora, 0, false);
+    if (closed && (winType == kTsumo || winType == kRinshan)) AddYaku(cx, kYakuTsumo, 0, false);
+    if (cx.YakuList.count == 0 && cx.YakumanList.count == 0) return false;
+    int32_t dora = CountDora(cx, seat);
+    for (int32_t i = 0; i < dora; ++i) AddYaku(cx, kYakuDora, 0, false);
     return true;
 }

@@ -1,7 +1,7 @@
 // The yaku table and the yaku judge. InitYakuTable runs once at start-up
 // after the settings are loaded; CheckYaku runs right after CheckAgari has
-// found the same seat's hand complete. CalcAgariScore and the result
-// display read the two lists.
+// found the same seat's hand complete, on the same context. CalcAgariScore
+// and the result display read the context's two lists.
 #pragma once
 #include <cstdint>
 
@@ -12,13 +12,6 @@ struct YakuRow {
     char name[48];  // UTF-8
     int32_t hanClosed;
     int32_t hanOpen;
-};
-
-struct YakuListRecord {
-    int32_t id[100];
-    int32_t han[100];
-    int32_t hanSum;
-    int32_t count;
 };
 
 enum YakuId : int32_t {
@@ -35,15 +28,19 @@ enum YakuId : int32_t {
     kYakuSanrenkou = 46, kYakuSuurenkou = 47, kYakuDaisharin = 48, kYakuParenchan = 49,
 };
 
+// The yaku table: names and han, built once at start-up from the settings.
 inline YakuRow YakuTable[50];
-inline YakuListRecord YakuList;
-inline YakuListRecord YakumanList;
-inline uint8_t PinfuFlag;
+
+// CountMentsu's kind argument for sets of any kind.
+inline constexpr int32_t kAnyKind = 99;
 
 void InitYakuTable();
-int32_t AddYaku(int32_t id, int32_t column, bool yakuman);
-int32_t CountMentsu(int32_t setKind, int32_t maxOpenState, int32_t kind);
-int32_t CountPaiInAgari(int32_t kind);
-int32_t CountAkaDora();
-int32_t CountDora(int32_t seat);
-bool CheckYaku(int32_t seat, int32_t winType);
+// column 0 the closed han, 1 the open han; yakuman go to YakumanList.
+int32_t AddYaku(RulesContext& cx, int32_t id, int32_t column, bool yakuman);
+// Winning sets of setKind (kSetTriplet counts kans too) whose open state is
+// at most maxOpenState, of the given kind or kAnyKind.
+int32_t CountMentsu(const RulesContext& cx, int32_t setKind, int32_t maxOpenState, int32_t kind);
+int32_t CountPaiInAgari(const RulesContext& cx, int32_t kind);
+int32_t CountAkaDora(const RulesContext& cx);
+int32_t CountDora(const RulesContext& cx, int32_t seat);
+bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType);

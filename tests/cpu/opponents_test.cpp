@@ -12,6 +12,7 @@
 #include "rules/hand.h"
 #include "rules/mpsz.h"
 #include "rules/tiles.h"
+#include "table/deal_context.h"
 #include "records/table_state.h"
 
 namespace {
@@ -72,8 +73,8 @@ protected:
     }
     // The riichi candidates the deal flow lists before asking.
     void ListRiichiDiscards() {
-        SetTehaiCount(1, 0);
-        MakeReachSutehai(1);
+        SetTehaiCount(dealContext, 1, 0);
+        MakeReachSutehai(dealContext, 1);
     }
     CPU_MASTAR base;
 };
@@ -97,10 +98,13 @@ TEST_F(BaseBehaviour, DeclinesEveryCallAndDiscardsTheDrawnTile) {
 TEST_F(BaseBehaviour, RiichiTakesTheDiscardWithTheMostLiveWinningTiles) {
     Hand("123m456p789s22z557m");
     ListRiichiDiscards();
-    ASSERT_EQ(2, ReachSutehaiCount);
+    ASSERT_EQ(2, dealContext.ReachSutehaiCount);
+    const RulesContext before = dealContext;
     int out = 99;
     ASSERT_TRUE(base.DecideReach(&out));
-    EXPECT_EQ(7, ReachSutehaiList[out] & 63);
+    EXPECT_EQ(7, dealContext.ReachSutehaiList[out] & 63);
+    // The look-ahead works on its own context: the deal's analysis is intact.
+    EXPECT_EQ(0, std::memcmp(&before, &dealContext, sizeof before));
 }
 
 TEST_F(BaseBehaviour, RiichiSkipsAFuritenWaitAndDeclinesWithNoLiveTile) {
@@ -111,7 +115,7 @@ TEST_F(BaseBehaviour, RiichiSkipsAFuritenWaitAndDeclinesWithNoLiveTile) {
     ListRiichiDiscards();
     int out = 99;
     ASSERT_TRUE(base.DecideReach(&out));
-    EXPECT_EQ(5, ReachSutehaiList[out] & 63);
+    EXPECT_EQ(5, dealContext.ReachSutehaiList[out] & 63);
 
     // All four 6m visible: nothing live is left.
     for (int i = 1; i < 4; ++i) kawa[2].tile[i] = 6;

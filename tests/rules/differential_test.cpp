@@ -141,22 +141,22 @@ TEST_F(DifferentialTest, CompletenessAndTheSplit) {
         std::vector<int32_t> tiles = source.Next(14);
         Hand(MpszTiles(tiles));
         Counts c = CountsOf(tiles);
-        SetTehaiCount(0, 0);
+        SetTehaiCount(cx, 0, 0);
         bool expected = RefComplete(c, true);
-        int32_t r = CheckAgari(0, kRon);
+        int32_t r = CheckAgari(cx, 0, kRon);
         ASSERT_EQ(r == 2, expected) << MpszTiles(tiles);
         if (!expected) continue;
         ++complete;
         ASSERT_EQ(IsComplete(c.data(), true), true);
-        ASSERT_TRUE(AgariShape >= 1 && AgariShape <= 4) << MpszTiles(tiles);
-        if (AgariShape == 1 || AgariShape == 2) {
+        ASSERT_TRUE(cx.AgariShape >= 1 && cx.AgariShape <= 4) << MpszTiles(tiles);
+        if (cx.AgariShape == 1 || cx.AgariShape == 2) {
             // The sets and pair the judge scores hold exactly the hand's tiles.
             errorText[0] = '\0';
-            CheckYaku(0, kRon);
+            CheckYaku(cx, 0, kRon);
             Counts got{};
-            got[Kind(AgariJanto[0])] += 1;
-            got[Kind(AgariJanto[1])] += 1;
-            for (const Mentsu& m : AgariMentsu)
+            got[Kind(cx.AgariJanto[0])] += 1;
+            got[Kind(cx.AgariJanto[1])] += 1;
+            for (const Mentsu& m : cx.AgariMentsu)
                 for (int32_t t : m.tile) ++got[Kind(t)];
             ASSERT_EQ(got, c) << MpszTiles(tiles) << " split as " << Sets();
             ASSERT_STREQ(errorText, "");
@@ -170,20 +170,20 @@ TEST_F(DifferentialTest, GreedyShapeMatchesTheLiteralPairLoop) {
     for (int n = 0; n < 4000; ++n) {
         std::vector<int32_t> tiles = source.Next(14);
         Hand(MpszTiles(tiles));
-        SetTehaiCount(0, 0);
+        SetTehaiCount(cx, 0, 0);
         int32_t literal = 0;
         for (int32_t start = 0, pair = 0;;) {
-            CopyPaiCount(WorkCount, TehaiCount);
-            AgariShape = 0;
-            if (CheckMentsu(start, &pair) == 0) { literal = AgariShape; break; }
+            CopyPaiCount(cx.WorkCount, cx.TehaiCount);
+            cx.AgariShape = 0;
+            if (CheckMentsu(cx, start, &pair) == 0) { literal = cx.AgariShape; break; }
             if (pair >= 44) break;
             start = pair + 1;
         }
-        if (CheckAgari(0, kRon) != 2 || AgariShape == 3) continue;
+        if (CheckAgari(cx, 0, kRon) != 2 || cx.AgariShape == 3) continue;
         if (literal) {
-            ASSERT_EQ(AgariShape, literal) << MpszTiles(tiles);
-        } else if (AgariShape != 4) {
-            ASSERT_EQ(AgariShape, 1) << MpszTiles(tiles);
+            ASSERT_EQ(cx.AgariShape, literal) << MpszTiles(tiles);
+        } else if (cx.AgariShape != 4) {
+            ASSERT_EQ(cx.AgariShape, 1) << MpszTiles(tiles);
         }
     }
 }
@@ -195,8 +195,8 @@ TEST_F(DifferentialTest, Waits) {
         std::vector<int32_t> tiles = source.Next(13);
         Hand(MpszTiles(tiles));
         Counts c = CountsOf(tiles);
-        SetTehaiCount(0, 63);
-        GetMachiPai(0, kNone, flags);
+        SetTehaiCount(cx, 0, 63);
+        GetMachiPai(cx, 0, kNone, flags);
         for (int32_t j : AllKinds()) {
             Counts d = c;
             ++d[j];
@@ -211,8 +211,8 @@ TEST_F(DifferentialTest, RiichiDiscards) {
         std::vector<int32_t> tiles = source.Next(14);
         Hand(MpszTiles(tiles));
         Counts c = CountsOf(tiles);
-        SetTehaiCount(0, 0);
-        MakeReachSutehai(0);
+        SetTehaiCount(cx, 0, 0);
+        MakeReachSutehai(cx, 0);
         std::vector<int32_t> expected;
         for (int32_t i : AllKinds()) {
             if (!c[i]) continue;
@@ -227,7 +227,7 @@ TEST_F(DifferentialTest, RiichiDiscards) {
             if (listed) expected.push_back(i);
         }
         std::vector<int32_t> got;
-        for (int i = 0; i < ReachSutehaiCount; ++i) got.push_back(Kind(ReachSutehaiList[i]));
+        for (int i = 0; i < cx.ReachSutehaiCount; ++i) got.push_back(Kind(cx.ReachSutehaiList[i]));
         ASSERT_EQ(got, expected) << MpszTiles(tiles);
     }
 }

@@ -14,6 +14,7 @@
 #include "rules/mpsz.h"
 #include "rules/score.h"
 #include "records/table_state.h"
+#include "table/melds.h"
 
 inline std::vector<int32_t> Tiles(const std::string& mpsz) {
     std::vector<int32_t> out;
@@ -36,31 +37,29 @@ inline std::string Kinds(const uint8_t flags[44]) {
     return MpszTiles(kinds);
 }
 
-enum MeldType { kChi = 1, kPon = 2, kMinkan = 3, kAnkan = 4, kKakan = 5 };
+// The melds a test writes; an added kan is recorded as an open kan, as the
+// scorer does.
+enum TestMeld { kChi, kPon, kMinkan, kAnkan, kKakan };
 
-// A meld of `seat`, as the meld code records it.
-inline void AddMeld(MeldType type, const std::string& mpsz, int seat = 0) {
-    std::vector<int32_t> t = Tiles(mpsz);
-    std::stable_sort(t.begin(), t.end(), [](int32_t a, int32_t b) { return Kind(a) < Kind(b); });
-    int n = fuuroView[seat].meldCount++;
-    Mentsu& m = mentsuList[seat][n];
-    m.openState = type == kAnkan ? 1 : 2;
-    m.setKind = type == kChi ? 1 : type == kPon ? 2 : 3;
-    for (int i = 0; i < 3; ++i) m.tile[i] = t[i];
-    if (type != kAnkan) seatState[seat].hasCalled = 1;
-    if (type >= kMinkan) ++kanCount[seat];
+// A meld of `seat`, recorded as the deal's meld code records it.
+inline void AddMeld(TestMeld type, const std::string& mpsz, int seat = 0) {
+    const std::vector<int32_t> t = Tiles(mpsz);
+    const MeldType recorded = type == kChi ? kMeldChi
+                              : type == kPon ? kMeldPon
+                              : type == kAnkan ? kMeldConcealedKan
+                                               : kMeldOpenKan;
+    if (!RecordMeld(seat, recorded, t.data())) ADD_FAILURE() << "meld not recorded: " << mpsz;
 }
 
 class RulesTest : public ::testing::Test {
 protected:
+    RulesContext cx{};  // the analysis under test
+
     void SetUp() override {
         ResetTableState();
         SetDefaultOptions(optionRecord);
         InitYakuTable();
-        AgariShape = 0;
-        ShiisanPuutaaFlag = 0;
-        std::memset(AgariMentsu, 0, sizeof AgariMentsu);
-        std::memset(AgariJanto, 0, sizeof AgariJanto);
+        ResetRulesContext(cx);
         errorText[0] = '\0';
         Wanpai[4].tile = 35;  // dora indicator West: North is dora
         Wanpai[5].tile = 35;
@@ -79,7 +78,7 @@ protected:
         for (int32_t t : Tiles(mpsz)) h.tile[h.count++] = t;
     }
 
-    void Meld(MeldType type, const std::string& mpsz, int seat = 0) { AddMeld(type, mpsz, seat); }
+    void Meld(TestMeld type, const std::string& mpsz, int seat = 0) { AddMeld(type, mpsz, seat); }
 
     // The deal flow's sequence for a win of seat 0: the hand's last tile is
     // the winning tile. Returns the judge's answer (false also when the
@@ -93,19 +92,17 @@ protected:
         std::memset(h.tile, 0, sizeof h.tile);
         h.count = 0;
         for (int32_t c : t) h.tile[h.count++] = c;
-        SetTehaiCount(0, ron ? winTile : 0);
-        if (CheckAgari(0, winType) != 2) return false;
-        return CheckYaku(0, winType);
+        return JudgeWin(cx, 0, ron ? winTile : 0, winType);
     }
 
     // Judge, then score: winner seat 0, the discarder of a ron is seat 3.
     bool Score(const std::string& mpsz, int32_t winType) {
-        if (!Judge(mpsz, winType)) return false;
-        bool ron = winType == kRon || winType == kChankan;
+        const bool ron = winType == kRon || winType == kChankan;
         winResult.winner = 0;
         winResult.payer = ron ? 3 : 0;
         winResult.isTsumo = !ron;
-        CalcAgariScore();
+        if (!Judge(mpsz, winType)) return false;
+        CalcAgariScore(cx);
         return true;
     }
 
@@ -124,15 +121,15 @@ protected:
         }
         return out;
     }
-    static std::string Ordinary() { return Merged(YakuList); }
-    static std::string Yakuman() { return Merged(YakumanList); }
+    std::string Ordinary() const { return Merged(cx.YakuList); }
+    std::string Yakuman() const { return Merged(cx.YakumanList); }
 
-    static std::string Sets() {
+    std::string Sets() const {
         std::string out;
-        for (const Mentsu& m : AgariMentsu) {
+        for (const Mentsu& m : cx.AgariMentsu) {
             out += MpszTiles({m.tile[0], m.tile[1], m.tile[2]});
             out += m.openState == 2 ? "+ " : " ";
         }
-        return out + MpszTiles({AgariJanto[0], AgariJanto[1]});
+        return out + MpszTiles({cx.AgariJanto[0], cx.AgariJanto[1]});
     }
 };

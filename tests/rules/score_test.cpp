@@ -10,11 +10,11 @@ protected:
         for (int s = 0; s < 4; ++s) seatState[s].seatWind = (s + 3) % 4;  // seat 1 deals, seat 0 is North
         Wanpai[4].tile = 35;
     }
-    static std::string Lines() {
+    std::string Lines() const {
         std::string out;
-        for (int i = 0; i < AgariScore.fuLineCount; ++i) {
+        for (int i = 0; i < cx.AgariScore.fuLineCount; ++i) {
             if (i) out += ' ';
-            out += AgariScore.line[i].name + std::to_string(AgariScore.line[i].fu);
+            out += cx.AgariScore.line[i].name + std::to_string(cx.AgariScore.line[i].fu);
         }
         return out;
     }
@@ -47,15 +47,15 @@ TEST_F(ScoreTest, FuLines) {
         ASSERT_TRUE(Score(c.hand, c.winType)) << c.name;
         EXPECT_EQ(winResult.points, c.points) << c.name;
         EXPECT_EQ(Lines(), c.lines) << c.name;
-        EXPECT_EQ(AgariScore.totalFu, c.totalFu) << c.name;
+        EXPECT_EQ(cx.AgariScore.totalFu, c.totalFu) << c.name;
     }
 }
 
 TEST_F(ScoreTest, SetAndPairFu) {
     seatState[0].seatWind = 0;  // East seat in the East round: a double-wind pair
     ASSERT_TRUE(Score("234m567p234s678s1z1z", kTsumo));
-    EXPECT_EQ(AgariScore.jantoFu, 4);
-    EXPECT_EQ(AgariScore.totalFu, 28);
+    EXPECT_EQ(cx.AgariScore.jantoFu, 4);
+    EXPECT_EQ(cx.AgariScore.totalFu, 28);
 
     SetUp();
     AddMeld(kPon, "777z");
@@ -63,12 +63,12 @@ TEST_F(ScoreTest, SetAndPairFu) {
     ASSERT_TRUE(Score("555m234s6z6z", kTsumo));
     // Sorted: 555m concealed simple triplet, 1111p concealed terminal kan,
     // 234s, 777z open honour triplet; the green-dragon pair.
-    EXPECT_EQ(AgariScore.mentsuFu[0], 4);
-    EXPECT_EQ(AgariScore.mentsuFu[1], 32);
-    EXPECT_EQ(AgariScore.mentsuFu[2], 0);
-    EXPECT_EQ(AgariScore.mentsuFu[3], 4);
-    EXPECT_EQ(AgariScore.jantoFu, 2);
-    EXPECT_EQ(AgariScore.totalFu, 20 + 2 + 2 + 4 + 32 + 4 + 2);
+    EXPECT_EQ(cx.AgariScore.mentsuFu[0], 4);
+    EXPECT_EQ(cx.AgariScore.mentsuFu[1], 32);
+    EXPECT_EQ(cx.AgariScore.mentsuFu[2], 0);
+    EXPECT_EQ(cx.AgariScore.mentsuFu[3], 4);
+    EXPECT_EQ(cx.AgariScore.jantoFu, 2);
+    EXPECT_EQ(cx.AgariScore.totalFu, 20 + 2 + 2 + 4 + 32 + 4 + 2);
 }
 
 TEST_F(ScoreTest, Limits) {
@@ -99,8 +99,8 @@ TEST_F(ScoreTest, Limits) {
     for (const Case& c : cases) {
         optionRecord.KazoeYakuman = c.kazoe;
         optionRecord.YakumanCombine = c.combine;
-        EXPECT_EQ(CalcTensu(c.han, c.fu, c.dealer), c.points) << c.han << " han " << c.fu << " fu";
-        EXPECT_STREQ(AgariScore.limitName, c.limit) << c.han << " han";
+        EXPECT_EQ(CalcTensu(cx, c.han, c.fu, c.dealer), c.points) << c.han << " han " << c.fu << " fu";
+        EXPECT_STREQ(cx.AgariScore.limitName, c.limit) << c.han << " han";
     }
 }
 
@@ -154,7 +154,7 @@ TEST_F(ScoreTest, Payments) {
 TEST_F(ScoreTest, ScoredListIsSortedAndMerged) {
     Wanpai[4].tile = 1;  // dora 2m
     ASSERT_TRUE(Score("222m567p234s88s67s5s", kTsumo));
-    const YakuListRecord& l = AgariScore.yaku;
+    const YakuListRecord& l = cx.AgariScore.yaku;
     std::string shown;
     for (int i = 0; i < l.count; ++i)
         if (l.id[i] != -1) shown += std::string(YakuTable[l.id[i]].name) + std::to_string(l.han[i]) + " ";
@@ -162,7 +162,7 @@ TEST_F(ScoreTest, ScoredListIsSortedAndMerged) {
     EXPECT_EQ(l.count, 5);
     EXPECT_EQ(l.hanSum, 5);
     EXPECT_EQ(winResult.points, 8000);
-    EXPECT_STREQ(AgariScore.limitName, "　　　満貫");
+    EXPECT_STREQ(cx.AgariScore.limitName, "　　　満貫");
 }
 
 TEST_F(ScoreTest, YakumanListDecidesAndCombines) {
@@ -180,21 +180,4 @@ TEST_F(ScoreTest, RenhouAsOnlyYakuIsMangan) {
     ASSERT_TRUE(Score("123m456p789s11s24s3s", kRon));
     EXPECT_EQ(winResult.points, 8000);
     EXPECT_EQ(paymentTable.pay[3][0], 8000);
-}
-
-namespace {
-int stopCalls = 0;
-bool lastRon = false;
-}  // namespace
-
-TEST_F(ScoreTest, HooksRunWhenAWinIsScored) {
-    stopCalls = 0;
-    onWinScoredStopMusic = [] { ++stopCalls; };
-    onWinScoredShowResult = [](bool ron) { lastRon = ron; };
-    ASSERT_TRUE(Score("234m567p234s88s67s5s", kRon));
-    EXPECT_EQ(stopCalls, 1);
-    EXPECT_TRUE(lastRon);
-    EXPECT_FALSE(winResult.dealerWon);
-    onWinScoredStopMusic = nullptr;
-    onWinScoredShowResult = nullptr;
 }

@@ -1,4 +1,4 @@
-// Shape tests: completeness, the greedy orders' AgariShape, the sound
+// Shape tests: completeness, the greedy orders' cx.AgariShape, the sound
 // handling of hands they miss, riichi discards, waits and furiten.
 #include "rules/hand.h"
 
@@ -8,23 +8,23 @@ using ShapeTest = RulesTest;
 
 namespace {
 
-// The Part's own pair loop over CheckMentsu: what the greedy orders find.
-int32_t LiteralGreedyShape() {
+// The plain pair loop over CheckMentsu: what the greedy orders find.
+int32_t LiteralGreedyShape(RulesContext& cx) {
     int32_t start = 0, pair = 0;
-    int32_t saved = AgariShape;
+    int32_t saved = cx.AgariShape;
     for (;;) {
-        CopyPaiCount(WorkCount, TehaiCount);
-        AgariShape = 0;
-        int32_t res = CheckMentsu(start, &pair);
+        CopyPaiCount(cx.WorkCount, cx.TehaiCount);
+        cx.AgariShape = 0;
+        int32_t res = CheckMentsu(cx, start, &pair);
         if (res == 0) {
-            int32_t shape = AgariShape;
-            AgariShape = saved;
+            int32_t shape = cx.AgariShape;
+            cx.AgariShape = saved;
             return shape;
         }
         if (pair >= 44) break;
         start = pair + 1;
     }
-    AgariShape = saved;
+    cx.AgariShape = saved;
     return 0;
 }
 
@@ -47,10 +47,10 @@ TEST_F(ShapeTest, CompleteHandsAndTheirShapes) {
     };
     for (const Case& c : cases) {
         Hand(c.hand);
-        SetTehaiCount(0, 0);
+        SetTehaiCount(cx, 0, 0);
         seatState[0].score = 0;  // no riichi offer in this table
-        EXPECT_EQ(CheckAgari(0, kTsumo), c.result) << c.hand;
-        EXPECT_EQ(AgariShape, c.shape) << c.hand;
+        EXPECT_EQ(CheckAgari(cx, 0, kTsumo), c.result) << c.hand;
+        EXPECT_EQ(cx.AgariShape, c.shape) << c.hand;
     }
 }
 
@@ -59,46 +59,46 @@ TEST_F(ShapeTest, HandsTheGreedyOrdersMissAreComplete) {
     // order split them, yet they are four sets and a pair.
     for (const char* hand : {"11112223334466m", "11112233344566m", "111122233344m55p"}) {
         Hand(hand);
-        SetTehaiCount(0, 0);
-        EXPECT_EQ(LiteralGreedyShape(), 0) << hand << " (the greedy orders should miss it)";
-        EXPECT_EQ(CheckAgari(0, kTsumo), 2) << hand;
-        EXPECT_EQ(AgariShape, 1) << hand;
-        ASSERT_TRUE(CheckYaku(0, kTsumo)) << hand;
+        SetTehaiCount(cx, 0, 0);
+        EXPECT_EQ(LiteralGreedyShape(cx), 0) << hand << " (the greedy orders should miss it)";
+        EXPECT_EQ(CheckAgari(cx, 0, kTsumo), 2) << hand;
+        EXPECT_EQ(cx.AgariShape, 1) << hand;
+        ASSERT_TRUE(CheckYaku(cx, 0, kTsumo)) << hand;
         EXPECT_STREQ(errorText, "") << hand;  // the split was found: no "OVER 43"
         int32_t tiles = 2;
-        for (const Mentsu& m : AgariMentsu) tiles += m.setKind ? 3 : 0;
+        for (const Mentsu& m : cx.AgariMentsu) tiles += m.setKind ? 3 : 0;
         EXPECT_EQ(tiles, 14) << Sets();
     }
 }
 
 TEST_F(ShapeTest, SevenPairsListsRedFivesFirst) {
     Hand("1133m05m7799m1133p");
-    SetTehaiCount(0, 0);
-    ASSERT_EQ(CheckAgari(0, kTsumo), 2);
-    EXPECT_EQ(AgariShape, 4);
-    EXPECT_EQ(ChiitoiList[2][0], 69);
-    EXPECT_EQ(ChiitoiList[2][1], 5);
+    SetTehaiCount(cx, 0, 0);
+    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    EXPECT_EQ(cx.AgariShape, 4);
+    EXPECT_EQ(cx.ChiitoiList[2][0], 69);
+    EXPECT_EQ(cx.ChiitoiList[2][1], 5);
     Hand("1133m00m7799m1133p");
-    SetTehaiCount(0, 0);
-    ASSERT_EQ(CheckAgari(0, kTsumo), 2);
-    EXPECT_EQ(ChiitoiList[2][0], 69);
-    EXPECT_EQ(ChiitoiList[2][1], 69);
+    SetTehaiCount(cx, 0, 0);
+    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    EXPECT_EQ(cx.ChiitoiList[2][0], 69);
+    EXPECT_EQ(cx.ChiitoiList[2][1], 69);
 }
 
 TEST_F(ShapeTest, KokushiListsThePairTwice) {
     Hand("19m19p19s1234567z1z");
-    SetTehaiCount(0, 0);
-    ASSERT_EQ(CheckAgari(0, kTsumo), 2);
+    SetTehaiCount(cx, 0, 0);
+    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
     const int32_t expected[14] = {1, 9, 11, 19, 21, 29, 31, 31, 33, 35, 37, 39, 41, 43};
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(KokushiList[i], expected[i]) << i;
+    for (int i = 0; i < 14; ++i) EXPECT_EQ(cx.KokushiList[i], expected[i]) << i;
 }
 
 TEST_F(ShapeTest, CalledHandsHaveNoSpecialShapes) {
     Meld(kPon, "777z");
     Hand("1133557799m11p");
-    SetTehaiCount(0, 0);
-    EXPECT_EQ(CheckChiitoitsu(0), 0);
-    EXPECT_NE(CheckAgari(0, kTsumo), 2);
+    SetTehaiCount(cx, 0, 0);
+    EXPECT_EQ(CheckChiitoitsu(cx, 0), 0);
+    EXPECT_NE(CheckAgari(cx, 0, kTsumo), 2);
 }
 
 TEST_F(ShapeTest, WaitsIncludeWhatTheGreedyOrdersMiss) {
@@ -120,25 +120,25 @@ TEST_F(ShapeTest, WaitsIncludeWhatTheGreedyOrdersMiss) {
         h.count = 0;
         for (int32_t x : t) h.tile[h.count++] = x;
         fuuroView[0].meldCount = (13 - h.count) / 3;
-        SetTehaiCount(0, 63);
-        GetMachiPai(0, kNone, flags);
+        SetTehaiCount(cx, 0, 63);
+        GetMachiPai(cx, 0, kNone, flags);
         EXPECT_EQ(Kinds(flags), c[1]) << c[0];
     }
 }
 
 TEST_F(ShapeTest, AnalysisOfHypotheticalHandsLeavesTheShapeOutputsAlone) {
     Hand("19m19p19s1234567z1m");
-    SetTehaiCount(0, 0);
-    ASSERT_EQ(CheckAgari(0, kTsumo), 2);
+    SetTehaiCount(cx, 0, 0);
+    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
     int32_t kokushi[14];
-    std::memcpy(kokushi, KokushiList, sizeof kokushi);
+    std::memcpy(kokushi, cx.KokushiList, sizeof kokushi);
     uint8_t flags[44];
-    GetMachiPai(0, 1, flags);
-    EXPECT_TRUE(CheckRonMachi(0, 1));
-    MakeReachSutehai(0);
-    EXPECT_EQ(AgariShape, 3);
-    EXPECT_EQ(ShiisanPuutaaFlag, 0);
-    EXPECT_EQ(0, std::memcmp(kokushi, KokushiList, sizeof kokushi));
+    GetMachiPai(cx, 0, 1, flags);
+    EXPECT_TRUE(CheckRonMachi(cx, 0, 1));
+    MakeReachSutehai(cx, 0);
+    EXPECT_EQ(cx.AgariShape, 3);
+    EXPECT_EQ(cx.ShiisanPuutaaFlag, 0);
+    EXPECT_EQ(0, std::memcmp(kokushi, cx.KokushiList, sizeof kokushi));
 }
 
 TEST_F(ShapeTest, RiichiDiscards) {
@@ -157,9 +157,9 @@ TEST_F(ShapeTest, RiichiDiscards) {
     };
     for (const Case& c : cases) {
         Hand(c.hand);
-        SetTehaiCount(0, 0);
-        MakeReachSutehai(0);
-        std::vector<int32_t> got(ReachSutehaiList, ReachSutehaiList + ReachSutehaiCount);
+        SetTehaiCount(cx, 0, 0);
+        MakeReachSutehai(cx, 0);
+        std::vector<int32_t> got(cx.ReachSutehaiList, cx.ReachSutehaiList + cx.ReachSutehaiCount);
         EXPECT_EQ(got, c.list) << c.hand;
     }
 }
@@ -167,13 +167,13 @@ TEST_F(ShapeTest, RiichiDiscards) {
 TEST_F(ShapeTest, RiichiOfferNeedsTheConditions) {
     Hand("1111222333466m2p");
     auto offer = [&](int32_t winType) {
-        SetTehaiCount(0, 0);
-        ReachSutehaiCount = 99;
-        return CheckAgari(0, winType);
+        SetTehaiCount(cx, 0, 0);
+        cx.ReachSutehaiCount = 99;
+        return CheckAgari(cx, 0, winType);
     };
     for (int i = 0; i < 131; ++i) Yama[i].taken = 1;  // 5 left
     EXPECT_EQ(offer(kTsumo), 1);
-    EXPECT_EQ(ReachSutehaiCount, 1);
+    EXPECT_EQ(cx.ReachSutehaiCount, 1);
     EXPECT_EQ(offer(kRinshan), 1);
     EXPECT_EQ(offer(kRon), 0);
     Yama[131].taken = 1;  // 4 left
@@ -192,44 +192,44 @@ TEST_F(ShapeTest, RiichiOfferNeedsTheConditions) {
 
 TEST_F(ShapeTest, FuritenRefusesRon) {
     Hand("23m456p789s11z555s");
-    SetTehaiCount(0, 1);
-    ASSERT_EQ(CheckAgari(0, kRon), 2);
-    EXPECT_TRUE(CheckRonMachi(0, 1));
+    SetTehaiCount(cx, 0, 1);
+    ASSERT_EQ(CheckAgari(cx, 0, kRon), 2);
+    EXPECT_TRUE(CheckRonMachi(cx, 0, 1));
     EXPECT_EQ(seatState[0].waitKinds[1], 1);
     EXPECT_EQ(seatState[0].waitKinds[4], 1);
     EXPECT_EQ(seatState[0].waitKinds[2], 0);
 
     seatState[0].discardedKinds[4] = 1;  // discarded the other wait earlier
-    EXPECT_FALSE(CheckRonMachi(0, 1));
+    EXPECT_FALSE(CheckRonMachi(cx, 0, 1));
     seatState[0].discardedKinds[4] = 0;
     seatState[0].passFuriten = 1;
-    EXPECT_FALSE(CheckRonMachi(0, 1));
+    EXPECT_FALSE(CheckRonMachi(cx, 0, 1));
     seatState[0].passFuriten = 0;
     seatState[0].riichiFuriten = 1;
-    EXPECT_FALSE(CheckRonMachi(0, 1));
+    EXPECT_FALSE(CheckRonMachi(cx, 0, 1));
     seatState[0].riichiFuriten = 0;
 
     // A wait the greedy orders miss still makes the seat furiten.
     Hand("1111222333466m");
-    SetTehaiCount(0, 6);
-    ASSERT_EQ(CheckAgari(0, kRon), 2);
+    SetTehaiCount(cx, 0, 6);
+    ASSERT_EQ(CheckAgari(cx, 0, kRon), 2);
     seatState[0].discardedKinds[1] = 1;
-    EXPECT_FALSE(CheckRonMachi(0, 6));
+    EXPECT_FALSE(CheckRonMachi(cx, 0, 6));
 }
 
 TEST_F(ShapeTest, ShiisanPuutaaOnTheFirstDraw) {
     optionRecord.ShiisanPuutaa = 1;
     seatState[0].hasDiscarded = 0;
     Hand("147m258p369s1234z4z");
-    SetTehaiCount(0, 0);
-    EXPECT_EQ(CheckAgari(0, kTsumo), 2);
-    EXPECT_EQ(ShiisanPuutaaFlag, 1);
+    SetTehaiCount(cx, 0, 0);
+    EXPECT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    EXPECT_EQ(cx.ShiisanPuutaaFlag, 1);
     seatState[0].hasDiscarded = 1;
-    SetTehaiCount(0, 0);
-    EXPECT_EQ(CheckAgari(0, kTsumo), 0);
-    EXPECT_EQ(ShiisanPuutaaFlag, 0);
+    SetTehaiCount(cx, 0, 0);
+    EXPECT_EQ(CheckAgari(cx, 0, kTsumo), 0);
+    EXPECT_EQ(cx.ShiisanPuutaaFlag, 0);
     seatState[0].hasDiscarded = 0;
     Hand("146m258p369s1234z4z");  // 4 and 6 are too close
-    SetTehaiCount(0, 0);
-    EXPECT_NE(CheckAgari(0, kTsumo), 2);
+    SetTehaiCount(cx, 0, 0);
+    EXPECT_NE(CheckAgari(cx, 0, kTsumo), 2);
 }

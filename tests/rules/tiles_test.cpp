@@ -45,18 +45,18 @@ TEST_F(TilesTest, AkaPaiAndYakuhaiHan) {
 
 TEST_F(TilesTest, SetTehaiCountTakesTheDrawnTileAsExtra) {
     Hand("123456789m1234p0m");  // 14 tiles, red five drawn last
-    SetTehaiCount(0, 0);
-    EXPECT_EQ(AgariTehai[13], 69);
-    EXPECT_EQ(TehaiCount[5], 2);
-    EXPECT_EQ(TehaiCount[69], 1);
-    EXPECT_EQ(0, std::memcmp(TehaiCount, WorkCount, sizeof(PaiCount)));
+    SetTehaiCount(cx, 0, 0);
+    EXPECT_EQ(cx.AgariTehai[13], 69);
+    EXPECT_EQ(cx.TehaiCount[5], 2);
+    EXPECT_EQ(cx.TehaiCount[69], 1);
+    EXPECT_EQ(0, std::memcmp(cx.TehaiCount, cx.WorkCount, sizeof(PaiCount)));
 
     Hand("123456789m1234p");  // 13 tiles with the draw placeholder
-    SetTehaiCount(0, 63);
+    SetTehaiCount(cx, 0, 63);
     int32_t sum = 0;
-    for (int k = 1; k <= 43; ++k) sum += TehaiCount[k];
+    for (int k = 1; k <= 43; ++k) sum += cx.TehaiCount[k];
     EXPECT_EQ(sum, 13);
-    EXPECT_EQ(AgariTehai[13], 63);
+    EXPECT_EQ(cx.AgariTehai[13], 63);
 }
 
 TEST_F(TilesTest, TehaiPaiTypePosPrefersTheExactCode) {
@@ -70,11 +70,11 @@ TEST_F(TilesTest, TehaiPaiTypePosPrefersTheExactCode) {
 
 TEST_F(TilesTest, KyuushuKyuuhaiCountsDistinctOrphans) {
     Hand("19m19p19s123z23456m");
-    EXPECT_TRUE(CheckKyuushuKyuuhai(0));
+    EXPECT_TRUE(CheckKyuushuKyuuhai(cx, 0));
     Hand("19m19p19s12z234567m");
-    EXPECT_FALSE(CheckKyuushuKyuuhai(0));
+    EXPECT_FALSE(CheckKyuushuKyuuhai(cx, 0));
     Hand("19m19p19s1123z2345m");  // a pair of East counts once: still nine
-    EXPECT_TRUE(CheckKyuushuKyuuhai(0));
+    EXPECT_TRUE(CheckKyuushuKyuuhai(cx, 0));
 }
 
 TEST_F(TilesTest, YamaRestCountsUntakenEntries) {

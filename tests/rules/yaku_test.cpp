@@ -153,8 +153,8 @@ TEST_F(YakuTest, DaisharinWheel) {
     ASSERT_TRUE(Judge("2233445566778p8p", kTsumo));
     EXPECT_EQ(Yakuman(), "大車輪100");
     EXPECT_EQ(Ordinary(), "断ヤオ1 清一色6");  // the judge stops at the wheel
-    EXPECT_EQ(AgariShape, 4);
-    EXPECT_EQ(Kind(ChiitoiList[6][1]), 18);
+    EXPECT_EQ(cx.AgariShape, 4);
+    EXPECT_EQ(Kind(cx.ChiitoiList[6][1]), 18);
 
     SetUp();
     ASSERT_TRUE(Judge("2233445566778p8p", kTsumo));
@@ -224,6 +224,6 @@ TEST_F(YakuTest, WinningSetsAndWaits) {
         SetUp();
         Judge(c.hand, c.winType);
         EXPECT_EQ(Sets(), c.sets) << c.hand;
-        EXPECT_EQ(MachiType, c.machi) << c.hand;
+        EXPECT_EQ(cx.MachiType, c.machi) << c.hand;
     }
 }

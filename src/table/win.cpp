@@ -1,0 +1,10 @@
+#include "table/win.h"
+
+#include "rules/score.h"
+#include "table/deal_context.h"
+#include "table/events.h"
+
+void ScoreDeclaredWin() {
+    CalcAgariScore(dealContext);
+    if (tableEvents.winScored) tableEvents.winScored(!winResult.isTsumo);
+}

@@ -1,0 +1,46 @@
+// A declared win is scored on the deal's context and the app is told.
+#include "table/win.h"
+
+#include "rules_fixture.h"
+#include "table/deal_context.h"
+#include "table/events.h"
+
+namespace {
+
+int scoredCalls = 0;
+bool lastRon = false;
+
+class WinTest : public RulesTest {
+protected:
+    void TearDown() override { tableEvents = TableEvents{}; }
+};
+
+TEST_F(WinTest, ScoringADeclaredWinTellsTheApp) {
+    tableEvents.winScored = [](bool ron) {
+        ++scoredCalls;
+        lastRon = ron;
+    };
+    for (bool ron : {true, false}) {
+        scoredCalls = 0;
+        Hand(ron ? "234m567p234s88s67s" : "234m567p234s88s67s5s");
+        winResult.winner = 0;
+        winResult.payer = ron ? 3 : 0;
+        winResult.isTsumo = !ron;
+        ASSERT_TRUE(JudgeWin(dealContext, 0, ron ? 25 : 0, ron ? kRon : kTsumo));
+        ScoreDeclaredWin();
+        EXPECT_EQ(scoredCalls, 1);
+        EXPECT_EQ(lastRon, ron);
+        EXPECT_GT(winResult.points, 0);
+        EXPECT_GT(dealContext.AgariScore.fuLineCount, 0);  // the result display reads it there
+    }
+}
+
+TEST_F(WinTest, WithNoAppListeningTheWinIsStillScored) {
+    Hand("234m567p234s88s67s5s");
+    winResult.isTsumo = 1;
+    ASSERT_TRUE(JudgeWin(dealContext, 0, 0, kTsumo));
+    ScoreDeclaredWin();
+    EXPECT_GT(winResult.points, 0);
+}
+
+}  // namespace
