@@ -6,5 +6,6 @@
 
 void ScoreDeclaredWin() {
     CalcAgariScore(dealContext);
+    if (tableEvents.stopDealMusic) tableEvents.stopDealMusic();
     if (tableEvents.winScored) tableEvents.winScored(!winResult.isTsumo);
 }

@@ -1,0 +1,31 @@
+// The small operations that change the table records: tiles into and out
+// of a hand, discards into a river, meld tiles laid out, the next wall
+// tile. Every scene of the deal flow uses them.
+#pragma once
+#include <cstdint>
+
+#include "records/table_state.h"
+
+// First empty hand slot, or kNone.
+int32_t GetEmptyTehaiPos(int32_t seat);
+// The tile into the seat's first empty slot with its image and position.
+void AddTehaiPai(int32_t seat, int32_t tile);
+// All four hands: empty slots below count closed up (positions stay with
+// their slots).
+void PackTehai();
+// All four hands ordered by kind, a red five among its plain fives; equal
+// kinds keep their order.
+void SortTehai();
+// Tiles of the tile's kind in the hand, or with redOnly its red fives.
+int32_t CountTehaiPai(int32_t seat, int32_t tile, bool redOnly);
+// Empties up to n slots of the tile's kind, red fives first with redFirst,
+// else last; every red five removed adds one to *redCount.
+void RemoveTehaiPai(int32_t seat, int32_t tile, int32_t n, int32_t* redCount, bool redFirst);
+int32_t GetEmptyKawaPos(int32_t seat);
+void AddKawaPai(int32_t seat, int32_t tile, bool sideways);
+// The discard step: last discard, river, the discard flags, the slot
+// emptied. The discard sound is the caller's.
+void DiscardPai(int32_t seat, int32_t slot, bool sideways);
+int32_t GetNextYamaPos();
+int32_t GetEmptyFuuroPos(int32_t seat);
+void AddFuuroPai(int32_t seat, int32_t tile, int32_t meldType, int32_t meldNo, bool sideways, bool faceUp);
