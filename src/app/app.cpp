@@ -100,7 +100,7 @@ int StartApplication(const StartOptions& options) {
     cfg.paced = options.paced;
     cfg.midiFluidSynth = optionRecord.MidiMode != 0;
     cfg.seed = options.seed;
-    if (plat::Init(cfg) != 0) return kExitPlatformFailed;
+    if (InitPlatformTakingQuitSignals(cfg) != 0) return kExitPlatformFailed;
 
     if (!LoadAssets()) {
         std::fprintf(stderr, "mahjong: cannot load %s\n", FailedAssetPath());

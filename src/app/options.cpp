@@ -1,82 +1,43 @@
 // Reading and writing Option.dat. Integers are little-endian signed 32-bit,
-// switches one byte; no header, no version.
+// switches one byte; no header, no version. What each field may hold is the
+// rules layer's field table; this file only knows where the bytes lie.
 #include "app/options.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/platform/platform.h"
+#include "rules/option_fields.h"
 
 namespace {
 
-enum class Kind { Int, Switch, Byte };
-
-// How a stored value is checked: a switch is 0 or 1; a numbered option is
-// base + step * d for d = 0..maxDigit.
-struct Field {
+struct Slot {
     std::size_t offset;
-    Kind kind;
-    std::size_t member;  // offset in OptionRecord
-    int32_t base, step, maxDigit;
+    const char* name;  // in the field table
 };
 
-#define INT_FIELD(off, name, base, step, maxd) \
-    Field{off, Kind::Int, offsetof(OptionRecord, name), base, step, maxd}
-#define SWITCH_FIELD(off, name) Field{off, Kind::Switch, offsetof(OptionRecord, name), 0, 1, 1}
-#define BYTE_FIELD(off, member) Field{off, Kind::Switch, offsetof(OptionRecord, member), 0, 1, 1}
-
-const Field kFields[] = {
-    INT_FIELD(0, ComSpeed, 1, 2, 9),
-    SWITCH_FIELD(4, AutoDiscardAfterRiichi),
-    INT_FIELD(5, MessageTime, 1, 20, 9),
-    INT_FIELD(9, CursorSpeed, 1, 1, 9),
-    INT_FIELD(13, GameSpeed, 10, 5, 9),
-    SWITCH_FIELD(17, HideExtraBalloons),
-    SWITCH_FIELD(18, FullScreen),
-    SWITCH_FIELD(19, MidiMode),
-    SWITCH_FIELD(20, KanDora),
-    SWITCH_FIELD(21, KanUraDora),
-    SWITCH_FIELD(22, UraDora),
-    SWITCH_FIELD(23, Kuitan),
-    SWITCH_FIELD(24, Renhou),
-    // Not on the options screen; any positive han value is meaningful.
-    INT_FIELD(25, RenhouHan, 1, 1, 998),
-    SWITCH_FIELD(29, SuuRenkou),
-    SWITCH_FIELD(30, SanRenkou),
-    SWITCH_FIELD(31, Daisharin),
-    SWITCH_FIELD(32, DaisharinOtherRuns),
-    SWITCH_FIELD(33, DaisharinOtherSuits),
-    SWITCH_FIELD(34, ShiisanPuutaa),
-    INT_FIELD(35, RedManCount, 0, 1, 4),
-    INT_FIELD(39, RedPinCount, 0, 1, 4),
-    INT_FIELD(43, RedSouCount, 0, 1, 4),
-    SWITCH_FIELD(47, KazoeYakuman),
-    SWITCH_FIELD(48, YakumanCombine),
-    SWITCH_FIELD(49, Pao),
-    SWITCH_FIELD(50, KanPao),
-    SWITCH_FIELD(51, SuuKantsuPao),
-    BYTE_FIELD(52, NotenDealerLoses[0]),
-    BYTE_FIELD(53, NotenDealerLoses[1]),
-    BYTE_FIELD(54, NotenDealerLoses[2]),
-    BYTE_FIELD(55, NotenDealerLoses[3]),
-    SWITCH_FIELD(56, ShowComHands),
-    // 2 is never written by the options screen but is read as stored.
-    INT_FIELD(57, LastRound, 0, 1, 3),
-    INT_FIELD(61, BgmVolume, 0, 28, 9),
-    INT_FIELD(65, SeVolume, 0, 28, 9),
+const Slot kLayout[] = {
+    {0, "ComSpeed"},          {4, "AutoDiscardAfterRiichi"}, {5, "MessageTime"},
+    {9, "CursorSpeed"},       {13, "GameSpeed"},             {17, "HideExtraBalloons"},
+    {18, "FullScreen"},       {19, "MidiMode"},              {20, "KanDora"},
+    {21, "KanUraDora"},       {22, "UraDora"},               {23, "Kuitan"},
+    {24, "Renhou"},           {25, "RenhouHan"},             {29, "SuuRenkou"},
+    {30, "SanRenkou"},        {31, "Daisharin"},             {32, "DaisharinOtherRuns"},
+    {33, "DaisharinOtherSuits"}, {34, "ShiisanPuutaa"},      {35, "RedManCount"},
+    {39, "RedPinCount"},      {43, "RedSouCount"},           {47, "KazoeYakuman"},
+    {48, "YakumanCombine"},   {49, "Pao"},                   {50, "KanPao"},
+    {51, "SuuKantsuPao"},     {52, "NotenDealerLoses[0]"},   {53, "NotenDealerLoses[1]"},
+    {54, "NotenDealerLoses[2]"}, {55, "NotenDealerLoses[3]"}, {56, "ShowComHands"},
+    {57, "LastRound"},        {61, "BgmVolume"},             {65, "SeVolume"},
 };
-
-#undef INT_FIELD
-#undef SWITCH_FIELD
-#undef BYTE_FIELD
-
-std::size_t FieldSize(const Field& f) { return f.kind == Kind::Int ? 4 : 1; }
-
-bool InRange(const Field& f, int32_t v) {
-    if (v < f.base) return false;
-    const int64_t d = (static_cast<int64_t>(v) - f.base);
-    return d % f.step == 0 && d / f.step <= f.maxDigit;
-}
 
 int32_t ReadInt(const uint8_t* p) {
     const uint32_t u = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
@@ -92,67 +53,211 @@ void WriteInt(uint8_t* p, int32_t v) {
     p[3] = (u >> 24) & 0xff;
 }
 
+constexpr std::size_t kPathMax = 4096;
+
+enum class Found { Missing, Regular, Unreadable };
+
+// Opens path for reading and sorts out what is there. Non-blocking, because
+// a FIFO would otherwise wait for a writer for ever. On Regular the open
+// descriptor is returned in fd and its mode in mode; on Unreadable errno
+// tells why (EINVAL standing for "not a regular file").
+Found OpenExisting(const char* path, int& fd, mode_t& mode) {
+    fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Found::Missing : Found::Unreadable;
+    struct stat st;
+    const bool statted = fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int err = statted ? EINVAL : errno;
+        close(fd);
+        fd = -1;
+        errno = err;
+        return Found::Unreadable;
+    }
+    mode = st.st_mode & 07777;
+    return Found::Regular;
+}
+
+const char* Why(int err) { return err == EINVAL ? "not a regular file" : std::strerror(err); }
+
+// The file a save replaces: path with its symbolic links followed, even to a
+// target that does not exist yet, so that the save writes through the link
+// instead of putting a plain file in its place. False with errno set on a
+// link loop or an over-long path.
+bool FollowLinks(const char* path, char (&out)[kPathMax]) {
+    if (std::strlen(path) >= kPathMax) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    std::strcpy(out, path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(out, &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        char link[kPathMax];
+        const ssize_t n = readlink(out, link, sizeof link - 1);
+        if (n < 0) return false;
+        link[n] = '\0';
+        // A relative target is relative to the link's own directory.
+        const char* slash = std::strrchr(out, '/');
+        const std::size_t dirLength = link[0] == '/' || !slash ? 0 : slash - out + 1;
+        if (dirLength + n >= kPathMax) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        std::memcpy(out + dirLength, link, n + 1);
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+void RememberQuit(int) { quitSignalled = 1; }
+
+const int kQuitSignals[] = {SIGTERM, SIGINT};
+
+void SetQuitHandlers(void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kQuitSignals) sigaction(s, &sa, nullptr);
+}
+
 }  // namespace
 
 void DecodeOptions(const uint8_t* data, std::size_t size, OptionRecord& o) {
     SetDefaultOptions(o);
-    auto* base = reinterpret_cast<uint8_t*>(&o);
-    for (const Field& f : kFields) {
-        if (f.offset + FieldSize(f) > size) break;  // a cut field keeps its default
-        const int32_t v = f.kind == Kind::Int ? ReadInt(data + f.offset) : data[f.offset];
-        if (!InRange(f, v)) continue;
-        if (f.kind == Kind::Int)
-            std::memcpy(base + f.member, &v, sizeof v);
-        else
-            base[f.member] = static_cast<uint8_t>(v);
+    for (const Slot& s : kLayout) {
+        const OptionField* f = FindOptionField(s.name);
+        if (s.offset + f->width > size) break;  // a cut field keeps its default
+        const int32_t v = f->width == 4 ? ReadInt(data + s.offset) : data[s.offset];
+        if (OptionValueValid(*f, v)) SetOptionValue(o, *f, v);
     }
+    ApplyOptionDependencies(o);
 }
 
 void EncodeOptions(const OptionRecord& o, uint8_t out[kOptionFileSize]) {
-    const auto* base = reinterpret_cast<const uint8_t*>(&o);
-    for (const Field& f : kFields) {
-        if (f.kind == Kind::Int) {
-            int32_t v;
-            std::memcpy(&v, base + f.member, sizeof v);
-            WriteInt(out + f.offset, v);
-        } else {
-            out[f.offset] = base[f.member];
-        }
+    for (const Slot& s : kLayout) {
+        const OptionField* f = FindOptionField(s.name);
+        const int32_t v = GetOptionValue(o, *f);
+        if (f->width == 4)
+            WriteInt(out + s.offset, v);
+        else
+            out[s.offset] = static_cast<uint8_t>(v);
     }
 }
 
-void LoadOptions(const char* path) {
+OptionFileState LoadOptions(const char* path) {
     uint8_t data[kOptionFileSize] = {};
     std::size_t size = 0;
-    if (FILE* fp = std::fopen(path, "rb")) {
-        size = std::fread(data, 1, sizeof data, fp);
-        std::fclose(fp);
+    int fd;
+    mode_t mode;
+    Found found = OpenExisting(path, fd, mode);
+    int err = errno;
+    if (found == Found::Regular) {
+        while (size < sizeof data) {
+            const ssize_t n = read(fd, data + size, sizeof data - size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                err = errno;
+                found = Found::Unreadable;
+            }
+            if (n <= 0) break;
+            size += static_cast<std::size_t>(n);
+        }
+        close(fd);
+    }
+    if (found == Found::Unreadable) {
+        std::fprintf(stderr,
+                     "mahjong: cannot read the settings in \"%s\" (%s): playing with the defaults, "
+                     "the file is left as it is\n",
+                     path, Why(err));
+        DecodeOptions(data, 0, optionRecord);
+        return OptionFileState::Unreadable;
     }
     DecodeOptions(data, size, optionRecord);
+    return found == Found::Missing ? OptionFileState::Missing : OptionFileState::Read;
 }
 
 bool SaveOptions(const char* path) {
     uint8_t data[kOptionFileSize];
     EncodeOptions(optionRecord, data);
 
-    char tmp[1024];
-    if (std::snprintf(tmp, sizeof tmp, "%s.tmp", path) >= static_cast<int>(sizeof tmp)) {
-        std::fprintf(stderr, "settings not saved: path too long: %s\n", path);
+    char target[kPathMax];
+    if (!FollowLinks(path, target)) {
+        std::fprintf(stderr, "settings not saved: \"%s\": %s\n", path, std::strerror(errno));
         return false;
     }
-    FILE* fp = std::fopen(tmp, "wb");
-    if (!fp) {
-        std::fprintf(stderr, "settings not saved: cannot write %s: %s\n", tmp, std::strerror(errno));
+    int fd;
+    mode_t mode;
+    switch (OpenExisting(target, fd, mode)) {
+    case Found::Unreadable:
+        std::fprintf(stderr, "settings not saved: \"%s\" cannot be read (%s); it is left as it is\n",
+                     target, Why(errno));
+        return false;
+    case Found::Regular:
+        close(fd);
+        break;
+    case Found::Missing: {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+        break;
+    }
+    }
+
+    // A name of our own beside the target: two games quitting in one folder
+    // must not write into each other's temporary file.
+    char tmp[kPathMax + 8];
+    std::snprintf(tmp, sizeof tmp, "%s.XXXXXX", target);
+    fd = mkostemp(tmp, O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "settings not saved: cannot create a file beside \"%s\": %s\n", target,
+                     std::strerror(errno));
         return false;
     }
-    // Flushed to the disk before the rename, so a crash leaves the old or the new file.
-    const bool written = std::fwrite(data, 1, sizeof data, fp) == sizeof data &&
-                         std::fflush(fp) == 0 && fsync(fileno(fp)) == 0;
-    const bool closed = std::fclose(fp) == 0;
-    if (!written || !closed || std::rename(tmp, path) != 0) {
-        std::fprintf(stderr, "settings not saved: cannot write %s: %s\n", path, std::strerror(errno));
-        std::remove(tmp);
+    // On the disk before the rename, so a crash leaves the old or the new file.
+    const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, data, sizeof data) && fsync(fd) == 0;
+    const int err = errno;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(tmp, target) != 0) {
+        std::fprintf(stderr, "settings not saved: cannot write \"%s\": %s\n", target,
+                     std::strerror(written && closed ? errno : err));
+        unlink(tmp);
         return false;
     }
     return true;
+}
+
+void GuardQuitSignals() { SetQuitHandlers(RememberQuit); }
+
+bool QuitSignalRemembered() { return quitSignalled != 0; }
+
+int InitPlatformTakingQuitSignals(const plat::Config& cfg) {
+    // The platform installs its own quit handler only where none is set, so
+    // the guard steps aside first. Blocked meanwhile, a signal waits for the
+    // platform's handler instead of meeting the default action.
+    sigset_t quit, old;
+    sigemptyset(&quit);
+    for (int s : kQuitSignals) sigaddset(&quit, s);
+    pthread_sigmask(SIG_BLOCK, &quit, &old);
+    struct sigaction current {};
+    sigaction(SIGTERM, nullptr, &current);
+    const bool guarded = current.sa_handler == RememberQuit;
+    if (guarded) SetQuitHandlers(SIG_DFL);
+    const int rc = plat::Init(cfg);
+    if (rc == 0 && quitSignalled) plat::InjectQuit();
+    if (rc != 0 && guarded) SetQuitHandlers(RememberQuit);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return rc;
 }

@@ -1,15 +1,27 @@
-// Option.dat: defaults, the byte layout, short and damaged files, and the
-// safe save.
+// Option.dat: defaults, the byte layout, short and damaged files, the ties
+// between rules, what is found on the disk and the safe save; the quit
+// signals around start-up.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/platform/platform.h"
+#include "rules/option_fields.h"
 
 namespace {
 
@@ -82,7 +94,9 @@ TEST(OptionFile, ShortFilesKeepDefaultsAfterTheirEnd) {
         {5, 3, 0, 101, 0, 0, 252},
         {8, 3, 0, 101, 0, 0, 252},    // MessageTime cut in two
         {9, 3, 0, 41, 0, 0, 252},
-        {30, 3, 0, 41, 1, 0, 252},    // through SuuRenkou
+        // Through SuuRenkou: read, then dropped, because SanRenkou lies
+        // past the end and its default is off.
+        {30, 3, 0, 41, 0, 0, 252},
         {31, 3, 0, 41, 1, 1, 252},
         {68, 3, 0, 41, 1, 1, 252},    // SeVolume cut in two
         {69, 3, 0, 41, 1, 1, 0},
@@ -131,30 +145,253 @@ TEST(OptionFile, ValuesOutsideTheirRangeTakeTheDefault) {
     EXPECT_EQ(2, o.LastRound);
 }
 
+// The field table shared with mahjong-score: its defaults are the record's
+// reset, and every field reaches the file and comes back from its own bytes.
+TEST(OptionFields, DefaultsMatchTheResetAndEveryFieldCrossesTheFile) {
+    const OptionRecord def = Defaults();
+    OptionRecord base = def;
+    base.SanRenkou = 1;  // prerequisites on, so that no tie hides a field
+    base.Daisharin = 1;
+    std::size_t bytes = 0;
+    for (const OptionField& f : OptionFields()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.defaultValue, GetOptionValue(def, f));
+        EXPECT_TRUE(OptionValueValid(f, f.defaultValue));
+        bytes += f.width;
+
+        const int32_t other = f.defaultValue == f.base ? f.base + f.step : f.base;
+        OptionRecord o = base;
+        SetOptionValue(o, f, other);
+        uint8_t file[kOptionFileSize];
+        EncodeOptions(o, file);
+        OptionRecord back;
+        DecodeOptions(file, sizeof file, back);
+        EXPECT_EQ(other, GetOptionValue(back, f));
+    }
+    EXPECT_EQ(kOptionFileSize, bytes);
+}
+
+// A rule kept on only with another is dropped when the file has it without.
+TEST(OptionFile, RuleTiesAreAppliedOnLoad) {
+    // Columns: KanDora UraDora KanUraDora, SanRenkou SuuRenkou, Daisharin
+    // DaisharinOtherRuns DaisharinOtherSuits.
+    const std::size_t offsets[8] = {20, 22, 21, 30, 29, 31, 32, 33};
+    struct Case { const char* what; const char* in; const char* kept; };
+    const Case cases[] = {
+        {"everything on", "11111111", "11111111"},
+        {"kan ura dora without kan dora", "01111111", "01011111"},
+        {"kan ura dora without ura dora", "10111111", "10011111"},
+        {"kan ura dora alone", "00100000", "00000000"},
+        {"suu renkou without san renkou", "11101000", "11100000"},
+        {"san renkou alone", "11110000", "11110000"},
+        {"both variants without daisharin", "11100011", "11100000"},
+        {"one variant with daisharin", "11100110", "11100110"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> file = DefaultFile();
+        for (int i = 0; i < 8; ++i) file[offsets[i]] = static_cast<uint8_t>(c.in[i] - '0');
+        OptionRecord o;
+        DecodeOptions(file.data(), file.size(), o);
+        uint8_t again[kOptionFileSize];
+        EncodeOptions(o, again);
+        std::string kept;
+        for (std::size_t off : offsets) kept += static_cast<char>('0' + again[off]);
+        EXPECT_EQ(c.kept, kept);
+    }
+}
+
+namespace fs = std::filesystem;
+
+// Uid and gid of the player the permission cases run as when the tests run
+// as root, who could read a file of any mode.
+constexpr uid_t kPlayer = 65534;
+constexpr int kCannotDropRoot = 77;
+
 class OptionFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        old_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "opt-XXXXXX").string();
+        old_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "opt-XXXXXX").string();
         ASSERT_NE(nullptr, mkdtemp(pattern.data()));
         dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        fs::current_path(dir_);
     }
     void TearDown() override {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
+        fs::current_path(old_);
+        fs::remove_all(dir_);
     }
-    std::filesystem::path old_, dir_;
+    // Names in a folder, sorted.
+    static std::vector<std::string> Entries(const fs::path& dir = ".") {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path old_, dir_;
 };
+
+std::vector<uint8_t> ReadBytes(const char* path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const char* path, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs fn in a child process with stderr going to errPath, as the player
+// (root drops to an unprivileged user first); returns its exit status.
+int RunAsPlayer(const std::function<int()>& fn, const char* errPath) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int err = open(errPath, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        dup2(err, 2);
+        if (geteuid() == 0 && (setgid(kPlayer) != 0 || setuid(kPlayer) != 0)) _exit(kCannotDropRoot);
+        _exit(fn());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Hands a path made by the test to the player.
+void GiveToPlayer(const char* path) {
+    if (geteuid() == 0) {
+        ASSERT_EQ(0, lchown(path, kPlayer, kPlayer));
+    }
+}
+
+void MakePlayersFile(const char* path, const std::vector<uint8_t>& bytes, mode_t mode) {
+    WriteBytes(path, bytes);
+    GiveToPlayer(path);
+    ASSERT_EQ(0, chmod(path, mode));
+}
+
+// What a run finds in Option.dat and what its exit does to it. Only a
+// missing file starts from defaults silently; anything there that cannot be
+// read is reported and left exactly as it was; a link is written through.
+TEST_F(OptionFileOnDisk, FileModesAndKinds) {
+    OptionRecord stored = Defaults();
+    stored.GameSpeed = 55;
+    stored.ShowComHands = 1;
+    std::vector<uint8_t> image(kOptionFileSize);
+    EncodeOptions(stored, image.data());
+
+    // The FIFO holds a settings image and has a writer (us), so a loader that
+    // took it for a file would read the image rather than block the test.
+    int fifo = -1;
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        OptionFileState state;
+        const char* savedTo;  // where the exit's save lands; nullptr: left alone
+        Names after;          // the folder afterwards: nothing else, no temporary file
+    };
+    const Case cases[] = {
+        {"missing", [] {}, OptionFileState::Missing, kOptionFileName, {kOptionFileName}},
+        {"a plain file", [&] { MakePlayersFile(kOptionFileName, image, 0644); }, OptionFileState::Read,
+         kOptionFileName, {kOptionFileName}},
+        {"mode 000", [&] { MakePlayersFile(kOptionFileName, image, 0); }, OptionFileState::Unreadable,
+         nullptr, {kOptionFileName}},
+        {"mode 0200", [&] { MakePlayersFile(kOptionFileName, image, 0200); }, OptionFileState::Unreadable,
+         nullptr, {kOptionFileName}},
+        {"a FIFO",
+         [&] {
+             ASSERT_EQ(0, mkfifo(kOptionFileName, 0666));
+             fifo = open(kOptionFileName, O_RDWR);
+             ASSERT_EQ(static_cast<ssize_t>(image.size()), write(fifo, image.data(), image.size()));
+         },
+         OptionFileState::Unreadable, nullptr, {kOptionFileName}},
+        {"a directory", [] { fs::create_directory(kOptionFileName); }, OptionFileState::Unreadable, nullptr,
+         {kOptionFileName}},
+        {"a link to itself", [] { fs::create_symlink(kOptionFileName, kOptionFileName); },
+         OptionFileState::Unreadable, nullptr, {kOptionFileName}},
+        {"a link into another folder",
+         [&] {
+             fs::create_directory("keep");
+             GiveToPlayer("keep");
+             MakePlayersFile("keep/settings", image, 0644);
+             fs::create_symlink("keep/settings", kOptionFileName);
+         },
+         OptionFileState::Read, "keep/settings", {kOptionFileName, "keep"}},
+        {"a link to a file not made yet", [] { fs::create_symlink("first-run.dat", kOptionFileName); },
+         OptionFileState::Missing, "first-run.dat", {kOptionFileName, "first-run.dat"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path caseDir = dir_ / std::to_string(n++);
+        fs::create_directory(caseDir);
+        GiveToPlayer(caseDir.c_str());
+        fs::current_path(caseDir);
+        c.make();
+        const fs::file_type kind = fs::symlink_status(kOptionFileName).type();
+
+        // In the child: load, change a setting, save. Each fault is a bit.
+        const int status = RunAsPlayer(
+            [&] {
+                int faults = 0;
+                optionRecord.GameSpeed = 10;
+                if (LoadOptions() != c.state) faults |= 1;
+                const OptionRecord expected = c.state == OptionFileState::Read ? stored : Defaults();
+                if (std::memcmp(&expected, &optionRecord, sizeof expected) != 0) faults |= 2;
+                optionRecord.SeVolume = 56;
+                if (SaveOptions() != (c.savedTo != nullptr)) faults |= 4;
+                return faults;
+            },
+            "../stderr.txt");
+        fs::current_path(dir_);
+        if (status == kCannotDropRoot) GTEST_SKIP() << "running as root and cannot drop to an ordinary user";
+        EXPECT_EQ(0, status) << "1 wrong state, 2 wrong settings, 4 wrong save result";
+
+        const std::vector<uint8_t> err = ReadBytes("stderr.txt");
+        const std::string message(err.begin(), err.end());
+        const fs::path option = caseDir / kOptionFileName;
+        EXPECT_EQ(kind == fs::file_type::not_found ? fs::file_type::regular : kind,
+                  fs::symlink_status(option).type());
+        if (c.savedTo) {
+            EXPECT_EQ("", message);
+            const std::vector<uint8_t> saved = ReadBytes((caseDir / c.savedTo).c_str());
+            ASSERT_EQ(kOptionFileSize, saved.size());
+            OptionRecord back;
+            DecodeOptions(saved.data(), saved.size(), back);
+            EXPECT_EQ(56, back.SeVolume);
+        } else {
+            // One line at the start, one at the exit, each naming the file.
+            EXPECT_EQ(2, std::count(message.begin(), message.end(), '\n')) << message;
+            EXPECT_NE(std::string::npos, message.find("\"Option.dat\"")) << message;
+            if (kind == fs::file_type::regular) {
+                ASSERT_EQ(0, chmod(option.c_str(), 0600));
+                EXPECT_EQ(image, ReadBytes(option.c_str()));
+            }
+            if (kind == fs::file_type::fifo) {
+                std::vector<uint8_t> left(image.size());
+                ASSERT_EQ(static_cast<ssize_t>(left.size()), read(fifo, left.data(), left.size()));
+                EXPECT_EQ(image, left);
+                close(fifo);
+            }
+        }
+        EXPECT_EQ(c.after, Entries(caseDir));
+        if (fs::exists(caseDir / "keep")) {
+            EXPECT_EQ(Names{"settings"}, Entries(caseDir / "keep"));
+        }
+    }
+}
 
 TEST_F(OptionFileOnDisk, MissingFileGivesDefaultsAndSaveWrites69Bytes) {
     optionRecord.GameSpeed = 55;
-    LoadOptions();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OptionFileState::Missing, LoadOptions());
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
     const OptionRecord def = Defaults();
     EXPECT_EQ(0, std::memcmp(&def, &optionRecord, sizeof def));
     ASSERT_TRUE(SaveOptions());
-    EXPECT_EQ(kOptionFileSize, std::filesystem::file_size(kOptionFileName));
-    EXPECT_FALSE(std::filesystem::exists(std::string(kOptionFileName) + ".tmp"));
+    EXPECT_EQ(kOptionFileSize, fs::file_size(kOptionFileName));
+    EXPECT_EQ(std::vector<std::string>{kOptionFileName}, Entries());
 }
 
 TEST_F(OptionFileOnDisk, SaveReplacesAndLoadReadsBack) {
@@ -164,7 +401,7 @@ TEST_F(OptionFileOnDisk, SaveReplacesAndLoadReadsBack) {
     ASSERT_TRUE(SaveOptions());
     optionRecord.BgmVolume = 252;
     ASSERT_TRUE(SaveOptions("other.dat"));  // unrelated file, must not disturb Option.dat
-    LoadOptions();
+    EXPECT_EQ(OptionFileState::Read, LoadOptions());
     EXPECT_EQ(84, optionRecord.BgmVolume);
     EXPECT_EQ(0, optionRecord.LastRound);
 }
@@ -173,19 +410,101 @@ TEST_F(OptionFileOnDisk, FailedSaveIsReportedAndKeepsTheOldFile) {
     LoadOptions();
     optionRecord.SeVolume = 56;
     ASSERT_TRUE(SaveOptions());
-    // A directory where the temporary file should go makes the write fail.
-    std::filesystem::create_directory(std::string(kOptionFileName) + ".tmp");
+    // A file-size limit below 69 bytes makes the write fail, for root too.
+    rlimit old;
+    ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &old));
+    rlimit small = old;
+    small.rlim_cur = 16;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &small));
     optionRecord.SeVolume = 112;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(SaveOptions());
-    const std::string err = testing::internal::GetCapturedStderr();
+    // The message goes through a pipe, which the limit does not cut short.
+    int pipeEnds[2];
+    ASSERT_EQ(0, pipe(pipeEnds));
+    const int savedStderr = dup(2);
+    dup2(pipeEnds[1], 2);
+    const bool saved = SaveOptions();
+    dup2(savedStderr, 2);
+    close(savedStderr);
+    close(pipeEnds[1]);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    char text[512] = {};
+    ASSERT_LE(0, read(pipeEnds[0], text, sizeof text - 1));
+    close(pipeEnds[0]);
+    const std::string err = text;
+    EXPECT_FALSE(saved);
     EXPECT_NE(std::string::npos, err.find("Option.dat"));
+    EXPECT_EQ(std::vector<std::string>{kOptionFileName}, Entries());
     LoadOptions();
     EXPECT_EQ(56, optionRecord.SeVolume);
 
     testing::internal::CaptureStderr();
     EXPECT_FALSE(SaveOptions("no-such-dir/Option.dat"));
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}
+
+// Two games quitting in one folder at once: every save succeeds, the file is
+// one game's settings whole, and no temporary file is left. A leftover of a
+// fixed temporary name must not get in the way either.
+TEST_F(OptionFileOnDisk, TwoGamesSavingAtOnce) {
+    fs::create_directory(std::string(kOptionFileName) + ".tmp");
+    std::fflush(nullptr);
+    pid_t games[2];
+    for (int g = 0; g < 2; ++g) {
+        games[g] = fork();
+        if (games[g] == 0) {
+            SetDefaultOptions(optionRecord);
+            optionRecord.BgmVolume = g == 0 ? 28 : 56;
+            int failures = 0;
+            for (int i = 0; i < 300; ++i) failures += !SaveOptions();
+            _exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t pid : games) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    ASSERT_EQ(kOptionFileSize, fs::file_size(kOptionFileName));
+    EXPECT_EQ(OptionFileState::Read, LoadOptions());
+    EXPECT_TRUE(optionRecord.BgmVolume == 28 || optionRecord.BgmVolume == 56) << optionRecord.BgmVolume;
+    EXPECT_EQ((std::vector<std::string>{kOptionFileName, std::string(kOptionFileName) + ".tmp"}), Entries());
+}
+
+// A quit signal before the platform is up is remembered and ends the first
+// frame; after the hand-over the platform's own handling answers it. Each
+// case runs in a child, since it changes the process's signal handlers.
+TEST(QuitSignals, NeitherKillsTheGameAroundStartUp) {
+    struct Case {
+        const char* what;
+        bool signalBeforeInit;
+    };
+    const Case cases[] = {{"before the platform is up", true}, {"once the platform is up", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            GuardQuitSignals();
+            if (c.signalBeforeInit) {
+                raise(SIGTERM);
+                if (!QuitSignalRemembered()) _exit(3);
+            }
+            plat::Config cfg;
+            cfg.paced = false;
+            if (InitPlatformTakingQuitSignals(cfg) != 0) _exit(4);
+            if (!c.signalBeforeInit) {
+                if (!plat::ProcessMessages()) _exit(5);
+                kill(getpid(), SIGTERM);
+            }
+            _exit(plat::ProcessMessages() ? 6 : 0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(0, WEXITSTATUS(status)) << "3 not remembered, 4 no platform, 5 quit too early, 6 no quit";
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/option_fields.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -69,10 +71,16 @@ TEST(ScoreCommand, ShapesMeldsAndOptions) {
         {{"--json", "--minkan", "2222m", "--rinshan", "--dora", "1z3p", "345m567p88s67s5s"}, 0, "\"name\": \"嶺上開花\""},
         {{"--json", "--last-tile", "--ron", "--win", "5s", "234m567p234s5s88s67s"}, 0, "{\"name\": \"河底撈魚\", \"han\": 1}"},
         {{"--json", "123m456p789s11z24s1s"}, 1, "\"shape\": \"none\""},
-        {{"--json", "--waits", "1111222333466m"}, 0, "{\"waits\": [\"1m\", \"4m\", \"6m\"]}"},
+        // A wait on a kind whose four tiles the player holds is listed, and marked.
+        {{"--json", "--waits", "1111222333466m"}, 0, "{\"waits\": [\"1m\", \"4m\", \"6m\"], \"dead\": [\"1m\"]}"},
+        {{"--waits", "1111222333466m"}, 0, "waits: 1m(none left) 4m 6m\n"},
         {{"--json", "--waits", "1111234m456p789p9s"}, 0,
-         "{\"discard\": \"9s\", \"waits\": [\"1m\", \"4m\"]}"},
-        {{"--json", "--waits", "123m456p789s11z99s0m"}, 0, "{\"discards\": [{\"discard\": \"0m\", \"waits\": [\"6s\", \"9s\", \"1z\"]}]}"},
+         "{\"discard\": \"9s\", \"waits\": [\"1m\", \"4m\"], \"dead\": [\"1m\"]}"},
+        {{"--json", "--waits", "1111m23m456p789p99s"}, 0,  // one 1m thrown: the 1m wait lives
+         "{\"discard\": \"1m\", \"waits\": [\"1m\", \"4m\", \"9s\"], \"dead\": []}"},
+        {{"--json", "--waits", "--pon", "111m", "1m234m456p789p"}, 0, "\"dead\": [\"1m\"]"},
+        {{"--json", "--waits", "123m456p789s11z99s0m"}, 0,
+         "{\"discards\": [{\"discard\": \"0m\", \"waits\": [\"6s\", \"9s\", \"1z\"], \"dead\": []}]}"},
         {{"--waits", "123m456p789s1z2z3z4z"}, 1, "waits: (none)"},
     };
     for (const Case& c : cases) {
@@ -95,8 +103,31 @@ TEST(ScoreCommand, BadInputIsStatusTwoWithOneLine) {
         {{"123m456p789s11z"}, "11 tiles with 0 melds: expected 14"},
         {{"--pon", "777z", "123m456p789s11z5z"}, "12 tiles with 1 melds: expected 11"},
         {{"--win", "9p", "123m456p789s11z23s4s"}, "win tile 9p is not in the hand"},
-        {{"--bogus", "123m"}, "unknown option --bogus"},
-        {{"--rule", "Nonsense=1", "123m"}, "unknown rule option Nonsense"},
+        {{"--bogus", "123m"}, "unknown option \"--bogus\""},
+        {{"--rule", "Nonsense=1", "123m"}, "unknown rule option \"Nonsense\""},
+        {{"--rule", "ComSpeed=3", "123m"}, "unknown rule option \"ComSpeed\""},  // a preference
+        {{"--rule", "Kuitan", "123m"}, "--rule needs Name=Value"},
+        // Rule values: exactly what the settings file accepts.
+        {{"--rule", "RenhouHan=0", "123m"}, "rule RenhouHan takes 1-999, not \"0\""},
+        {{"--rule", "RenhouHan=1000", "123m"}, "rule RenhouHan takes 1-999, not \"1000\""},
+        {{"--rule", "LastRound=7", "123m"}, "rule LastRound takes 0-3, not \"7\""},
+        {{"--rule", "RedManCount=-1", "123m"}, "rule RedManCount takes 0-4"},
+        {{"--rule", "Kuitan=2", "123m"}, "rule Kuitan takes 0 or 1"},
+        {{"--rule", "NotenDealerLoses[2]=5", "123m"}, "rule NotenDealerLoses[2] takes 0 or 1"},
+        {{"--rule", "Kuitan=1x", "123m"}, "rule Kuitan takes 0 or 1, not \"1x\""},
+        {{"--rule", "RenhouHan=99999999999", "123m"}, "rule RenhouHan takes 1-999"},
+        // Whatever an argument holds, the message stays on one line.
+        {{"--bogus\nmore", "123m"}, "unknown option \"--bogus\\nmore\""},
+        {{"--seat", "E\n", "123m"}, "--seat must be E, S, W or N, not \"E\\n\""},
+        {{"--rule", "Kuitan=1\n", "123m"}, "not \"1\\n\""},
+        {{"123m\n456p"}, "\\n"},
+        {{"123m456p789s11z1z", "2m\x1b[2J"}, "\"2m\\x1b[2J\""},
+        // Situations no game can reach.
+        {{"--first-turn", "--riichi", "234m567p234s88s67s5s"}, "--first-turn with --riichi"},
+        {{"--first-turn", "--double-riichi", "234m567p234s88s67s5s"}, "--first-turn with --double-riichi"},
+        {{"--dora", "1m2m", "234m567p234s88s67s5s"}, "--dora: 2 indicators"},
+        {{"--ankan", "1111z", "--dora", "1m2m3m", "234m567p88s67s5s"}, "--dora: 3 indicators"},
+        {{"--riichi", "--ura", "1m2m", "234m567p234s88s67s5s"}, "--ura: 2 indicators"},
         {{"--chi", "135m", "123m456p789s11z"}, "not a run"},
         {{"--seat", "X", "123m"}, "--seat must be E, S, W or N"},
         {{}, "no TILES given"},
@@ -108,6 +139,60 @@ TEST(ScoreCommand, BadInputIsStatusTwoWithOneLine) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+// Rules kept on only with another are off without it, as in the game.
+TEST(ScoreCommand, RuleTies) {
+    // Riichi with a concealed kan: the second ura indicator (4p) makes the 5p a kan ura dora.
+    const std::vector<std::string> kanUra = {"--json", "--riichi", "--ankan", "1111z", "--dora", "8m8m",
+                                             "--ura", "8m4p", "345m567p88s67s5s"};
+    const std::string kanUraDora = "{\"name\": \"ドラ\", \"han\": 1}";
+    // Four triplets in a row, one of them called.
+    const std::vector<std::string> renkou = {"--json", "--pon", "444m", "111222333m5p5p"};
+    // The wheel in bamboo.
+    const std::vector<std::string> wheel = {"--json", "22334455667788s"};
+    struct Case {
+        const std::vector<std::string>* hand;
+        std::vector<std::string> rules;
+        std::string yaku;
+        bool counted;
+    } cases[] = {
+        {&kanUra, {}, kanUraDora, true},
+        {&kanUra, {"UraDora=0"}, kanUraDora, false},
+        {&kanUra, {"KanDora=0"}, kanUraDora, false},
+        {&kanUra, {"KanUraDora=0"}, kanUraDora, false},
+        {&renkou, {"SanRenkou=1", "SuuRenkou=1"}, "四連刻", true},
+        {&renkou, {"SuuRenkou=1"}, "四連刻", false},
+        {&wheel, {"Daisharin=1", "DaisharinOtherSuits=1"}, "大車輪", true},
+        {&wheel, {"DaisharinOtherSuits=1"}, "大車輪", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& rule : c.rules) args.insert(args.end(), {"--rule", rule});
+        args.insert(args.end(), c.hand->begin(), c.hand->end());
+        std::string shown;
+        for (auto& a : args) shown += a + " ";
+        Result r = Score(args);
+        EXPECT_EQ(r.status, 0) << shown << r.err;
+        EXPECT_EQ(c.counted, r.out.find(c.yaku) != std::string::npos) << shown << "\n" << r.out;
+    }
+}
+
+// --rule and the settings file share one validation: every rule option takes
+// its default and the ends of its range, and nothing just outside them.
+TEST(ScoreCommand, RuleValuesFollowTheFieldTable) {
+    int rules = 0;
+    for (const OptionField& f : OptionFields()) {
+        if (!f.rule) continue;
+        ++rules;
+        const int32_t last = f.base + f.step * f.maxDigit;
+        for (int32_t v : {f.defaultValue, f.base, last, f.base - 1, last + 1}) {
+            const std::string rule = std::string(f.name) + "=" + std::to_string(v);
+            Result r = Score({"--rule", rule, "234m567p234s88s67s5s"});
+            EXPECT_EQ(r.status, OptionValueValid(f, v) ? 0 : 2) << rule << "\n" << r.err;
+        }
+    }
+    EXPECT_GT(rules, 0);
 }
 
 TEST(ScoreCommand, TextOutput) {

@@ -3,14 +3,18 @@
 #include "score_command.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <map>
 #include <sstream>
 
 #include "records/option_record.h"
 #include "rules/mpsz.h"
+#include "rules/option_fields.h"
 #include "rules/score.h"
 #include "records/table_state.h"
+#include "table/melds.h"
 
 namespace {
 
@@ -25,10 +29,14 @@ const char kUsage[] =
     "  --dora TILES     indicators: dora, then one kan dora per kan replacement taken\n"
     "  --ura TILES      ura indicators in the same order\n"
     "  --honba N --sticks N          repeat counter and riichi sticks on the table\n"
-    "  --rule Name=Value             a rule option (Kuitan=0, KazoeYakuman=1, RedManCount=4 ...)\n"
-    "  --waits          list waits (13 - 3 x melds tiles) or tenpai discards (14 - 3 x melds)\n"
+    "  --rule Name=Value             a rule option (Kuitan=0, KazoeYakuman=1, RedManCount=4 ...),\n"
+    "                                with the values the settings file allows\n"
+    "  --waits          list waits (13 - 3 x melds tiles) or tenpai discards (14 - 3 x melds);\n"
+    "                   a wait whose four tiles are all the player's own is marked as dead\n"
     "  --json           print one JSON object\n"
     "Red fives written raise RedManCount/RedPinCount/RedSouCount to at least their number.\n"
+    "As in the game, KanUraDora is off without KanDora and UraDora, SuuRenkou without\n"
+    "SanRenkou, DaisharinOtherRuns and DaisharinOtherSuits without Daisharin.\n"
     "Exit status: 0 win (or waits found), 1 no win, 2 bad input.\n";
 
 struct BadInput {
@@ -50,8 +58,36 @@ struct Request {
     int seatWind = 0, roundWind = 0;
     std::vector<int32_t> dora, ura;
     int honba = 0, sticks = 0;
-    std::vector<std::pair<std::string, int>> rules;
+    std::vector<std::pair<const OptionField*, int32_t>> rules;
 };
+
+// Control characters as escapes (\n, \x1b): echoed text cannot break the
+// one line of a message.
+std::string EscapeControls(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// An argument echoed in a message.
+std::string Quoted(const std::string& s) {
+    std::string q;
+    for (char c : s) {
+        if (c == '"' || c == '\\') q += '\\';
+        q += c;
+    }
+    return "\"" + EscapeControls(q) + "\"";
+}
 
 std::vector<int32_t> ParseTilesArg(const std::string& text) {
     std::vector<int32_t> t;
@@ -63,15 +99,37 @@ std::vector<int32_t> ParseTilesArg(const std::string& text) {
 int ParseWind(const std::string& s, const char* what) {
     static const std::string winds = "ESWN";
     if (s.size() != 1 || winds.find(s[0]) == std::string::npos)
-        throw BadInput{std::string(what) + " must be E, S, W or N, not \"" + s + "\""};
+        throw BadInput{std::string(what) + " must be E, S, W or N, not " + Quoted(s)};
     return static_cast<int>(winds.find(s[0]));
 }
 
 int ParseCount(const std::string& s, const char* what) {
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < 0 || v > 1000) throw BadInput{std::string(what) + " needs a number 0-1000, not \"" + s + "\""};
+    if (s.empty() || *end || v < 0 || v > 1000) throw BadInput{std::string(what) + " needs a number 0-1000, not " + Quoted(s)};
     return static_cast<int>(v);
+}
+
+// Name=Value, checked against the settings' field table exactly as the
+// settings file is.
+std::pair<const OptionField*, int32_t> ParseRule(const std::string& arg) {
+    const size_t eq = arg.find('=');
+    if (eq == std::string::npos) throw BadInput{"--rule needs Name=Value, not " + Quoted(arg)};
+    const std::string name = arg.substr(0, eq), text = arg.substr(eq + 1);
+    const OptionField* f = FindOptionField(name);
+    if (!f || !f->rule) throw BadInput{"unknown rule option " + Quoted(name)};
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    const bool number = !text.empty() && !*end && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
+    if (!number || !OptionValueValid(*f, static_cast<int32_t>(v))) {
+        const int32_t last = f->base + f->step * f->maxDigit;
+        const std::string values = f->width == 1 ? "0 or 1"
+                                   : std::to_string(f->base) + "-" + std::to_string(last) +
+                                         (f->step > 1 ? " in steps of " + std::to_string(f->step) : "");
+        throw BadInput{"rule " + name + " takes " + values + ", not " + Quoted(text)};
+    }
+    return {f, static_cast<int32_t>(v)};
 }
 
 Request ParseArgs(const std::vector<std::string>& args) {
@@ -104,59 +162,18 @@ Request ParseArgs(const std::vector<std::string>& args) {
         else if (a == "--ura") r.ura = ParseTilesArg(value());
         else if (a == "--honba") r.honba = ParseCount(value(), "--honba");
         else if (a == "--sticks") r.sticks = ParseCount(value(), "--sticks");
-        else if (a == "--rule") {
-            const std::string& v = value();
-            size_t eq = v.find('=');
-            if (eq == std::string::npos) throw BadInput{"--rule needs Name=Value, not \"" + v + "\""};
-            r.rules.push_back({v.substr(0, eq), ParseCount(v.substr(eq + 1), "--rule value")});
-        } else if (a == "--waits") r.waits = true;
+        else if (a == "--rule") r.rules.push_back(ParseRule(value()));
+        else if (a == "--waits") r.waits = true;
         else if (a == "--json") r.json = true;
-        else if (a.size() > 1 && a[0] == '-') throw BadInput{"unknown option " + a};
+        else if (a.size() > 1 && a[0] == '-') throw BadInput{"unknown option " + Quoted(a)};
         else {
-            if (haveTiles) throw BadInput{"more than one TILES argument: \"" + a + "\""};
+            if (haveTiles) throw BadInput{"more than one TILES argument: " + Quoted(a)};
             r.hand = ParseTilesArg(a);
             haveTiles = true;
         }
     }
     if (!haveTiles) throw BadInput{"no TILES given"};
     return r;
-}
-
-void ApplyRule(const std::string& name, int v) {
-    OptionRecord& o = optionRecord;
-    static const std::map<std::string, uint8_t OptionRecord::*> switches = {
-        {"KanDora", &OptionRecord::KanDora}, {"KanUraDora", &OptionRecord::KanUraDora},
-        {"UraDora", &OptionRecord::UraDora}, {"Kuitan", &OptionRecord::Kuitan},
-        {"Renhou", &OptionRecord::Renhou}, {"SuuRenkou", &OptionRecord::SuuRenkou},
-        {"SanRenkou", &OptionRecord::SanRenkou}, {"Daisharin", &OptionRecord::Daisharin},
-        {"DaisharinOtherRuns", &OptionRecord::DaisharinOtherRuns},
-        {"DaisharinOtherSuits", &OptionRecord::DaisharinOtherSuits},
-        {"ShiisanPuutaa", &OptionRecord::ShiisanPuutaa}, {"KazoeYakuman", &OptionRecord::KazoeYakuman},
-        {"YakumanCombine", &OptionRecord::YakumanCombine}, {"Pao", &OptionRecord::Pao},
-        {"KanPao", &OptionRecord::KanPao}, {"SuuKantsuPao", &OptionRecord::SuuKantsuPao},
-        {"ShowComHands", &OptionRecord::ShowComHands},
-    };
-    static const std::map<std::string, int32_t OptionRecord::*> numbers = {
-        {"RenhouHan", &OptionRecord::RenhouHan}, {"RedManCount", &OptionRecord::RedManCount},
-        {"RedPinCount", &OptionRecord::RedPinCount}, {"RedSouCount", &OptionRecord::RedSouCount},
-        {"LastRound", &OptionRecord::LastRound},
-    };
-    if (auto s = switches.find(name); s != switches.end()) {
-        if (v > 1) throw BadInput{"rule " + name + " is a switch: 0 or 1"};
-        o.*(s->second) = static_cast<uint8_t>(v);
-        return;
-    }
-    if (auto n = numbers.find(name); n != numbers.end()) {
-        if (name.rfind("Red", 0) == 0 && v > 4) throw BadInput{"rule " + name + " is 0-4"};
-        o.*(n->second) = v;
-        return;
-    }
-    for (int k = 0; k < 4; ++k)
-        if (name == "NotenDealerLoses[" + std::to_string(k) + "]") {
-            o.NotenDealerLoses[k] = static_cast<uint8_t>(v != 0);
-            return;
-        }
-    throw BadInput{"unknown rule option " + name};
 }
 
 bool SameKind(const std::vector<int32_t>& t) {
@@ -180,16 +197,11 @@ void SetUpMeld(const MeldArg& m) {
     } else if (!SameKind(t)) {
         throw BadInput{shown + ": not " + (kan ? "four" : "three") + " of one kind"};
     }
-    int n = fuuroView[0].meldCount;
-    if (n >= 4) throw BadInput{"more than four melds"};
-    Mentsu& rec = mentsuList[0][n];
-    rec.openState = m.type == "ankan" ? 1 : 2;
-    rec.setKind = m.type == "chi" ? 1 : m.type == "pon" ? 2 : 3;
-    for (int i = 0; i < 3; ++i) rec.tile[i] = t[i];
-    fuuroView[0].meldType[n] = m.type == "chi" ? 1 : m.type == "pon" ? 2 : m.type == "ankan" ? 4 : 3;
-    fuuroView[0].meldCount = n + 1;
-    if (m.type != "ankan") seatState[0].hasCalled = 1;
-    if (kan) ++kanCount[0];
+    const MeldType type = m.type == "chi"     ? kMeldChi
+                          : m.type == "pon"   ? kMeldPon
+                          : m.type == "ankan" ? kMeldConcealedKan
+                                              : kMeldOpenKan;  // an added kan is stored as an open kan
+    if (!RecordMeld(0, type, t.data())) throw BadInput{"more than four melds"};
 }
 
 void CheckCopies(const Request& r) {
@@ -216,7 +228,8 @@ void CheckCopies(const Request& r) {
 void SetUpTable(const Request& r) {
     ResetTableState();
     SetDefaultOptions(optionRecord);
-    for (const auto& [name, v] : r.rules) ApplyRule(name, v);
+    for (const auto& [field, v] : r.rules) SetOptionValue(optionRecord, *field, v);
+    ApplyOptionDependencies(optionRecord);
     CheckCopies(r);
     InitYakuTable();
     for (int s = 0; s < 4; ++s) {
@@ -230,6 +243,9 @@ void SetUpTable(const Request& r) {
     tableState.riichiSticks = r.sticks;
     for (const MeldArg& m : r.melds) SetUpMeld(m);
     if (r.firstTurn && seatState[0].hasCalled) throw BadInput{"--first-turn with a called meld"};
+    // A first-turn win comes before the winner's first discard, so before any riichi.
+    if (r.firstTurn && (r.riichi || r.doubleRiichi))
+        throw BadInput{std::string("--first-turn with ") + (r.riichi ? "--riichi" : "--double-riichi")};
     if ((r.riichi || r.doubleRiichi) && seatState[0].hasCalled) throw BadInput{"--riichi with an open hand"};
     if (r.ippatsu && !r.riichi && !r.doubleRiichi) throw BadInput{"--ippatsu needs --riichi or --double-riichi"};
     if (r.rinshan && (r.ron || r.chankan)) throw BadInput{"--rinshan is a tsumo: not with --ron or --chankan"};
@@ -239,8 +255,12 @@ void SetUpTable(const Request& r) {
     seatState[0].isIppatsu = r.ippatsu;
     if (r.lastTile)
         for (YamaEntry& y : Yama) y.taken = 1;
-    if (r.dora.size() > 5) throw BadInput{"--dora takes at most 5 indicators"};
-    if (r.ura.size() > 5) throw BadInput{"--ura takes at most 5 indicators"};
+    // Each kan turns one more indicator over.
+    const size_t shown = 1 + static_cast<size_t>(kanCount[0]);
+    if (r.dora.size() > shown || r.ura.size() > shown)
+        throw BadInput{std::string(r.dora.size() > shown ? "--dora: " : "--ura: ") +
+                       std::to_string(std::max(r.dora.size(), r.ura.size())) + " indicators where " +
+                       std::to_string(shown) + " can be turned over (one, and one per kan)"};
     for (size_t i = 0; i < r.dora.size(); ++i) {
         Wanpai[i == 0 ? 4 : 4 + 2 * i].tile = r.dora[i];
         if (i > 0) Wanpai[i - 1].taken = 1;
@@ -255,9 +275,9 @@ void PutHand(const std::vector<int32_t>& tiles) {
     for (int32_t t : tiles) h.tile[h.count++] = t;
 }
 
-std::vector<int32_t> WaitKinds(int32_t takeOut) {
+std::vector<int32_t> WaitKinds(const RulesContext& cx, int32_t takeOut) {
     uint8_t flags[44];
-    GetMachiPai(0, takeOut, flags);
+    GetMachiPai(cx, 0, takeOut, flags);
     std::vector<int32_t> kinds;
     for (int k = 0; k < 44; ++k)
         if (flags[k]) kinds.push_back(k);
@@ -270,43 +290,78 @@ std::string JsonTiles(const std::vector<int32_t>& tiles) {
     return out + "]";
 }
 
-std::string SpacedTiles(const std::vector<int32_t>& tiles) {
+std::string SpacedWaits(const std::vector<int32_t>& waits, const std::vector<int32_t>& dead) {
     std::string out;
-    for (int32_t t : tiles) out += (out.empty() ? "" : " ") + MpszTile(t);
+    for (int32_t t : waits) {
+        out += (out.empty() ? "" : " ") + MpszTile(t);
+        if (std::find(dead.begin(), dead.end(), t) != dead.end()) out += "(none left)";
+    }
     return out.empty() ? "(none)" : out;
+}
+
+// The waits of which the player holds all four tiles, in the hand (less the
+// discard) or the melds: the engine lists such a wait, but no tile completes it.
+std::vector<int32_t> DeadWaits(const Request& r, const std::vector<int32_t>& waits, int32_t discard) {
+    int held[44] = {};
+    for (int32_t t : r.hand) ++held[Kind(t)];
+    for (const MeldArg& m : r.melds)
+        for (int32_t t : m.tiles) ++held[Kind(t)];
+    if (discard != kNone) --held[Kind(discard)];
+    std::vector<int32_t> dead;
+    for (int32_t k : waits)
+        if (held[k] >= 4) dead.push_back(k);
+    return dead;
 }
 
 int RunWaits(const Request& r, std::ostream& out) {
     int melds = static_cast<int>(r.melds.size());
     int n = static_cast<int>(r.hand.size());
     PutHand(r.hand);
+    RulesContext cx{};
     if (n == 13 - 3 * melds) {
-        SetTehaiCount(0, 63);
-        std::vector<int32_t> w = WaitKinds(kNone);
-        if (r.json) out << "{\"waits\": " << JsonTiles(w) << "}\n";
-        else out << "waits: " << SpacedTiles(w) << "\n";
+        SetTehaiCount(cx, 0, 63);
+        std::vector<int32_t> w = WaitKinds(cx, kNone);
+        const std::vector<int32_t> dead = DeadWaits(r, w, kNone);
+        if (r.json) out << "{\"waits\": " << JsonTiles(w) << ", \"dead\": " << JsonTiles(dead) << "}\n";
+        else out << "waits: " << SpacedWaits(w, dead) << "\n";
         return w.empty() ? 1 : 0;
     }
     if (n != 14 - 3 * melds)
         throw BadInput{std::to_string(n) + " tiles with " + std::to_string(melds) + " melds: --waits needs " +
                        std::to_string(13 - 3 * melds) + " or " + std::to_string(14 - 3 * melds)};
-    SetTehaiCount(0, 0);
-    MakeReachSutehai(0);
+    SetTehaiCount(cx, 0, 0);
+    MakeReachSutehai(cx, 0);
     std::vector<std::pair<int32_t, std::vector<int32_t>>> list;
-    for (int i = 0; i < ReachSutehaiCount; ++i) list.push_back({ReachSutehaiList[i], {}});
-    for (auto& [discard, waits] : list) waits = WaitKinds(discard);
+    for (int i = 0; i < cx.ReachSutehaiCount; ++i) list.push_back({cx.ReachSutehaiList[i], {}});
+    for (auto& [discard, waits] : list) waits = WaitKinds(cx, discard);
     if (r.json) {
         out << "{\"discards\": [";
         for (size_t i = 0; i < list.size(); ++i)
             out << (i ? ", " : "") << "{\"discard\": \"" << MpszTile(list[i].first)
-                << "\", \"waits\": " << JsonTiles(list[i].second) << "}";
+                << "\", \"waits\": " << JsonTiles(list[i].second)
+                << ", \"dead\": " << JsonTiles(DeadWaits(r, list[i].second, list[i].first)) << "}";
         out << "]}\n";
     } else if (list.empty()) {
         out << "no discard leaves the hand tenpai\n";
     } else {
-        for (auto& [discard, waits] : list) out << "discard " << MpszTile(discard) << ": waits " << SpacedTiles(waits) << "\n";
+        for (auto& [discard, waits] : list)
+            out << "discard " << MpszTile(discard) << ": waits " << SpacedWaits(waits, DeadWaits(r, waits, discard))
+                << "\n";
     }
     return list.empty() ? 1 : 0;
+}
+
+// The shape CheckAgari found; the judge may have renamed it (thirteen
+// unconnected tiles as orphans, the seven-pairs wheel from a standard split).
+const char* ShapeName(const RulesContext& cx, bool complete) {
+    if (!complete) return "none";
+    for (int i = 0; i < cx.YakumanList.count; ++i) {
+        if (cx.YakumanList.id[i] == kYakuShiisanPuutaa) return "shiisanpuutaa";
+        if (cx.YakumanList.id[i] == kYakuDaisharin) return "standard";
+    }
+    if (cx.AgariShape == kShapeKokushi) return "kokushi";
+    if (cx.AgariShape == kShapeChiitoi) return "chiitoitsu";
+    return "standard";
 }
 
 std::string Trimmed(const char* limit) {
@@ -337,35 +392,26 @@ int RunScore(const Request& r, std::ostream& out) {
     }
     const bool ron = r.ron || r.chankan;
     const int32_t winType = r.chankan ? kChankan : r.ron ? kRon : r.rinshan ? kRinshan : kTsumo;
-    if (ron) {
-        tiles.pop_back();
-        PutHand(tiles);
-        SetTehaiCount(0, win);
-    } else {
-        PutHand(tiles);
-        SetTehaiCount(0, 0);
-    }
-    bool complete = CheckAgari(0, winType) == 2;
-    const char* shape = !complete ? "none"
-                        : AgariShape == 3 ? "kokushi"
-                        : ShiisanPuutaaFlag ? "shiisanpuutaa"
-                        : AgariShape == 4 ? "chiitoitsu" : "standard";
-    bool won = complete && CheckYaku(0, winType);
+    if (ron) tiles.pop_back();
+    PutHand(tiles);
+    const int discarder = 3;  // the seat before the winner
+    winResult.winner = 0;
+    winResult.payer = ron ? discarder : 0;
+    winResult.isTsumo = !ron;
+    RulesContext cx{};
+    const bool won = JudgeAndScore(cx, 0, ron ? win : 0, winType);
+    const bool complete = cx.AgariShape != kShapeNone || cx.ShiisanPuutaaFlag;
+    const char* shape = ShapeName(cx, complete);
     if (!won) {
         if (r.json) out << "{\"win\": false, \"shape\": \"" << shape << "\"}\n";
         else out << "no win (shape: " << shape << (complete ? ", no yaku" : "") << ")\n";
         return 1;
     }
-    const int discarder = 3;  // the seat before the winner
-    winResult.winner = 0;
-    winResult.payer = ron ? discarder : 0;
-    winResult.isTsumo = !ron;
-    CalcAgariScore();
-
-    const YakuListRecord& y = AgariScore.yaku;
-    const bool yakuman = YakumanList.count > 0;
-    const int fu = RoundFu(AgariScore.totalFu);
-    const std::string limit = Trimmed(AgariScore.limitName);
+    const AgariScoreRecord& score = cx.AgariScore;
+    const YakuListRecord& y = score.yaku;
+    const bool yakuman = cx.YakumanList.count > 0;
+    const int fu = RoundFu(score.totalFu);
+    const std::string limit = Trimmed(score.limitName);
     const PaymentTable& p = paymentTable;
     std::vector<std::pair<std::string, int>> payments;
     if (ron) payments.push_back({"discarder", p.pay[discarder][0]});
@@ -387,8 +433,8 @@ int RunScore(const Request& r, std::ostream& out) {
         out << "], \"han\": " << y.hanSum;
         if (!yakuman) {
             out << ", \"fu\": " << fu << ", \"fu_lines\": [";
-            for (int i = 0; i < AgariScore.fuLineCount; ++i)
-                out << (i ? ", " : "") << "{\"name\": \"" << AgariScore.line[i].name << "\", \"fu\": " << AgariScore.line[i].fu << "}";
+            for (int i = 0; i < score.fuLineCount; ++i)
+                out << (i ? ", " : "") << "{\"name\": \"" << score.line[i].name << "\", \"fu\": " << score.line[i].fu << "}";
             out << "]";
         }
         out << ", \"limit\": \"" << limit << "\", \"points\": " << winResult.points << ", \"payments\": {";
@@ -408,8 +454,8 @@ int RunScore(const Request& r, std::ostream& out) {
         out << y.hanSum << "翻 " << fu << "符";
         if (!limit.empty()) out << " " << limit;
         out << "  (";
-        for (int i = 0; i < AgariScore.fuLineCount; ++i)
-            out << (i ? " " : "") << AgariScore.line[i].name << AgariScore.line[i].fu;
+        for (int i = 0; i < score.fuLineCount; ++i)
+            out << (i ? " " : "") << score.line[i].name << score.line[i].fu;
         out << ")\n";
     }
     out << "points: " << winResult.points << " (";
@@ -434,7 +480,8 @@ int RunScoreCommand(const std::vector<std::string>& args, std::ostream& out, std
         SetUpTable(r);
         return r.waits ? RunWaits(r, out) : RunScore(r, out);
     } catch (const BadInput& e) {
-        err << "mahjong-score: " << e.message << "\n";
+        // The tile parser echoes its argument as it is.
+        err << "mahjong-score: " << EscapeControls(e.message) << "\n";
         return 2;
     }
 }
