@@ -5,30 +5,32 @@
 #pragma once
 #include <cstdint>
 
+#include "table/players.h"
+
 inline constexpr int kNameSize = 48;     // 31 Shift-JIS bytes of name, as UTF-8
 inline constexpr int kProfileSize = 96;  // 63 Shift-JIS bytes per line, as UTF-8
 inline constexpr int kProfileLines = 4;
 
-class CPU_MASTAR {
+class CPU_MASTAR : public DealPlayer {
 public:
     CPU_MASTAR();
-    virtual ~CPU_MASTAR() = default;
+    ~CPU_MASTAR() override = default;
     CPU_MASTAR(const CPU_MASTAR&) = delete;
     CPU_MASTAR& operator=(const CPU_MASTAR&) = delete;
 
     // position = seat - 1 (balloon position); event numbers as the deal flow sends them.
-    virtual void Speak(int position, int event, int value1, int value2, int value3);
-    virtual void StartDeal();
+    void Speak(int position, int event, int value1, int value2, int value3) override;
+    void StartDeal() override;
     // The hand slot to discard; always an occupied slot.
-    virtual int SelectSutehai();
+    int SelectSutehai() override;
     // Out arguments are written also when the answer is no (then 0).
-    virtual bool DecideChi(int tile, int* option);
-    virtual bool DecidePon(int tile);
-    virtual bool DecideMinkan(int tile);
-    virtual bool DecideKan(int* candidate);
-    virtual bool DecideReach(int* candidate);
+    bool DecideChi(int tile, int* option) override;
+    bool DecidePon(int tile) override;
+    bool DecideMinkan(int tile) override;
+    bool DecideKan(int* candidate) override;
+    bool DecideReach(int* candidate) override;
 
-    void SetSeat(int s) { seat = s; }
+    void SetSeat(int s) override { seat = s; }
 
     char name[kNameSize];
     char profile[kProfileLines][kProfileSize];

@@ -24,11 +24,13 @@ inline constexpr int32_t kConcealed = 1, kOpen = 2;
 inline constexpr int32_t kSetRun = 1, kSetTriplet = 2, kSetKan = 3;
 
 // W and L: an upright tile image's width and height, measured when the
-// tile images load (headless runs keep these); H: the offset between the
-// two layers of a stack.
+// tile images load (headless runs keep these); G: the width of a glyph of
+// the round-name font (the deal banner); H: the offset between the two
+// layers of a stack.
 struct TileMetrics {
     int32_t W = 25;
     int32_t L = 35;
+    int32_t G = 48;
 };
 inline TileMetrics tileMetrics{};
 inline constexpr int32_t kStackH = 20;

@@ -92,3 +92,15 @@ bool CheckKyuushuKyuuhai(RulesContext& cx, int32_t seat) {
 }
 
 void ResetRulesContext(RulesContext& cx) { std::memset(&cx, 0, sizeof cx); }
+
+int32_t GetPaiImageIndex(int32_t code) {
+    if (code >= 1 && code <= 9) return code - 1;
+    if (code >= 11 && code <= 19) return code - 2;
+    if (code >= 21 && code <= 29) return code - 3;
+    if (code >= 31 && code <= 43 && (code & 1)) return 27 + (code - 31) / 2;
+    if (code == 69) return 34;
+    if (code == 79) return 35;
+    if (code == 89) return 36;
+    SetErrorText("グラフィックエラー");
+    return kNone;
+}

@@ -28,3 +28,6 @@ int32_t GetTehaiPaiTypePos(int32_t seat, int32_t code, int32_t n);
 int32_t GetYamaRestCount();
 bool CheckKyuushuKyuuhai(RulesContext& cx, int32_t seat);
 void CopyPaiCount(PaiCount dst, const PaiCount src);
+// Tile code to face image index 0-36 (the suits, the honours, then the three
+// red fives), or kNone with the error text set for a code that names no tile.
+int32_t GetPaiImageIndex(int32_t code);

@@ -19,6 +19,11 @@ enum TableMusic : int32_t {
     kMusicDrawJingle,  // once, at a draw
 };
 
+// The player's own calls, shown in the player's balloon with the player's voice.
+enum PlayerCall : int32_t {
+    kCallRon, kCallTsumo, kCallPon, kCallChi, kCallKan, kCallRiichi,
+};
+
 struct TableEvents {
     void (*playSound)(TableSound sound) = nullptr;
     void (*playMusic)(TableMusic music) = nullptr;
@@ -26,6 +31,21 @@ struct TableEvents {
     // A win has been scored: the result display shows (a ron) or hides (a
     // tsumo) the highlight of the winning discard.
     void (*winScored)(bool isRon) = nullptr;
+    // Balloons: whether any is up (deal scenes wait while one is), the
+    // player's call, and clearing them all.
+    bool (*balloonUp)() = nullptr;
+    void (*playerCall)(PlayerCall call) = nullptr;
+    void (*clearBalloons)() = nullptr;
+    // The scene change through the fades: whether a fade-in is still running;
+    // start the fade-out towards a scene; and the per-frame change, which
+    // switches once the fade-out has ended.
+    bool (*fadingIn)() = nullptr;
+    void (*fadeOutTo)(uint32_t scene) = nullptr;
+    void (*changeScene)() = nullptr;
+    // The options screen over the current scene (the Option button).
+    void (*openOptions)() = nullptr;
+    // The game has ended: the final ranking is set up (finalRank, gameKind).
+    void (*gameEnded)() = nullptr;
 };
 
 inline TableEvents tableEvents{};
@@ -36,3 +56,5 @@ inline void PlayTableSound(TableSound s) {
 inline void PlayTableMusic(TableMusic m) {
     if (tableEvents.playMusic) tableEvents.playMusic(m);
 }
+
+inline bool BalloonUp() { return tableEvents.balloonUp && tableEvents.balloonUp(); }

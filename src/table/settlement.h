@@ -1,0 +1,17 @@
+// The end of a deal: the win display, the draw, the payments with the
+// point-stick timers, and the advance of dealer, round and game.
+#pragma once
+#include <cstdint>
+
+// Ends the deal as a draw of the kind (DrawResult::drawKind) on this frame:
+// the repeat counter for the draws that count one, the jingle, scene 21.
+void EndInDraw(int32_t drawKind, bool countsRepeat);
+void AbortDeal();
+void NotenPayments();
+// Seats with a strictly higher score: equal scores share the better rank.
+int32_t RankOfSeat(int32_t seat);
+void StartPaymentDisplay();
+
+void WinStep();        // 19
+void PaymentStep();    // 20
+void DrawnDealStep();  // 21

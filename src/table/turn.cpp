@@ -1,0 +1,496 @@
+// The turn cycle: deal start, draws, the checks after a draw and after a
+// discard, the discard, and the arbitration of claims.
+#include "table/turn.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "rules/hand.h"
+#include "rules/score.h"
+#include "table/deal_context.h"
+#include "table/events.h"
+#include "table/human.h"
+#include "table/melds.h"
+#include "table/players.h"
+#include "table/settlement.h"
+#include "table/table_ops.h"
+#include "table/wall.h"
+#include "table/win.h"
+
+namespace {
+
+int32_t HumanDiscardChoice() { return humanInput.discard ? humanInput.discard() : -1; }
+int32_t HumanActionBar() { return humanInput.actionBar ? humanInput.actionBar() : -1; }
+
+void Enable(ActionButton b) { actionBar.enabled[b] = 1; }
+bool Enabled(ActionButton b) { return actionBar.enabled[b] != 0; }
+
+// The check mode after a draw: a replacement draw counts as rinshan.
+int32_t DrawMode() { return tableState.rinshanSource > 0 ? kRinshan : kTsumo; }
+
+// The riichi candidates as the player's choice list.
+void LoadRiichiChoices() {
+    const RulesContext& cx = dealContext;
+    ChoiceList& l = riichiChoices;
+    l = ChoiceList{};
+    l.entryWidth = tileMetrics.W + 10;
+    l.entryHeight = 64;
+    l.tilesPerEntry = 1;
+    l.count = cx.ReachSutehaiCount < 0 ? 0 : cx.ReachSutehaiCount > 14 ? 14 : cx.ReachSutehaiCount;
+    for (int32_t i = 0; i < l.count; ++i) {
+        const int32_t image = GetPaiImageIndex(cx.ReachSutehaiList[i]);
+        l.image[i] = image == kNone ? 0 : image;
+    }
+    std::snprintf(l.title, sizeof l.title, "%s", "リーチ");
+}
+
+void LoadKanChoices() {
+    ChoiceList& l = kanChoices;
+    l = ChoiceList{};
+    l.entryWidth = tileMetrics.W + 10;
+    l.entryHeight = 64;
+    l.tilesPerEntry = 1;
+    l.count = turnLists.kanCount < 0 ? 0 : turnLists.kanCount > 4 ? 4 : turnLists.kanCount;
+    for (int32_t i = 0; i < l.count; ++i) {
+        const int32_t image = GetPaiImageIndex(turnLists.kanTile[i]);
+        l.image[i] = image == kNone ? 0 : image;
+    }
+    std::snprintf(l.title, sizeof l.title, "%s", "カン");
+}
+
+void LoadChiChoices(int32_t tile) {
+    ChoiceList& l = chiChoices;
+    l = ChoiceList{};
+    l.entryWidth = tileMetrics.L + 2 * tileMetrics.W + 10;
+    l.entryHeight = 64;
+    l.tilesPerEntry = 3;
+    l.count = turnLists.chiCount < 0 ? 0 : turnLists.chiCount > 5 ? 5 : turnLists.chiCount;
+    auto image = [](int32_t t) {
+        const int32_t i = GetPaiImageIndex(t);
+        return i == kNone ? 0 : i;
+    };
+    for (int32_t i = 0; i < l.count; ++i) {
+        l.image[3 * i] = image(tile);
+        l.image[3 * i + 1] = image(turnLists.chiOption[i][0]);
+        l.image[3 * i + 2] = image(turnLists.chiOption[i][1]);
+    }
+    std::snprintf(l.title, sizeof l.title, "%s", "チー");
+}
+
+// Scene 5's computer tsumo and the player's: the judge has passed on the
+// deal's context.
+void DeclareTsumo(int32_t seat) {
+    winResult.winner = seat;
+    winResult.payer = TsumoPayer(seat);
+    winResult.isTsumo = 1;
+    ScoreDeclaredWin();
+    sceneNumber = SCENE_WIN;
+    flowState.state = flowState.step = flowState.counter = 0;
+}
+
+void EnterScene(uint32_t scene) {
+    sceneNumber = scene;
+    flowState.state = flowState.step = flowState.counter = 0;
+    flowState.checked = 0;
+    flowState.promptFirstFrame = 1;
+}
+
+// The human's tsumo or nine-terminals declaration (the win button in scene 6).
+void HumanDeclaresWin() {
+    const int32_t s = tableState.turnSeat;
+    actionBar.enabled[kButtonWin] = 0;
+    if (tableState.nineTerminalsOpen) {
+        drawResult.declarer = s;
+        EndInDraw(1, true);
+        return;
+    }
+    if (!JudgeWin(dealContext, s, 0, DrawMode())) return;  // the hand is no longer complete
+    if (tableEvents.playerCall) tableEvents.playerCall(kCallTsumo);
+    DeclareTsumo(s);
+}
+
+bool AnyClaim(int32_t value) {
+    for (int i = 0; i < 3; ++i)
+        if (claimState.claim[i] == value) return true;
+    return false;
+}
+
+void HumanOpenBar() { actionBar.open = 1; }
+
+// Scene 7's pon and open-kan offers to the seat at otherSeat[i].
+void OfferKanAndPon(int32_t i, int32_t tile) {
+    const int32_t o = claimState.otherSeat[i];
+    if (seatState[o].isRiichi) return;
+    if (claimState.claim[i] == 0 && CanMinkan(o, tile)) {
+        if (o == 0) {
+            Enable(kButtonKan);
+            HumanOpenBar();
+        } else if (DealPlayer* p = PlayerOfSeat(o); p && p->DecideMinkan(tile)) {
+            SpeakEvent(o, kEventKan);
+            claimState.claim[i] = 3;
+        }
+    }
+    if (claimState.claim[i] == 0 && CanPon(o, tile)) {
+        if (o == 0) {
+            Enable(kButtonPon);
+            HumanOpenBar();
+        } else if (DealPlayer* p = PlayerOfSeat(o); p && p->DecidePon(tile)) {
+            SpeakEvent(o, kEventPon);
+            claimState.claim[i] = 2;
+        }
+    }
+}
+
+void OfferChi(int32_t tile) {
+    const int32_t o = claimState.otherSeat[0];
+    if (seatState[o].isRiichi || claimState.claim[0] != 0 || !FindChiOptions(o, tile)) return;
+    turnLists.chiChosen[0] = turnLists.chiOption[0][0];
+    turnLists.chiChosen[1] = turnLists.chiOption[0][1];
+    if (o == 0) {
+        Enable(kButtonChi);
+        HumanOpenBar();
+        LoadChiChoices(tile);
+        return;
+    }
+    DealPlayer* p = PlayerOfSeat(o);
+    int option = 0;
+    if (!p || !p->DecideChi(tile, &option)) return;
+    if (option < 0 || option >= turnLists.chiCount) option = 0;
+    turnLists.chiChosen[0] = turnLists.chiOption[option][0];
+    turnLists.chiChosen[1] = turnLists.chiOption[option][1];
+    SpeakEvent(o, kEventChi);
+    claimState.claim[0] = 4;
+}
+
+bool FourWinds() {
+    for (const SeatState& s : seatState)
+        if (s.hasCalled) return false;
+    const int32_t k = Kind(kawa[0].tile[0]);
+    if (k < 31 || k > 37) return false;
+    for (int s = 1; s < 4; ++s)
+        if (Kind(kawa[s].tile[0]) != k) return false;
+    return true;
+}
+
+// The human's answer stands for seat 0's claim when seat 0 is a claimant.
+void TakeHumanAnswer() {
+    for (int i = 0; i < 3; ++i)
+        if (claimState.otherSeat[i] == 0) claimState.claim[i] = claimState.claim[3];
+}
+
+void ClearCallArguments() {
+    turnLists.callSeat = turnLists.callFrom = turnLists.callKind = 0;
+}
+
+}  // namespace
+
+int32_t TsumoPayer(int32_t winner) {
+    const int32_t src = tableState.rinshanSource;
+    if (src >= 1 && src <= 4) return src - 1;
+    for (int d = 1; d <= 3; ++d) {
+        const int32_t p = (winner + d) % 4;
+        if (paoFlag[winner][p]) return p;
+    }
+    return winner;
+}
+
+void DisableCallButtons() {
+    for (int b = kButtonRiichi; b <= kButtonChi; ++b) actionBar.enabled[b] = 0;
+}
+
+int32_t LastOccupiedSlot(int32_t seat) {
+    Tehai& h = tehai[seat];
+    for (int32_t i = 14; i >= 0; --i)
+        if (h.tile[i] != 0) {
+            h.count = i + 1;
+            return i;
+        }
+    h.count = 0;
+    return 0;
+}
+
+void DealStartEntry() {
+    StartDealRecords();
+    DisableCallButtons();
+    actionBar.open = 0;
+    EnterScene(SCENE_DEAL_START);
+    flowState.bannerX = 800 + tileMetrics.G;
+    ++flowState.dealsPlayed;
+    PlayTableMusic(kMusicDeal);
+}
+
+void DealStartStep() {
+    FlowState& f = flowState;
+    const int32_t G = tileMetrics.G;
+    switch (f.state) {
+    case 0:  // the fade-in
+        if (!tableEvents.fadingIn || !tableEvents.fadingIn()) f.state = 1;
+        return;
+    case 1:  // the deal banner slides in, rests, slides out
+        if (f.bannerX <= 400 - 3 * G / 2 && f.counter < 10) {
+            ++f.counter;
+            return;
+        }
+        f.bannerX -= 24;
+        if (f.bannerX <= -3 * G) f.state = 2;
+        return;
+    case 2:  // one step of dealing per frame
+        if (DealStep(f.step++)) f.state = 3;
+        return;
+    default:
+        SortTehai();
+        tableState.turnSeat = tableState.dealer;
+        for (int32_t s = 1; s < 4; ++s)
+            if (DealPlayer* p = PlayerOfSeat(s)) p->StartDeal();
+        EnterScene(SCENE_AFTER_DRAW);
+    }
+}
+
+void DrawStep() {
+    if (BalloonUp()) return;
+    const int32_t s = tableState.turnSeat;
+    PackTehai();
+    SortTehai();
+    seatState[s].passFuriten = 0;
+    tableState.frameCounter = 0;
+    if (!DrawYamaPai(s, 1)) {
+        EndInDraw(0, true);
+        return;
+    }
+    tableState.rinshanSource = 0;
+    EnterScene(SCENE_AFTER_DRAW);
+}
+
+void AfterDrawStep() {
+    const int32_t s = tableState.turnSeat;
+    SeatState& seat = seatState[s];
+    DisableCallButtons();
+    const int32_t mode = DrawMode();
+    SetTehaiCount(dealContext, s, 0);
+    const int32_t shape = CheckAgari(dealContext, s, mode);
+    bool askRiichi = true;
+    if (shape == kAgariComplete) {
+        askRiichi = false;
+        if (CheckYaku(dealContext, s, mode)) {
+            if (s != 0) {
+                SpeakEvent(s, kEventTsumo);
+                DeclareTsumo(s);
+                return;
+            }
+            Enable(kButtonWin);
+        }
+    }
+    if (askRiichi) {
+        seat.isTenpai = shape == kAgariRiichi;
+        if (shape == kAgariRiichi && !seat.hasCalled && !seat.isRiichi && GetYamaRestCount() >= 4) {
+            if (s == 0) {
+                Enable(kButtonRiichi);
+                LoadRiichiChoices();
+                turnLists.riichiChosen = 0;
+            } else if (DealPlayer* p = PlayerOfSeat(s)) {
+                int candidate = 0;
+                if (p->DecideReach(&candidate)) {
+                    const int32_t n = dealContext.ReachSutehaiCount;
+                    turnLists.riichiChosen = candidate >= 0 && candidate < n ? candidate : 0;
+                    EnterScene(SCENE_RIICHI);
+                    return;
+                }
+            }
+        }
+    }
+    seat.isIppatsu = 0;
+    if (FindKanCandidates(s) > 0) {
+        if (s == 0) {
+            Enable(kButtonKan);
+            LoadKanChoices();
+            turnLists.kanChosen = 0;
+        } else if (DealPlayer* p = PlayerOfSeat(s)) {
+            int candidate = 0;
+            if (p->DecideKan(&candidate)) {
+                turnLists.kanChosen = candidate >= 0 && candidate < turnLists.kanCount ? candidate : 0;
+                EnterScene(SCENE_KAN);
+                return;
+            }
+        }
+    }
+    tableState.frameCounter = 0;
+    EnterScene(SCENE_DISCARD);
+}
+
+void DiscardStep() {
+    const int32_t s = tableState.turnSeat;
+    TableState& t = tableState;
+    // Nine terminals: asked once per turn, and the flag describes this turn's seat.
+    if (!flowState.checked) {
+        flowState.checked = 1;
+        RulesContext look;
+        t.nineTerminalsOpen = !seatState[s].hasDiscarded && !Enabled(kButtonWin) && CheckKyuushuKyuuhai(look, s);
+        if (t.nineTerminalsOpen && s == 0) Enable(kButtonWin);
+    }
+    if (s != 0) flowState.speakingSeat[s] = 1;
+    int32_t slot = -1;
+    if (!BalloonUp()) {
+        if (t.frameCounter < 1000) ++t.frameCounter;
+        if (s == 0) {
+            if (flowState.promptFirstFrame) {
+                flowState.promptFirstFrame = 0;
+                t.cursorPos = LastOccupiedSlot(0);
+            }
+            slot = HumanDiscardChoice();
+        } else if (t.frameCounter > optionRecord.ComSpeed) {
+            const int32_t last = LastOccupiedSlot(s);
+            slot = last;
+            if (!seatState[s].isRiichi) {
+                DealPlayer* p = PlayerOfSeat(s);
+                const int chosen = p ? p->SelectSutehai() : last;
+                if (chosen >= 0 && chosen < 15 && tehai[s].tile[chosen] != 0) slot = chosen;
+            }
+        }
+        if (slot >= 0 && slot < 15 && tehai[s].tile[slot] != 0) {
+            DiscardPai(s, slot, false);
+            t.turnSeat = (s + 1) % 4;
+            t.frameCounter = 0;
+            EnterScene(SCENE_AFTER_DISCARD);
+            return;
+        }
+    }
+    if (s != 0) return;
+    switch (HumanActionBar()) {
+    case kButtonRiichi: EnterScene(SCENE_RIICHI_CHOICE); activeChoices = riichiChoices; break;
+    case kButtonKan: EnterScene(SCENE_KAN_CHOICE); activeChoices = kanChoices; break;
+    case kButtonWin: HumanDeclaresWin(); break;
+    case kButtonOption:
+        if (tableEvents.openOptions) tableEvents.openOptions();
+        break;
+    case kButtonEnd: sceneNumber = SCENE_RETURN_TO_TITLE; break;
+    default: break;
+    }
+}
+
+bool OfferRon(int32_t i) {
+    const int32_t o = claimState.otherSeat[i];
+    const int32_t tile = claimState.checkTile, mode = claimState.checkMode;
+    SetTehaiCount(dealContext, o, tile);
+    if (CheckAgari(dealContext, o, mode) != kAgariComplete) return false;
+    if (!CheckRonMachi(dealContext, o, tile) || !CheckYaku(dealContext, o, mode)) return false;
+    if (o == 0) {
+        Enable(kButtonWin);
+        HumanOpenBar();
+    } else {
+        SpeakEvent(o, kEventRon);
+        claimState.claim[i] = 1;
+    }
+    return true;
+}
+
+bool ResolveRons() {
+    ClaimState& c = claimState;
+    c.ronCount = 0;
+    for (int i = 0; i < 3; ++i)
+        if (c.claim[i] == 1) c.ronSeats[c.ronCount++] = c.otherSeat[i];
+    if (c.ronCount == 3) {
+        EndInDraw(5, true);
+        return true;
+    }
+    if (c.ronCount == 0) return false;
+    const int32_t w = c.ronSeats[0];
+    if (!JudgeWin(dealContext, w, c.checkTile, c.checkMode)) return false;
+    winResult.winner = w;
+    winResult.payer = c.checkSeat;
+    winResult.isTsumo = 0;
+    ScoreDeclaredWin();
+    EnterScene(SCENE_WIN);
+    return true;
+}
+
+void AfterDiscardStep() {
+    tableState.frameCounter = 0;
+    if (BalloonUp()) return;
+    const int32_t d = tableState.lastDiscarder, t = tableState.lastDiscard;
+    ClaimState& c = claimState;
+    for (int i = 0; i < 3; ++i) {
+        c.otherSeat[i] = (d + 1 + i) % 4;
+        c.claim[i] = 0;
+    }
+    DisableCallButtons();
+    ClearCallArguments();
+    if (FourWinds()) {
+        EndInDraw(2, false);
+        return;
+    }
+    if (seatState[0].isRiichi && seatState[1].isRiichi && seatState[2].isRiichi && seatState[3].isRiichi) {
+        EndInDraw(4, false);
+        return;
+    }
+    c.claim[3] = 0;
+    c.checkMode = kRon;
+    c.checkSeat = d;
+    c.checkTile = t;
+    c.ronCount = 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        OfferRon(i);
+        OfferKanAndPon(i, t);
+    }
+    OfferChi(t);
+    const bool win = Enabled(kButtonWin), pon = Enabled(kButtonPon), kan = Enabled(kButtonKan);
+    bool anyButton = false;
+    for (int b = kButtonRiichi; b <= kButtonChi; ++b) anyButton |= actionBar.enabled[b] != 0;
+    if (AnyClaim(1) && !win) {
+        actionBar.open = 0;
+        EnterScene(SCENE_ARBITRATION);
+    } else if ((AnyClaim(2) || AnyClaim(3)) && !win && !pon && !kan) {
+        actionBar.open = 0;
+        EnterScene(SCENE_ARBITRATION);
+    } else if (anyButton) {
+        flowState.promptReturnScene = SCENE_ARBITRATION;
+        EnterScene(SCENE_PROMPT);
+    } else if (tableState.fourKanPending && !AnyClaim(1) && !win) {
+        EndInDraw(3, true);
+    } else if (c.claim[0] || c.claim[1] || c.claim[2]) {
+        EnterScene(SCENE_ARBITRATION);
+    } else {
+        EnterScene(SCENE_DRAW);
+    }
+}
+
+void ArbitrationStep() {
+    ClearCallArguments();
+    tableState.frameCounter = 0;
+    if (BalloonUp()) return;
+    TakeHumanAnswer();
+    if (ResolveRons()) return;
+    if (tableState.fourKanPending) {
+        EndInDraw(3, true);
+        return;
+    }
+    const ClaimState& c = claimState;
+    for (int32_t kind : {3, 2}) {
+        for (int i = 0; i < 3; ++i)
+            if (c.claim[i] == kind) {
+                turnLists.callSeat = c.otherSeat[i];
+                turnLists.callFrom = c.checkSeat;
+                turnLists.callKind = kind;
+                EnterScene(SCENE_CALL);
+                return;
+            }
+    }
+    if (c.claim[0] == 4) {
+        turnLists.callSeat = c.otherSeat[0];
+        turnLists.callFrom = c.checkSeat;
+        turnLists.callKind = 4;
+        EnterScene(SCENE_CALL);
+        return;
+    }
+    EnterScene(SCENE_DRAW);
+}
+
+void ChankanStep() {
+    if (BalloonUp()) return;
+    TakeHumanAnswer();
+    if (ResolveRons()) return;
+    tableState.rinshanSource = 5;
+    EnterScene(SCENE_AFTER_DRAW);
+}

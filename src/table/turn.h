@@ -1,0 +1,28 @@
+// The turn cycle of a deal: dealing, draws, the checks after a draw and
+// after a discard, the discard itself and the arbitration of claims.
+// Scene steps run once per frame while their scene is current.
+#pragma once
+#include <cstdint>
+
+void DealStartEntry();   // scene 18's entry: per-deal reset, music, wall
+void DealStartStep();    // 18: banner and dealing
+void DrawStep();         // 4
+void AfterDrawStep();    // 5
+void DiscardStep();      // 6
+void AfterDiscardStep(); // 7
+void ArbitrationStep();  // 8
+void ChankanStep();      // 16
+
+// The ron check of seat otherSeat[i] on checkTile in checkMode: a computer
+// seat that can win claims ron (claim 1, speaking event 11); seat 0 gets
+// the win button with the bar opened. True when the seat can win.
+bool OfferRon(int32_t i);
+// Rons of otherSeat in ronSeats; three rons end the deal, one or two are
+// won by the first. True when the deal ended or a win began.
+bool ResolveRons();
+// The payer of a tsumo by winner (responsibility, KanPao).
+int32_t TsumoPayer(int32_t winner);
+// Disables the riichi, win, pon, kan and chi buttons.
+void DisableCallButtons();
+// The hand's count set to one past its last occupied slot; that slot.
+int32_t LastOccupiedSlot(int32_t seat);

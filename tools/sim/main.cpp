@@ -1,0 +1,276 @@
+// mahjong-sim: whole games headless, with figures per player.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "rules/option_fields.h"
+#include "rules/yaku.h"
+#include "sim.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: mahjong-sim [--games N] [--seed S] [--players base|random|NAMES] [--rule Name=Value]...\n"
+    "                   [--log DIR] [--json] [--jobs N]\n"
+    "  --players   base (the default), random, or four comma-separated players: base, random,\n"
+    "              a character's family name (岡部, 柏木, 谷口, 森下) or class name; the first\n"
+    "              sits in the human seat\n"
+    "  --rule      a rule option by name, as in Option.dat (repeatable)\n"
+    "  --log DIR   write each game's record as DIR/<game number>.json\n"
+    "  --jobs N    play the games in N processes (the results do not depend on N)\n";
+
+struct BadInput {
+    std::string message;
+};
+
+// An argument echoed in a message, quoted so that a newline cannot split it.
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '\n') out += "\\n";
+        else if (c == '"' || c == '\\') out += std::string("\\") + c;
+        else out += c;
+    }
+    return out + "\"";
+}
+
+long Number(const std::string& option, const std::string& text, long low, long high) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || v < low || v > high)
+        throw BadInput{option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
+                       ", not " + Quoted(text)};
+    return v;
+}
+
+struct Run {
+    SimOptions sim;
+    bool json = false;
+    int jobs = 1;
+};
+
+void ParsePlayers(const std::string& text, SimOptions& o) {
+    PlayerKind one;
+    if ((text == "base" || text == "random") && ParsePlayer(text, one)) {
+        for (PlayerKind& k : o.players) k = one;
+        return;
+    }
+    std::vector<std::string> names;
+    std::stringstream ss(text);
+    for (std::string n; std::getline(ss, n, ',');) names.push_back(n);
+    if (names.size() != 4 || text.back() == ',') throw BadInput{"--players needs four players, not " + Quoted(text)};
+    for (int i = 0; i < 4; ++i)
+        if (!ParsePlayer(names[i], o.players[i])) throw BadInput{"unknown player " + Quoted(names[i])};
+}
+
+void ParseRule(const std::string& text, SimOptions& o) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) throw BadInput{"--rule takes Name=Value, not " + Quoted(text)};
+    const std::string name = text.substr(0, eq);
+    const OptionField* f = FindOptionField(name);
+    if (!f || !f->rule) throw BadInput{"unknown rule " + Quoted(name)};
+    const long v = Number("--rule " + name, text.substr(eq + 1), -1000000, 1000000);
+    if (!OptionValueValid(*f, static_cast<int32_t>(v)))
+        throw BadInput{"--rule " + name + ": " + Quoted(text.substr(eq + 1)) + " is not a value it can hold"};
+    o.rules.push_back({name, static_cast<int32_t>(v)});
+}
+
+Run ParseArgs(const std::vector<std::string>& args) {
+    Run r;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) throw BadInput{a + " needs a value"};
+            return args[++i];
+        };
+        if (a == "--games") r.sim.games = static_cast<int>(Number(a, value(), 1, 100000000));
+        else if (a == "--seed") r.sim.seed = static_cast<uint64_t>(Number(a, value(), 0, 0x7fffffffffffffffL));
+        else if (a == "--players") ParsePlayers(value(), r.sim);
+        else if (a == "--rule") ParseRule(value(), r.sim);
+        else if (a == "--log") r.sim.logDir = value();
+        else if (a == "--json") r.json = true;
+        else if (a == "--jobs") r.jobs = static_cast<int>(Number(a, value(), 1, 256));
+        else throw BadInput{"unknown option " + Quoted(a)};
+    }
+    return r;
+}
+
+// Sums over games; a child process sends its sums to the parent as numbers.
+struct Totals {
+    long games = 0, finished = 0, deals = 0, frames = 0;
+    long rank[4] = {}, score[4] = {}, wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
+    long endings[8] = {}, yaku[50] = {};
+    std::string failure;
+
+    void Add(const GameResult& g) {
+        ++games;
+        frames += g.frames;
+        deals += g.deals;
+        if (!g.finished) {
+            if (failure.empty()) failure = g.failure ? g.failure : "unknown";
+            return;
+        }
+        ++finished;
+        for (int p = 0; p < 4; ++p) {
+            rank[p] += g.rank[p];
+            score[p] += g.score[p];
+            wins[p] += g.wins[p];
+            dealIns[p] += g.dealIns[p];
+            riichis[p] += g.riichis[p];
+            calls[p] += g.calls[p];
+        }
+        for (int e = 0; e < 8; ++e) endings[e] += g.endings[e];
+        for (int y = 0; y < 50; ++y) yaku[y] += g.yaku[y];
+    }
+    std::string Serialise() const {
+        std::ostringstream out;
+        out << games << ' ' << finished << ' ' << deals << ' ' << frames;
+        for (const long* a : {rank, score, wins, dealIns, riichis, calls})
+            for (int p = 0; p < 4; ++p) out << ' ' << a[p];
+        for (long e : endings) out << ' ' << e;
+        for (long y : yaku) out << ' ' << y;
+        out << ' ' << (failure.empty() ? "-" : "!") << failure << '\n';
+        return out.str();
+    }
+    void Merge(const std::string& text) {
+        std::istringstream in(text);
+        long v;
+        in >> v; games += v; in >> v; finished += v; in >> v; deals += v; in >> v; frames += v;
+        for (long* a : {rank, score, wins, dealIns, riichis, calls})
+            for (int p = 0; p < 4; ++p) { in >> v; a[p] += v; }
+        for (long& e : endings) { in >> v; e += v; }
+        for (long& y : yaku) { in >> v; y += v; }
+        std::string rest;
+        std::getline(in >> std::ws, rest);
+        if (!rest.empty() && rest[0] == '!' && failure.empty()) failure = rest.substr(1);
+    }
+};
+
+Totals PlayShare(const SimOptions& o, int job, int jobs) {
+    Totals t;
+    for (int g = job; g < o.games; g += jobs) t.Add(RunGame(o, g));
+    return t;
+}
+
+Totals PlayAll(const SimOptions& o, int jobs) {
+    if (jobs <= 1) return PlayShare(o, 0, 1);
+    std::vector<int> pipes;
+    std::vector<pid_t> children;
+    for (int j = 0; j < jobs; ++j) {
+        int fd[2];
+        if (pipe(fd) != 0) throw BadInput{"cannot start a job"};
+        const pid_t pid = fork();
+        if (pid < 0) throw BadInput{"cannot start a job"};
+        if (pid == 0) {
+            close(fd[0]);
+            const std::string text = PlayShare(o, j, jobs).Serialise();
+            size_t done = 0;
+            while (done < text.size()) {
+                const ssize_t n = write(fd[1], text.data() + done, text.size() - done);
+                if (n <= 0) _exit(1);
+                done += static_cast<size_t>(n);
+            }
+            _exit(0);
+        }
+        close(fd[1]);
+        pipes.push_back(fd[0]);
+        children.push_back(pid);
+    }
+    Totals t;
+    for (int fd : pipes) {
+        std::string text;
+        char buf[4096];
+        for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+        close(fd);
+        if (text.empty()) {
+            if (t.failure.empty()) t.failure = "a job ended without results";
+        } else {
+            t.Merge(text);
+        }
+    }
+    for (pid_t pid : children) waitpid(pid, nullptr, 0);
+    return t;
+}
+
+double Per(long a, long b) { return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0; }
+
+void Report(const Run& r, const Totals& t, double seconds) {
+    const long g = t.finished, d = t.deals;
+    char buf[256];
+    if (r.json) {
+        std::cout << "{\"games\": " << t.games << ", \"deals\": " << d;
+        std::snprintf(buf, sizeof buf, ", \"seconds\": %.3f, \"games_per_second\": %.1f", seconds,
+                      seconds > 0 ? static_cast<double>(t.games) / seconds : 0.0);
+        std::cout << buf << ", \"seats\": [";
+        for (int p = 0; p < 4; ++p) {
+            std::snprintf(buf, sizeof buf,
+                          "%s{\"name\": \"%s\", \"average_rank\": %.3f, \"average_score\": %.1f, \"win_rate\": %.4f, "
+                          "\"deal_in_rate\": %.4f, \"riichi_rate\": %.4f, \"call_rate\": %.4f}",
+                          p ? ", " : "", PlayerName(r.sim.players[p]), Per(t.rank[p], g), Per(t.score[p], g),
+                          Per(t.wins[p], d), Per(t.dealIns[p], d), Per(t.riichis[p], d), Per(t.calls[p], d));
+            std::cout << buf;
+        }
+        std::cout << "], \"endings\": {";
+        for (int e = 0; e < 8; ++e) std::cout << (e ? ", " : "") << '"' << kEndingNames[e] << "\": " << t.endings[e];
+        std::cout << "}, \"yaku\": {";
+        bool first = true;
+        for (int y = 0; y < 50; ++y) {
+            if (!t.yaku[y]) continue;
+            std::cout << (first ? "" : ", ") << '"' << YakuTable[y].name << "\": " << t.yaku[y];
+            first = false;
+        }
+        std::cout << "}}\n";
+        return;
+    }
+    std::snprintf(buf, sizeof buf, "%ld games, %ld deals in %.2f s (%.0f games/s)\n", t.games, d, seconds,
+                  seconds > 0 ? static_cast<double>(t.games) / seconds : 0.0);
+    std::cout << buf;
+    std::cout << "player        rank   score    win  deal-in  riichi  call   (per deal)\n";
+    for (int p = 0; p < 4; ++p) {
+        std::snprintf(buf, sizeof buf, "%-10s  %5.2f  %6.0f  %5.3f  %5.3f    %5.3f   %5.3f\n", PlayerName(r.sim.players[p]),
+                      Per(t.rank[p], g), Per(t.score[p], g), Per(t.wins[p], d), Per(t.dealIns[p], d),
+                      Per(t.riichis[p], d), Per(t.calls[p], d));
+        std::cout << buf;
+    }
+    std::cout << "endings:";
+    for (int e = 0; e < 8; ++e) std::cout << ' ' << kEndingNames[e] << ' ' << t.endings[e];
+    std::cout << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    try {
+        const Run r = ParseArgs(args);
+        InitYakuTable();
+        const auto start = std::chrono::steady_clock::now();
+        const Totals t = PlayAll(r.sim, r.jobs);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Report(r, t, seconds);
+        if (!t.failure.empty()) {
+            std::cerr << "mahjong-sim: " << t.failure << "\n";
+            return 1;
+        }
+        return 0;
+    } catch (const BadInput& e) {
+        std::cerr << "mahjong-sim: " << e.message << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,297 @@
+// The simulator's game: players in the four positions, the table's own
+// scene steps frame by frame, the figures of each deal.
+#include "sim.h"
+
+#include <cstring>
+#include <memory>
+
+#include "cpu/cpu_mastar.h"
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "rules/option_fields.h"
+#include "rules/yaku.h"
+#include "table/deal_context.h"
+#include "table/events.h"
+#include "table/game.h"
+#include "table/human.h"
+#include "table/invariants.h"
+#include "table/players.h"
+#include "table/random.h"
+
+namespace {
+
+// A test stand-in that takes uniformly random legal choices and accepts
+// each offered call, kan, riichi (and, in the human seat, nine terminals)
+// with probability 1/2, so that every road of the deal flow is travelled.
+class RandomPlayer : public DealPlayer {
+public:
+    void SetSeat(int s) override { seat = s; }
+    void Speak(int, int, int, int, int) override {}
+    void StartDeal() override {}
+    int SelectSutehai() override {
+        int slots[15], n = 0;
+        for (int i = 0; i < 15; ++i)
+            if (tehai[seat].tile[i] != 0) slots[n++] = i;
+        return n ? slots[GameRandomInt(n - 1)] : 0;
+    }
+    bool DecideChi(int, int* option) override {
+        *option = turnLists.chiCount > 0 ? GameRandomInt(turnLists.chiCount - 1) : 0;
+        return Coin();
+    }
+    bool DecidePon(int) override { return Coin(); }
+    bool DecideMinkan(int) override { return Coin(); }
+    bool DecideKan(int* candidate) override {
+        *candidate = turnLists.kanCount > 0 ? GameRandomInt(turnLists.kanCount - 1) : 0;
+        return Coin();
+    }
+    bool DecideReach(int* candidate) override {
+        const int n = dealContext.ReachSutehaiCount;
+        *candidate = n > 0 ? GameRandomInt(n - 1) : 0;
+        return Coin();
+    }
+    static bool Coin() { return GameRandomInt(1) == 1; }
+
+private:
+    int seat = 0;
+};
+
+std::unique_ptr<DealPlayer> MakePlayer(PlayerKind kind) {
+    switch (kind) {
+    case PlayerKind::Random: return std::make_unique<RandomPlayer>();
+    case PlayerKind::Okabe: return std::make_unique<CPU_OKABE>();
+    case PlayerKind::Kashiwagi: return std::make_unique<CPU_KASHI_SAYA>();
+    case PlayerKind::Taniguchi: return std::make_unique<CPU_TOITOI_KUN>();
+    case PlayerKind::Morishita: return std::make_unique<CPU_MORI_MISA>();
+    default: return std::make_unique<CPU_MASTAR>();
+    }
+}
+
+// The human seat answered by a player, through the same prompts a person
+// answers: the plan of a turn is made on the discard scene's first frame.
+struct HumanStandIn {
+    DealPlayer* player = nullptr;
+    bool randomNineTerminals = false;
+    int32_t button = -1;  // pressed on the next bar read
+    int32_t choice = -1;  // taken by the next choice read
+    int32_t pendingScene = -1;
+};
+HumanStandIn human;
+
+int32_t StandInDiscard() {
+    if (tableState.frameCounter == 1) {  // the turn's first frame
+        human.button = human.choice = -1;
+        const ActionBar& bar = actionBar;
+        if (bar.enabled[kButtonWin]) {
+            const bool nine = tableState.nineTerminalsOpen != 0;
+            if (!nine || (human.randomNineTerminals && RandomPlayer::Coin())) {
+                human.button = kButtonWin;
+                return -1;
+            }
+        }
+        int candidate = 0;
+        if (bar.enabled[kButtonRiichi] && human.player->DecideReach(&candidate)) {
+            human.button = kButtonRiichi;
+            human.choice = candidate;
+            return -1;
+        }
+        if (bar.enabled[kButtonKan] && human.player->DecideKan(&candidate)) {
+            human.button = kButtonKan;
+            human.choice = candidate;
+            return -1;
+        }
+    }
+    if (human.button >= 0) return -1;
+    for (int32_t i = 14; i >= 0; --i)  // in riichi only the drawn tile goes
+        if (seatState[0].isRiichi && tehai[0].tile[i] != 0) return i;
+    return human.player->SelectSutehai();
+}
+
+int32_t StandInActionBar() {
+    if (sceneNumber == SCENE_DISCARD) {
+        const int32_t b = human.button;
+        human.button = -1;
+        return b;
+    }
+    if (sceneNumber != SCENE_PROMPT) return -1;
+    const ActionBar& bar = actionBar;
+    const int32_t tile = claimState.checkTile;
+    int option = 0;
+    if (bar.enabled[kButtonWin]) return kButtonWin;
+    if (bar.enabled[kButtonKan] && human.player->DecideMinkan(tile)) return kButtonKan;
+    if (bar.enabled[kButtonPon] && human.player->DecidePon(tile)) return kButtonPon;
+    if (bar.enabled[kButtonChi] && human.player->DecideChi(tile, &option)) {
+        human.choice = option;
+        return kButtonChi;
+    }
+    return kNone;
+}
+
+int32_t StandInChoice() {
+    const int32_t c = human.choice;
+    human.choice = -1;
+    return c >= 0 && c < activeChoices.count ? c : 0;
+}
+
+int32_t StandInSeatDrawPick() { return GameRandomInt(3); }
+bool Yes() { return true; }
+bool No() { return false; }
+
+void SimFadeOutTo(uint32_t scene) { human.pendingScene = static_cast<int32_t>(scene); }
+void SimChangeScene() {
+    if (human.pendingScene < 0) return;
+    sceneNumber = static_cast<uint32_t>(human.pendingScene);
+    human.pendingScene = -1;
+    if (auto entry = TableSceneOf(sceneNumber).entry) entry();
+}
+
+void InstallInterfaces() {
+    tableEvents = TableEvents{};
+    tableEvents.fadeOutTo = SimFadeOutTo;
+    tableEvents.changeScene = SimChangeScene;
+    humanInput = HumanInput{};
+    humanInput.discard = StandInDiscard;
+    humanInput.actionBar = StandInActionBar;
+    humanInput.choice = StandInChoice;
+    humanInput.seatDrawPick = StandInSeatDrawPick;
+    humanInput.confirm = Yes;
+    humanInput.hideHeld = No;
+}
+
+// The seat of a player position: position 0 is seat 0; the others sit
+// where the seat draw put their opponent numbers 1-3.
+void SeatsOfPositions(int seatOf[4]) {
+    seatOf[0] = 0;
+    for (int s = 1; s < 4; ++s) {
+        const int p = seatState[s].opponentIndex;
+        if (p >= 1 && p <= 3) seatOf[p] = s;
+    }
+}
+
+// The figures of a deal, read as it ends.
+void CountDealEnd(GameResult& r, uint32_t endScene) {
+    int seatOf[4];
+    SeatsOfPositions(seatOf);
+    ++r.deals;
+    for (int p = 0; p < 4; ++p) {
+        const SeatState& s = seatState[seatOf[p]];
+        r.riichis[p] += s.isRiichi;
+        r.calls[p] += s.hasCalled;
+    }
+    if (endScene == SCENE_DRAWN_DEAL) {
+        const int32_t k = drawResult.drawKind;
+        if (k >= 0 && k <= 5) ++r.endings[k + 2];
+        return;
+    }
+    ++r.endings[winResult.isTsumo ? 0 : 1];
+    for (int p = 0; p < 4; ++p) {
+        if (seatOf[p] == winResult.winner) ++r.wins[p];
+        if (!winResult.isTsumo && seatOf[p] == winResult.payer) ++r.dealIns[p];
+    }
+    const YakuListRecord& y = dealContext.AgariScore.yaku;
+    for (int i = 0; i < y.count && i < 100; ++i)
+        if (y.id[i] >= 0 && y.id[i] < 50) ++r.yaku[y.id[i]];
+}
+
+void SetUpOptions(const SimOptions& o) {
+    SetDefaultOptions(optionRecord);
+    optionRecord.ComSpeed = 1;  // a computer seat acts on its second frame
+    for (const auto& [name, value] : o.rules)
+        if (const OptionField* f = FindOptionField(name)) SetOptionValue(optionRecord, *f, value);
+    ApplyOptionDependencies(optionRecord);
+    InitYakuTable();
+}
+
+}  // namespace
+
+uint64_t GameSeed(uint64_t runSeed, int game) {
+    // splitmix64 of the pair keeps neighbouring games unrelated.
+    uint64_t z = runSeed * 0x9e3779b97f4a7c15ull + static_cast<uint64_t>(game) + 1;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+GameResult RunGame(const SimOptions& options, int game) {
+    GameResult r;
+    ResetTableState();
+    ResetFlowRecords();
+    SetUpOptions(options);
+    SeedGameRandom(GameSeed(options.seed, game));
+    std::unique_ptr<DealPlayer> players[4];
+    for (int p = 0; p < 4; ++p) players[p] = MakePlayer(options.players[p]);
+    for (DealPlayer*& d : dealPlayers) d = nullptr;
+    for (int p = 1; p < 4; ++p) dealPlayers[p] = players[p].get();
+    players[0]->SetSeat(0);
+    human = HumanStandIn{};
+    human.player = players[0].get();
+    human.randomNineTerminals = options.players[0] == PlayerKind::Random;
+    InstallInterfaces();
+    for (int p = 0; p < 4; ++p) flowState.selectedOpponents[p] = p;
+
+    sceneNumber = SCENE_SEAT_DRAW;
+    TableSceneOf(sceneNumber).entry();
+    constexpr long kFrameLimit = 20'000'000;
+    uint32_t previous = sceneNumber;
+    while (!flowState.gameOver) {
+        const TableScene scene = TableSceneOf(sceneNumber);
+        if (!scene.step) {
+            r.failure = "the deal flow left the table's scenes";
+            break;
+        }
+        scene.step();
+        ++r.frames;
+        if (const char* broken = CheckTableInvariants()) {
+            r.failure = broken;
+            break;
+        }
+        if (sceneNumber != previous && (sceneNumber == SCENE_WIN || sceneNumber == SCENE_DRAWN_DEAL))
+            CountDealEnd(r, sceneNumber);
+        previous = sceneNumber;
+        if (r.frames > kFrameLimit) {
+            r.failure = "the game never ended";
+            break;
+        }
+    }
+    tableEvents = TableEvents{};
+    humanInput = HumanInput{};
+    for (DealPlayer*& d : dealPlayers) d = nullptr;
+    if (r.failure) return r;
+    r.finished = true;
+    int seatOf[4];
+    SeatsOfPositions(seatOf);
+    for (int p = 0; p < 4; ++p) {
+        r.rank[p] = flowState.finalRank[seatOf[p]] + 1;
+        r.score[p] = seatState[seatOf[p]].score;
+    }
+    return r;
+}
+
+bool ParsePlayer(const std::string& name, PlayerKind& kind) {
+    static const struct {
+        const char* a;
+        const char* b;
+        PlayerKind kind;
+    } kNames[] = {
+        {"base", "CPU_MASTAR", PlayerKind::Base},       {"random", "random", PlayerKind::Random},
+        {"岡部", "CPU_OKABE", PlayerKind::Okabe},        {"柏木", "CPU_KASHI_SAYA", PlayerKind::Kashiwagi},
+        {"谷口", "CPU_TOITOI_KUN", PlayerKind::Taniguchi}, {"森下", "CPU_MORI_MISA", PlayerKind::Morishita},
+    };
+    for (const auto& n : kNames)
+        if (name == n.a || name == n.b) {
+            kind = n.kind;
+            return true;
+        }
+    return false;
+}
+
+const char* PlayerName(PlayerKind kind) {
+    switch (kind) {
+    case PlayerKind::Random: return "random";
+    case PlayerKind::Okabe: return "岡部";
+    case PlayerKind::Kashiwagi: return "柏木";
+    case PlayerKind::Taniguchi: return "谷口";
+    case PlayerKind::Morishita: return "森下";
+    default: return "base";
+    }
+}

@@ -1,0 +1,43 @@
+// Whole games headless through the deal flow's own scene steps: no window,
+// no drawing, no frame waits, no balloons. Used by mahjong-sim and the
+// tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Who sits in the four player positions (position 0 is the human seat).
+enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita };
+
+struct SimOptions {
+    int games = 1;
+    uint64_t seed = 1;
+    PlayerKind players[4] = {PlayerKind::Base, PlayerKind::Base, PlayerKind::Base, PlayerKind::Base};
+    std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
+    std::string logDir;                                    // empty: no records
+};
+
+// What one game did, per player position.
+struct GameResult {
+    bool finished = false;
+    const char* failure = nullptr;  // an invariant broken, or a game that never ended
+    int deals = 0;
+    long frames = 0;
+    int rank[4] = {};
+    int score[4] = {};
+    int wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
+    int endings[8] = {};  // 0 tsumo, 1 ron, then drawKind + 2
+    int yaku[50] = {};
+};
+
+inline constexpr const char* kEndingNames[8] = {"tsumo", "ron", "exhaustive", "nine_terminals",
+                                                "four_winds", "four_kans", "four_riichi", "three_rons"};
+
+// Plays game number `game` (0-based) of the run: its seed follows from the
+// run's seed and the number alone, so any game replays by itself.
+GameResult RunGame(const SimOptions& options, int game);
+uint64_t GameSeed(uint64_t runSeed, int game);
+// "base", "random", a character's family name or class name; false if unknown.
+bool ParsePlayer(const std::string& name, PlayerKind& kind);
+const char* PlayerName(PlayerKind kind);
