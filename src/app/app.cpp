@@ -1,43 +1,34 @@
-// Start-up, frame loop, fades, scene changes and shutdown.
+// Start-up, the frame loop with its fades, and shutdown.
 #include "app/app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <sys/stat.h>
 
 #include "app/assets.h"
 #include "app/balloon.h"
+#include "app/catalogue/asset_catalogue.h"
 #include "app/draw.h"
 #include "app/input.h"
+#include "app/layers.h"
 #include "app/options.h"
+#include "app/paint.h"
 #include "app/platform/platform.h"
+#include "app/scene.h"
+#include "app/sprite.h"
 #include "app/title.h"
 #include "cpu/opponents.h"
-#include "rules/score.h"
 #include "rules/yaku.h"
+#include "table/events.h"
 #include "table/invariants.h"
+#include "table/random.h"
 
 namespace {
 
 constexpr const char* kWindowTitle = "雀荘「青嵐亭」";
 
-// Until the opponent selection is built, scene 2 is an empty table that Esc
-// leaves for the title.
-void SelectionPlaceholderStep() {
-    if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) appState.sceneNumber = SCENE_RETURN_TO_TITLE;
-}
-
-// Until the options screen is built, it returns at once.
-void OptionsPlaceholderStep() { appState.sceneNumber = appState.savedSceneNumber; }
-
-void RunSceneStep() {
-    switch (appState.sceneNumber) {
-    case SCENE_TITLE: TitleStep(); break;
-    case SCENE_RETURN_TO_TITLE: ReturnToTitleStep(); break;
-    case SCENE_SELECTION: SelectionPlaceholderStep(); break;
-    case SCENE_OPTIONS: OptionsPlaceholderStep(); break;
-    default: break;  // 17, 23 and unknown numbers only draw
-    }
-}
+bool startedUp = false;
+bool drawing = true;
 
 // A fade-out takes precedence over a fade-in; with neither running the
 // brightness of the previous frame stands.
@@ -58,13 +49,6 @@ void ClearSpeakingFlags() {
     portraitsShown = 0;
 }
 
-void RunEntryInitialisation(uint32_t scene) {
-    switch (scene) {
-    case SCENE_TITLE: InitTitle(); break;
-    default: break;  // the selection, seat draw and deal set-ups come with their scenes
-    }
-}
-
 // F12: a PNG of the screen beside Option.dat, under the first free name.
 void TakeScreenshotOnRequest() {
     if (!CheckInput(INPUT_KEY, KEY_F12, true)) return;
@@ -79,12 +63,16 @@ void TakeScreenshotOnRequest() {
     }
 }
 
-bool startedUp = false;
-
 // Scoring a win ends the game music and the riichi tension tune.
 void StopDealMusic() {
     plat::StopMusic(assets.music[MUSIC_GAME]);
     plat::StopMusic(assets.music[MUSIC_TENSION]);
+}
+
+// Start-up is the one place that reads the clock: a game not given a seed
+// gets one from it.
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
 }  // namespace
@@ -92,15 +80,16 @@ void StopDealMusic() {
 int StartApplication(const StartOptions& options) {
     LoadOptions();
     char icon[640];
-    std::snprintf(icon, sizeof icon, "%s001/icon.bmp", AssetRoot());
+    std::snprintf(icon, sizeof icon, "%s%s", AssetRoot(), kIconImage.file);
     plat::Config cfg;
     cfg.title = kWindowTitle;
     cfg.iconPath = icon;
     cfg.fullScreen = optionRecord.FullScreen != 0 && !options.forceWindowed;
     cfg.paced = options.paced;
     cfg.midiFluidSynth = optionRecord.MidiMode != 0;
-    cfg.seed = options.seed;
     if (InitPlatformTakingQuitSignals(cfg) != 0) return kExitPlatformFailed;
+    drawing = options.draw;
+    SeedGameRandom(options.seed != 0 ? options.seed : ClockSeed());
 
     if (!LoadAssets()) {
         std::fprintf(stderr, "mahjong: cannot load %s\n", FailedAssetPath());
@@ -125,7 +114,7 @@ void InitApplication() {
     appState.drawBrightness = 255;
     appState.quitRequested = 0;
     InitYakuTable();
-    onWinScoredStopMusic = StopDealMusic;
+    tableEvents.stopDealMusic = StopDealMusic;
     ResetInput();
     ResetDisplayLayers();
     InitTitle();
@@ -135,19 +124,25 @@ void InitApplication() {
     ApplyVolumes();
 }
 
+// The frame: messages, input, fade, the scene step, the balloon tick, then
+// the drawing. Everything that moves the game happens before DrawFrame, so
+// a run that does not draw plays the same game.
 bool FrameStep() {
     if (appState.quitRequested) return false;
     for (int i = 0; i < 4; ++i)
         if (!plat::ProcessMessages()) return false;
-    plat::ClearScreen();
+    if (drawing) plat::ClearScreen();
     PollInput();
     FadeStep();
     ClearSpeakingFlags();
     RunSceneStep();
-    DrawFrame();
-    TakeScreenshotOnRequest();
+    TickBalloons();
+    if (drawing) {
+        DrawFrame();
+        TakeScreenshotOnRequest();
+    }
     SaveInputHistory();
-    plat::Flip();
+    if (drawing) plat::Flip();
     plat::Wait(optionRecord.GameSpeed);
     return true;
 }
@@ -175,26 +170,10 @@ int AppMain() {
     return 0;
 }
 
-void ChangeScene() {
-    if (appState.fadeOutCounter > 0) return;
-    appState.leavingToTitle = 0;
-    ResetDisplayLayers();
-    appState.sceneNumber = static_cast<uint32_t>(appState.nextSceneNumber);
-    RunEntryInitialisation(appState.sceneNumber);
-}
-
-void OpenOptionsScreen() {
-    appState.savedSceneNumber = static_cast<int32_t>(appState.sceneNumber);
-    appState.sceneNumber = SCENE_OPTIONS;
-}
-
 const char* CheckInvariants() {
     if (const char* broken = CheckTableInvariants()) return broken;
+    if (const char* broken = CheckBalloonInvariants()) return broken;
     if (appState.drawBrightness < 0 || appState.drawBrightness > 255) return "brightness out of range";
-    if (currentBalloon < 0 || currentBalloon >= kBalloonCount) return "balloon head out of range";
-    for (const Balloon& b : balloons)
-        if (b.active && (b.frames < 0 || b.frames > optionRecord.MessageTime + 1))
-            return "balloon shown past its time";
     if (titleState.cursor < 0 || titleState.cursor > 2) return "title cursor out of range";
     for (const Sprite& s : sprites)
         if (s.active && (s.layer < 0 || s.layer > 15)) return "sprite layer out of range";

@@ -1,36 +1,15 @@
-// The spine of the program: start-up, the frame loop with its scenes and
-// fades, the scene change, and the orderly end. main() calls AppMain; the
-// test harness calls StartApplication, FrameStep and StopApplication.
+// Start-up, the frame loop and the orderly end. main() calls AppMain; the
+// test harness, the benches and tools call StartApplication, FrameStep and
+// StopApplication. Screens do not include this: they use the switchboard
+// (scene.h).
 #pragma once
 #include <cstdint>
 
-enum SceneNumber : uint32_t {
-    SCENE_TITLE = 0,
-    SCENE_RETURN_TO_TITLE = 1,
-    SCENE_SELECTION = 2,
-    SCENE_SEAT_DRAW = 3,
-    SCENE_DEAL_START = 18,
-    SCENE_RANKING = 22,
-    SCENE_OPTIONS = 24,
-};
-
-struct AppState {
-    uint32_t sceneNumber;
-    int32_t nextSceneNumber;   // where ChangeScene goes
-    int32_t savedSceneNumber;  // where the options screen returns
-    uint8_t leavingToTitle;    // set by the first frame of scene 1
-    int32_t fadeInCounter;     // > 0 while a fade-in runs
-    int32_t fadeOutCounter;    // > 0 while a fade-out runs; takes precedence
-    int32_t drawBrightness;    // 0-255 for all drawing of the frame
-    int32_t quitRequested;
-};
-
-inline AppState appState{};
-
 struct StartOptions {
-    bool paced = true;          // false: no flip wait, no GameSpeed sleep
+    bool paced = true;          // false: no flip wait, no GameSpeed sleep, no effect waited for
     bool forceWindowed = false; // ignore FullScreen (tests, tools)
-    uint32_t seed = 0;          // 0 seeds from the clock
+    bool draw = true;           // false: frames step the game but draw nothing (simulations)
+    uint64_t seed = 0;          // the game's random seed; 0 seeds from the clock
 };
 
 // Exit codes of a start-up that did not reach the frame loop.
@@ -51,9 +30,6 @@ void Shutdown();          // opponents deleted, settings saved
 void StopApplication();   // the platform shut down
 int AppMain();
 
-void ChangeScene();
 // The records' invariants after a frame: nullptr when they hold, else what is
 // wrong. The test harness checks it after every frame.
 const char* CheckInvariants();
-// Opens the options screen over the current scene.
-void OpenOptionsScreen();

@@ -13,19 +13,67 @@ char assetRoot[512];
 bool assetRootSet = false;
 char failedPath[640];
 
-const char* const kMusicFiles[MUSIC_COUNT] = {
-    "GameData/theme10.mid", "GameData/TRACK_1.MID", "GameData/TRACK_2.MID",
-    "GameData/EnmyAjit.mid", "GameData/blue.mid",   "GameData/jingle01.mid",
-};
+// Where the loader puts each catalogue entry's handles.
+int* EffectSlot(EffectId id) {
+    GameAssets& a = assets;
+    switch (id) {
+    case EFFECT_DECIDE: return &a.seDecide;
+    case EFFECT_BUTTON: return &a.seButton;
+    case EFFECT_CANCEL: return &a.seCancel;
+    case EFFECT_CURSOR: return &a.seCursor;
+    case EFFECT_TAN: return &a.seTan;
+    case EFFECT_TENBOU_MOVE: return &a.seTenbouMove;
+    case EFFECT_COUNT: break;
+    }
+    return nullptr;
+}
 
-const char* const kVoiceFiles[VOICE_CALL_COUNT][kVoiceSets] = {
-    {"reach.wav", "zi_reach.wav", "huryo-reach.wav", "sefira_ritiA@08.wav", "ReachA@11.wav"},
-    {"Tsumo.wav", "zi_tsumo.wav", "huryo-tsumo.wav", "sefira_tumoA@08.wav", "AgariA@11.wav"},
-    {"Pon.wav", "zi_pon.wav", "huryo-pon.wav", "sefira_ponA@08.wav", "PonA@11.wav"},
-    {"Ron.wav", "zi_ron.wav", "huryo-ron.wav", "sefira_ronA@08.wav", "SoredesuA@11.wav"},
-    {"Chii.wav", "zi_chi.wav", "huryo-chi.wav", "sefira_tiA@08.wav", "ChiA@11.wav"},
-    {"Kan.wav", "zi_kan.wav", "huryo-kan.wav", "sefira_kanA@08.wav", "KanA@11.wav"},
-};
+int* ImageSlot(ImageId id) {
+    GameAssets& a = assets;
+    switch (id) {
+    case IMG_PAI_UP: return a.paiUp;
+    case IMG_PAI_LEFT: return a.paiLeft;
+    case IMG_PAI_DOWN: return a.paiDown;
+    case IMG_PAI_RIGHT: return a.paiRight;
+    case IMG_BA_FONT: return a.baFont;
+    case IMG_TITLE: return &a.title;
+    case IMG_RANK: return a.rank;
+    case IMG_PAI_YOKO_UP: return &a.paiYokoUp;
+    case IMG_PAI_YOKO_LEFT: return &a.paiYokoLeft;
+    case IMG_PAI_YOKO_DOWN: return &a.paiYokoDown;
+    case IMG_PAI_YOKO_RIGHT: return &a.paiYokoRight;
+    case IMG_PAI_UE: return &a.paiUe;
+    case IMG_PAI_UE_LEFT: return &a.paiUeLeft;
+    case IMG_PAI_UE_DOWN: return &a.paiUeDown;
+    case IMG_PAI_UE_RIGHT: return &a.paiUeRight;
+    case IMG_PAI_URA: return &a.paiUra;
+    case IMG_PAI_URA_LEFT: return &a.paiUraLeft;
+    case IMG_PAI_URA_DOWN: return &a.paiUraDown;
+    case IMG_PAI_URA_RIGHT: return &a.paiUraRight;
+    case IMG_BACK: return &a.back;
+    case IMG_CHITYA: return a.chitya;
+    case IMG_STICK_100: return &a.stick100;
+    case IMG_STICK_1000: return &a.stick1000;
+    case IMG_STICK_5000: return &a.stick5000;
+    case IMG_STICK_10000: return &a.stick10000;
+    case IMG_MENUBAR: return &a.menubar;
+    case IMG_SPECIAL_FRAME: return &a.specialFrame;
+    case IMG_SET_FRAME: return &a.setFrame;
+    case IMG_BANNER_RYUUKYOKU:
+    case IMG_BANNER_KYUUSHU:
+    case IMG_BANNER_SUUFON:
+    case IMG_BANNER_SUUKAN:
+    case IMG_BANNER_SUUCHA_RIICHI:
+    case IMG_BANNER_SANCHAHOU: return &a.drawBanner[id - IMG_BANNER_RYUUKYOKU];
+    case IMG_GAME_END: return a.gameEndBanner;
+    case IMG_PORTRAIT_0:
+    case IMG_PORTRAIT_1:
+    case IMG_PORTRAIT_2:
+    case IMG_PORTRAIT_3: return &a.portrait[id - IMG_PORTRAIT_0];
+    case IMG_COUNT: break;
+    }
+    return nullptr;
+}
 
 const char* FullPath(const char* relative) {
     static char path[640];
@@ -53,20 +101,21 @@ bool LoadEffect(const char* relative, int* out, int* count) {
     return true;
 }
 
-bool LoadOne(const char* relative, int* out) {
-    const char* path = FullPath(relative);
-    *out = plat::LoadImage(path);
-    return *out != -1 || Fail(path);
-}
-
-bool LoadSheet(const char* relative, int count, int cols, int rows, int w, int h, int* out) {
-    const char* path = FullPath(relative);
-    return plat::LoadDivImage(path, count, cols, rows, w, h, out) != -1 || Fail(path);
-}
-
-// The down and right sheets are stored last tile first.
-void ReverseSheet(int* cells) {
-    for (int k = 0; k <= 17; ++k) plat::SwapImages(cells[k], cells[36 - k]);
+bool LoadCatalogueImage(ImageId id) {
+    const ImageEntry& e = kImages[id];
+    const char* path = FullPath(e.file);
+    int* out = ImageSlot(id);
+    if (!e.IsSheet()) {
+        *out = plat::LoadImage(path);
+        return *out != -1 || Fail(path);
+    }
+    if (plat::LoadDivImage(path, e.cells, e.cols, e.rows, e.cellW, e.cellH, out) == -1)
+        return Fail(path);
+    // A sheet stored backwards is turned round once, so that cell i holds
+    // picture i like every other sheet.
+    if (e.storedReversed)
+        for (int k = 0; k < e.cells / 2; ++k) plat::SwapImages(out[k], out[e.cells - 1 - k]);
+    return true;
 }
 
 void Size(int handle, int* w, int* h) {
@@ -89,70 +138,28 @@ bool LoadSounds() {
     std::memset(assets.VoiceSet, 0xff, sizeof assets.VoiceSet);
     std::memset(assets.effects, 0xff, sizeof assets.effects);
     for (int i = 0; i < MUSIC_COUNT; ++i)
-        if (!LoadMusicFile(kMusicFiles[i], &assets.music[i])) return false;
+        if (!LoadMusicFile(kTunes[i].file, &assets.music[i])) return false;
 
     int n = 0;
-    if (!LoadEffect("GameData/decide.wav", &assets.seDecide, &n)) return false;
-    if (!LoadEffect("GameData/button.wav", &assets.seButton, &n)) return false;
-    if (!LoadEffect("GameData/cancel.wav", &assets.seCancel, &n)) return false;
-    if (!LoadEffect("GameData/cursor.wav", &assets.seCursor, &n)) return false;
-    if (!LoadEffect("GameData/TAN.WAV", &assets.seTan, &n)) return false;
-    char rel[128];
+    auto effect = [&n](int id) {
+        return LoadEffect(kEffectFiles[id], EffectSlot(static_cast<EffectId>(id)), &n);
+    };
+    for (int id = 0; id < kEffectsBeforeVoices; ++id)
+        if (!effect(id)) return false;
     for (int call = 0; call < VOICE_CALL_COUNT; ++call)
-        for (int set = 0; set < kVoiceSets; ++set) {
-            std::snprintf(rel, sizeof rel, "GameData/%s", kVoiceFiles[call][set]);
-            if (!LoadEffect(rel, &assets.VoiceSet[set][call], &n)) return false;
-        }
-    return LoadEffect("GameData/TenbouMove.wav", &assets.seTenbouMove, &n);
+        for (int set = 0; set < kVoiceSets; ++set)
+            if (!LoadEffect(kVoiceFiles[call][set], &assets.VoiceSet[set][call], &n)) return false;
+    for (int id = kEffectsBeforeVoices; id < EFFECT_COUNT; ++id)
+        if (!effect(id)) return false;
+    return true;
 }
 
 bool LoadImages() {
     plat::DeleteAllImages();
-    GameAssets& a = assets;
-    const bool ok =
-        LoadSheet("001/pai_up.bmp", 37, 1, 37, 25, 35, a.paiUp) &&
-        LoadSheet("001/pai_left.bmp", 37, 37, 1, 35, 25, a.paiLeft) &&
-        LoadSheet("001/pai_down.bmp", 37, 1, 37, 25, 35, a.paiDown) &&
-        LoadSheet("001/pai_right.bmp", 37, 37, 1, 35, 25, a.paiRight) &&
-        LoadSheet("001/BaFont.bmp", 9, 4, 3, 96, 96, a.baFont) &&
-        LoadOne("001/title.bmp", &a.title) &&
-        LoadSheet("001/rank.bmp", 4, 4, 1, 32, 16, a.rank) &&
-        LoadOne("001/pai_yoko_up.bmp", &a.paiYokoUp) &&
-        LoadOne("001/pai_yoko_left.bmp", &a.paiYokoLeft) &&
-        LoadOne("001/pai_yoko_down.bmp", &a.paiYokoDown) &&
-        LoadOne("001/pai_yoko_right.bmp", &a.paiYokoRight) &&
-        LoadOne("001/pai_ue.bmp", &a.paiUe) &&
-        LoadOne("001/pai_ue_left.bmp", &a.paiUeLeft) &&
-        LoadOne("001/pai_ue_down.bmp", &a.paiUeDown) &&
-        LoadOne("001/pai_ue_right.bmp", &a.paiUeRight) &&
-        LoadOne("001/pai_ura.bmp", &a.paiUra) &&
-        LoadOne("001/pai_ura_left.bmp", &a.paiUraLeft) &&
-        LoadOne("001/pai_ura_down.bmp", &a.paiUraDown) &&
-        LoadOne("001/pai_ura_right.bmp", &a.paiUraRight) &&
-        LoadOne("GameData/back.bmp", &a.back) &&
-        LoadSheet("001/Chitya.bmp", 4, 1, 4, 50, 20, a.chitya) &&
-        LoadOne("001/100.bmp", &a.stick100) &&
-        LoadOne("001/1000.bmp", &a.stick1000) &&
-        LoadOne("001/5000.bmp", &a.stick5000) &&
-        LoadOne("001/10000.bmp", &a.stick10000) &&
-        LoadOne("001/menubar.bmp", &a.menubar) &&
-        LoadOne("001/特殊型の牌.bmp", &a.specialFrame) &&
-        LoadOne("001/３枠.bmp", &a.setFrame) &&
-        LoadOne("001/流局.bmp", &a.drawBanner[0]) &&
-        LoadOne("001/九種九牌.bmp", &a.drawBanner[1]) &&
-        LoadOne("001/四風連打.bmp", &a.drawBanner[2]) &&
-        LoadOne("001/四開槓.bmp", &a.drawBanner[3]) &&
-        LoadOne("001/四人リーチ.bmp", &a.drawBanner[4]) &&
-        LoadOne("001/三家和.bmp", &a.drawBanner[5]) &&
-        LoadSheet("001/対局終了.bmp", 3, 1, 3, 480, 96, a.gameEndBanner) &&
-        LoadOne("GameData/b115.bmp", &a.portrait[0]) &&
-        LoadOne("GameData/b116.bmp", &a.portrait[1]) &&
-        LoadOne("GameData/b119.bmp", &a.portrait[2]) &&
-        LoadOne("GameData/f048a.bmp", &a.portrait[3]);
-    if (!ok) return false;
+    for (int id = 0; id < IMG_COUNT; ++id)
+        if (!LoadCatalogueImage(static_cast<ImageId>(id))) return false;
 
-    ReverseSheet(a.paiDown);
-    ReverseSheet(a.paiRight);
+    GameAssets& a = assets;
     Size(a.paiUp[0], &a.paiW, &a.paiL);
     Size(a.baFont[0], &a.baFontW, &a.baFontH);
     Size(a.rank[0], &a.rankW, &a.rankH);
@@ -163,6 +170,8 @@ bool LoadImages() {
     Size(a.setFrame, &a.setFrameW, &a.setFrameH);
     return true;
 }
+
+const int* ImageHandles(ImageId id) { return ImageSlot(id); }
 
 void CreateFonts() {
     assets.font24 = plat::CreateFont(24, plat::kFontAntialiasedEdge);
@@ -175,7 +184,7 @@ void PlayMusic(MusicId tune, bool looped) {
 }
 
 void PlayEffect(int handle) { plat::PlaySound(handle, false); }
-void PlayEffectToEnd(int handle) { plat::PlaySound(handle, true); }
+void PlayEffectToEnd(int handle) { plat::PlaySound(handle, plat::IsPaced()); }
 
 void SetEffectVolume(int volume) {
     for (int h : assets.effects)

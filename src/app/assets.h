@@ -1,16 +1,10 @@
 // Every image, sound, tune and font of the game, loaded once at start-up
-// into global handles that live until the platform shuts down.
+// into global handles that live until the platform shuts down. The files,
+// their order and their layouts are the catalogue's (app/catalogue).
 #pragma once
+#include "app/catalogue/asset_catalogue.h"
 
-// Music, in loading order.
-enum MusicId { MUSIC_TITLE, MUSIC_SELECTION, MUSIC_GAME, MUSIC_TENSION, MUSIC_WIN, MUSIC_DRAW,
-               MUSIC_COUNT };
-// The voiced calls, in loading order; each has five voice sets.
-enum VoiceCall { VOICE_RIICHI, VOICE_TSUMO, VOICE_PON, VOICE_RON, VOICE_CHI, VOICE_KAN,
-                 VOICE_CALL_COUNT };
-inline constexpr int kVoiceSets = 5;   // set 0 the player, 1-4 by the opponents' voiceNo
-inline constexpr int kPaiImages = 37;  // tile faces per sheet
-inline constexpr int kEffectCount = 36;
+inline constexpr int kEffectCount = kSoundCount;
 
 struct GameAssets {
     int music[MUSIC_COUNT];
@@ -33,9 +27,9 @@ struct GameAssets {
     int menubar;
     int specialFrame;  // 特殊型の牌
     int setFrame;      // ３枠
-    int drawBanner[6];
+    int drawBanner[kDrawBanners];
     int gameEndBanner[3];
-    int portrait[4];
+    int portrait[kPortraits];
     // Fonts.
     int font24;  // antialiased with an outline
     int font48;
@@ -50,11 +44,15 @@ struct GameAssets {
     int setFrameW, setFrameH;
 };
 
-inline constexpr int kPaiTopHeight = 20;  // H: the tile top strip
+inline constexpr int kPaiTopHeight = kPaiH;  // H: the tile top strip
 inline constexpr int kPortraitLarge = 120;
 inline constexpr int kPortraitSmall = 80;
 
 inline GameAssets assets{};
+
+// The handles of a catalogue image: one, or a sheet's cells in the game's
+// order (a stored-reversed sheet already turned round).
+const int* ImageHandles(ImageId id);
 
 // Folder that holds 001/ and GameData/ (with a trailing slash); the
 // executable's folder unless set.
@@ -69,7 +67,8 @@ void CreateFonts();
 void PlayMusic(MusicId tune, bool looped);
 // From its start, in the background.
 void PlayEffect(int handle);
-// The discard click: played to its end before the caller goes on.
+// The discard click: played to its end before the caller goes on. An unpaced
+// run (tests, simulations) never waits for real time: it plays in the background.
 void PlayEffectToEnd(int handle);
 void SetEffectVolume(int volume);
 void ApplyVolumes();  // BgmVolume and SeVolume from the settings

@@ -1,14 +1,15 @@
-// Balloon queue and drawing.
+// Balloon queue, its per-frame tick and its drawing.
 #include "app/balloon.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "app/assets.h"
-#include "app/draw.h"
 #include "app/input.h"
-#include "records/option_record.h"
+#include "app/layers.h"
+#include "app/paint.h"
 #include "app/platform/platform.h"
+#include "records/option_record.h"
 
 namespace {
 
@@ -23,12 +24,15 @@ Point BoxPosition(int speaker) {
     }
 }
 
+int Head() { return currentBalloon >= 0 && currentBalloon < kBalloonCount ? currentBalloon : 0; }
+int RingIndex(int fromHead) { return (Head() + fromHead) % kBalloonCount; }
+
+// The first free record after the queue, searched round the ring from the
+// head. Jumping back to record 0 while records are still queued would leave
+// those behind the head unshown and active for ever.
 int FindFreeBalloon() {
-    for (int i = currentBalloon; i < kBalloonCount; ++i)
-        if (!balloons[i].active) return i;
-    currentBalloon = 0;
-    for (int i = 0; i < kBalloonCount; ++i)
-        if (!balloons[i].active) return i;
+    for (int k = 0; k < kBalloonCount; ++k)
+        if (!balloons[RingIndex(k)].active) return RingIndex(k);
     return -1;
 }
 
@@ -37,6 +41,7 @@ int FindFreeBalloon() {
 void ResetBalloons() {
     std::memset(balloons, 0, sizeof balloons);
     currentBalloon = 0;
+    shownBalloon = -1;
 }
 
 void AddBalloon(int speaker, const char* line1, const char* line2, bool hasSound, int sound) {
@@ -63,23 +68,43 @@ bool AnyBalloonActive() {
     return false;
 }
 
-void DrawBalloons() {
+void TickBalloons() {
+    shownBalloon = -1;
     if (currentBalloon < 0 || currentBalloon >= kBalloonCount || !balloons[currentBalloon].active) {
-        currentBalloon = 0;
+        currentBalloon = 0;  // the queue has run dry
         return;
     }
     Balloon& b = balloons[currentBalloon];
+    shownBalloon = currentBalloon;
+    if (b.hasSound && b.frames == 0) PlayEffect(b.sound);
+    b.frames += 1;
+    if (b.speaker >= 0 && b.speaker <= 2) portraitSlots[b.speaker].speaking = 1;
+    // An input in the first frame does not count: it may belong to whatever
+    // queued the balloon.
+    if ((b.frames > 1 && ContinueOnAnyKey()) || b.frames > optionRecord.MessageTime) {
+        b.active = 0;
+        b.frames = 0;
+        currentBalloon = (currentBalloon + 1) % kBalloonCount;
+    }
+}
+
+void DrawBalloons() {
+    if (shownBalloon < 0 || shownBalloon >= kBalloonCount) return;
+    const Balloon& b = balloons[shownBalloon];
     plat::DrawBox(b.x, b.y, b.x + 320, b.y + 48, palette.white, true);
     DrawBorder(b.x, b.y, 320, 48);
     plat::DrawText(b.x + 8, b.y + 8, b.line1, palette.black);
     plat::DrawText(b.x + 8, b.y + 24, b.line2, palette.black);
-    if (b.hasSound && b.frames == 0) PlayEffect(b.sound);
-    b.frames += 1;
-    if (b.speaker >= 0 && b.speaker <= 2) portraitSlots[b.speaker].speaking = 1;
-    if ((b.frames > 1 && ContinueOnAnyKey()) || b.frames > optionRecord.MessageTime) {
-        b.active = 0;
-        b.frames = 0;
-        ++currentBalloon;
-        if (currentBalloon >= kBalloonCount) currentBalloon = 0;
-    }
+}
+
+const char* CheckBalloonInvariants() {
+    if (currentBalloon < 0 || currentBalloon >= kBalloonCount) return "balloon head out of range";
+    int queued = 0;
+    while (queued < kBalloonCount && balloons[RingIndex(queued)].active) ++queued;
+    for (int k = queued; k < kBalloonCount; ++k)
+        if (balloons[RingIndex(k)].active) return "balloon queued behind a gap in the queue";
+    for (const Balloon& b : balloons)
+        if (b.active && (b.frames < 0 || b.frames > optionRecord.MessageTime + 1))
+            return "balloon shown past its time";
+    return nullptr;
 }

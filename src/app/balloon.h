@@ -1,6 +1,8 @@
 // Speech balloons: a queue of two-line boxes shown one at a time beside the
 // speaker, each for MessageTime frames or until a key or click. The deal
-// flow waits on AnyBalloonActive, so balloons also pace the game.
+// flow waits on AnyBalloonActive, so balloons also pace the game. They
+// advance in the frame's step (TickBalloons), never in the drawing, so a run
+// that does not draw paces the same.
 #pragma once
 #include <cstdint>
 
@@ -20,12 +22,23 @@ struct Balloon {
     char line2[kBalloonLineSize];
 };
 
+// The queue is the run of active records from the head (currentBalloon)
+// onwards, round the ring; records show and end in that order.
 inline Balloon balloons[kBalloonCount]{};
 inline int32_t currentBalloon = 0;
+// The record the tick showed in this frame, for the drawing; -1 for none. It
+// may have ended in this frame and is still drawn once.
+inline int32_t shownBalloon = -1;
 
 void ResetBalloons();
+// Queues a balloon at the end of the queue; dropped when all 100 are queued.
 void AddBalloon(int speaker, const char* line1, const char* line2, bool hasSound, int sound);
 bool AnyBalloonActive();
-// Draws the head of the queue, plays its sound on its first frame and ends it
-// when its time is up or the player skips it.
+// The frame loop's call, after the scene step: shows the head of the queue
+// for one more frame, plays its sound on its first frame, sets the speaker's
+// portrait flag, and ends it when its time is up or the player skips it.
+void TickBalloons();
+// Draws the balloon the tick showed in this frame; changes nothing.
 void DrawBalloons();
+// nullptr when the queue is well formed, else what is wrong.
+const char* CheckBalloonInvariants();

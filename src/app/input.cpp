@@ -80,6 +80,10 @@ bool PointerIn(int x, int y, int w, int h) {
     return HitTest(inputState.pointerX, inputState.pointerY, 1, 1, x, y, w, h);
 }
 
+bool HideInputHeld() {
+    return CheckInput(INPUT_PAD, PAD_C, false) || CheckInput(INPUT_MOUSE, MOUSE_MIDDLE, false);
+}
+
 bool RepeatAllows(uint32_t padBit, int repeatCounter) {
     return CheckInput(INPUT_PAD, static_cast<int>(padBit), false) &&
            repeatCounter > optionRecord.CursorSpeed;

@@ -7,7 +7,7 @@
 struct InputState {
     int32_t pointerX, pointerY;
     int32_t prevPointerX, prevPointerY;
-    uint8_t keys[256];       // by DirectInput key code, non-zero = down
+    uint8_t keys[256];       // by the game's key code, non-zero = down
     uint8_t prevKeys[256];
     uint32_t padBits;        // pad 1 combined with the keyboard
     uint32_t prevPadBits;
@@ -43,6 +43,9 @@ bool ConfirmPressed();        // Z, Enter or left button
 bool ContinueOnAnyKey();      // Z, a key of the ANY_KEY set, or left button
 bool PointerMoved();
 bool PointerIn(int x, int y, int w, int h);
+// The hide input, held: C or the middle button. Lets the player look at the
+// table behind the windows.
+bool HideInputHeld();
 // The repeat rule for a held direction: true when the cursor may step now.
 bool RepeatAllows(uint32_t padBit, int repeatCounter);
 // Per-screen repeat counter at the end of a frame.

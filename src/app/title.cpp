@@ -1,13 +1,15 @@
-// Title menu, return to the title, and sprites.
+// Title menu and the return to the title.
 #include "app/title.h"
 
 #include <cstdio>
 
-#include "app/app.h"
 #include "app/assets.h"
-#include "app/draw.h"
 #include "app/input.h"
+#include "app/layers.h"
+#include "app/options_screen.h"
+#include "app/paint.h"
 #include "app/platform/platform.h"
+#include "app/scene.h"
 
 namespace {
 
@@ -69,13 +71,11 @@ bool MenuInput() {
 }  // namespace
 
 void InitTitle() {
+    titleState = TitleState{};
     PlayMusic(MUSIC_TITLE, true);
     SetItem(0, "ゲーム開始", 320, 472);
     SetItem(1, "オプション", 320, 504);
     SetItem(2, "ゲーム終了", 320, 536);
-    titleState.cursor = 0;
-    titleState.state = 0;
-    titleState.repeatCounter = 0;
     displayLayers.layerTitle = 1;
     displayLayers.layerSelection = 0;
     appState.fadeInCounter = 255;
@@ -122,40 +122,4 @@ void DrawTitle() {
         const uint32_t colour = i == titleState.cursor ? palette.white : palette.black;
         plat::DrawText(m.x, m.y, m.label, colour, assets.font24, palette.black);
     }
-}
-
-int AddSprite(int layer, int kind, int image, bool transparent, int x, int y, int width,
-              int height, double scale, double angle) {
-    for (int i = 0; i < kSpriteCount; ++i) {
-        Sprite& s = sprites[i];
-        if (s.active) continue;
-        s = Sprite{1, static_cast<uint8_t>(transparent), image, kind, x, y, width, height, layer,
-                   scale, angle};
-        return i;
-    }
-    return 0x7fff;
-}
-
-void ClearSprites() {
-    for (Sprite& s : sprites) s = Sprite{0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0, 0.0};
-}
-
-void DrawSprites() {
-    for (int layer = 0; layer < 16; ++layer)
-        for (const Sprite& s : sprites) {
-            if (!s.active || s.layer != layer) continue;
-            switch (s.kind) {
-            case 0:
-                plat::DrawImage(s.x, s.y, s.image, s.transparent);
-                break;
-            case 1:
-                plat::DrawImageStretched(s.x, s.y, s.x + s.width, s.y + s.height, s.image,
-                                         s.transparent);
-                break;
-            case 2:
-                plat::DrawImageRotated(s.x + s.width / 2, s.y + s.height / 2, s.scale, s.angle,
-                                       s.image, s.transparent);
-                break;
-            }
-        }
 }

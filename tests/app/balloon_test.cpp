@@ -2,13 +2,17 @@
 // or click, and the speaker's portrait flag, through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/app.h"
 #include "app/assets.h"
 #include "app/balloon.h"
-#include "app/draw.h"
 #include "app/input.h"
-#include "records/option_record.h"
+#include "app/layers.h"
+#include "app/scene.h"
 #include "harness.h"
+#include "records/option_record.h"
 
 namespace {
 
@@ -115,6 +119,60 @@ TEST_F(BalloonTest, FullTableDropsNewBalloonsAndLongLinesAreCut) {
     EXPECT_TRUE(balloons[kBalloonCount - 1].active);
     EXPECT_EQ(102, FramesUntilQuiet());
     EXPECT_EQ(0, currentBalloon);
+}
+
+TEST_F(BalloonTest, DrawnInEveryFrameItShowsIncludingTheLast) {
+    optionRecord.MessageTime = 1;
+    AddBalloon(0, "ロン", "", false, 0);  // box (360, 276) 320 x 48, white inside
+    auto boxShown = [&] { return (h.Pixel(670, 315) & 0xffffff) == 0xffffff; };
+    ASSERT_FALSE(boxShown());
+    h.Step();
+    EXPECT_TRUE(boxShown());
+    h.Step();  // its second and last frame: ended by the tick, still drawn
+    EXPECT_FALSE(AnyBalloonActive());
+    EXPECT_TRUE(boxShown());
+    h.Step();
+    EXPECT_FALSE(boxShown());
+}
+
+}  // namespace
+
+namespace {
+
+// Batches queued while earlier balloons still show, for long enough that the
+// queue wraps round the 100 records several times with records waiting: each
+// balloon shows for its two frames and ends, strictly in the order queued.
+TEST(BalloonQueue, BatchesQueuedWhileShowingWrapRoundTheTableInOrder) {
+    AppHarness h;
+    ASSERT_EQ(0, h.StartWithoutDrawing());
+    h.Step(2);
+    appState.sceneNumber = 17;
+    ResetBalloons();
+    optionRecord.MessageTime = 1;
+
+    constexpr int kTotal = 400;
+    int queued = 0, batch = 0;
+    auto waiting = [] {
+        int n = 0;
+        for (const Balloon& b : balloons) n += b.active;
+        return n;
+    };
+    std::vector<int> shown;  // the number of the balloon shown, frame by frame
+    for (int frame = 0; frame < 4 * kTotal && (queued < kTotal || AnyBalloonActive()); ++frame) {
+        if (queued < kTotal && waiting() < 3) {
+            const int size = 1 + (batch++ * 5) % 9;  // 1 to 9
+            for (int i = 0; i < size && queued < kTotal; ++i, ++queued)
+                AddBalloon(queued % 3, std::to_string(queued).c_str(), "", false, 0);
+        }
+        h.Step();
+        if (shownBalloon >= 0) shown.push_back(std::stoi(balloons[shownBalloon].line1));
+    }
+    EXPECT_FALSE(AnyBalloonActive());
+    ASSERT_EQ(2u * kTotal, shown.size());
+    for (int i = 0; i < kTotal; ++i) {
+        EXPECT_EQ(i, shown[2 * i]) << "frame " << 2 * i;
+        EXPECT_EQ(i, shown[2 * i + 1]) << "frame " << 2 * i + 1;
+    }
 }
 
 }  // namespace

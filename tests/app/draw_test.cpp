@@ -6,8 +6,10 @@
 
 #include "app/app.h"
 #include "app/assets.h"
-#include "app/draw.h"
 #include "app/input.h"
+#include "app/layers.h"
+#include "app/paint.h"
+#include "app/scene.h"
 #include "harness.h"
 #include "rules/error_text.h"
 

@@ -1,5 +1,5 @@
 # Runs a copy of the game where no assets are: it must exit non-zero, name
-# the missing file on stderr, and write no Option.dat.
+# a missing catalogue file on stderr, and write no Option.dat.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(COPY ${MAHJONG} DESTINATION ${WORK})
@@ -9,8 +9,14 @@ execute_process(COMMAND ${WORK}/${exe} WORKING_DIRECTORY ${WORK}
 if(rc EQUAL 0)
   message(FATAL_ERROR "exit status 0 without assets")
 endif()
-if(NOT err MATCHES "GameData/theme10.mid")
+# Which file comes first is the catalogue's business; the message must name
+# one of its folders beside the program, and a file that is indeed missing.
+if(NOT err MATCHES "mahjong: cannot load ([^\n]*/(001|GameData)/[^\n]+)")
   message(FATAL_ERROR "stderr does not name the missing file: ${err}")
+endif()
+set(named ${CMAKE_MATCH_1})
+if(EXISTS ${named} OR NOT named MATCHES "^${WORK}/")
+  message(FATAL_ERROR "stderr names ${named}, not a missing file beside the program")
 endif()
 if(EXISTS ${WORK}/Option.dat)
   message(FATAL_ERROR "Option.dat written after a failed start")

@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/assets.h"
-#include "app/draw.h"
 #include "app/input.h"
-#include "records/option_record.h"
+#include "app/layers.h"
 #include "app/options.h"
+#include "app/scene.h"
 #include "app/title.h"
 #include "harness.h"
+#include "records/option_record.h"
 
 namespace {
 
@@ -143,61 +146,58 @@ TEST_F(TitleTest, ChangeSceneWaitsForTheFadeOut) {
 }
 
 // Every orderly exit writes the 69-byte file with the settings of the run.
-class QuitTest : public ::testing::Test {
+struct QuitCase {
+    const char* name;
+    void (*quit)(AppHarness&);
+};
+
+const QuitCase kQuitCases[] = {
+    {"EscOnTheTitle", [](AppHarness& h) { h.TapKey(KEY_ESCAPE); }},
+    {"EscDuringTheTitleFadeIn",
+     [](AppHarness& h) {
+         appState.fadeInCounter = 255;
+         titleState.state = 0;
+         h.TapKey(KEY_ESCAPE);
+     }},
+    {"QuitItemByCursor",
+     [](AppHarness& h) {
+         h.TapPad(PAD_UP);
+         h.TapPad(PAD_Z);
+     }},
+    {"QuitItemClicked", [](AppHarness& h) { h.Click(kItemX, kItemY[2]); }},
+    {"WindowClosed", [](AppHarness& h) { h.CloseWindow(); }},
+};
+
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+class QuitTest : public ::testing::TestWithParam<QuitCase> {
 protected:
-    void StartWithSettings() {
-        std::vector<uint8_t> bytes(kOptionFileSize);
-        OptionRecord o;
-        SetDefaultOptions(o);
-        o.GameSpeed = 30;
-        o.FullScreen = 0;
-        EncodeOptions(o, bytes.data());
-        h.WriteOptionFile(bytes);
-        ASSERT_EQ(0, h.Start());
-        h.Step(10);
-    }
-    void ExpectSavedAndStopped() {
-        EXPECT_FALSE(h.running());
-        const std::vector<uint8_t> saved = h.ReadOptionFile();
-        ASSERT_EQ(kOptionFileSize, saved.size());
-        EXPECT_EQ(30, saved[13]);
-        EXPECT_EQ(0, saved[18]);
-    }
     AppHarness h;
 };
 
-TEST_F(QuitTest, EscOnTheTitle) {
-    StartWithSettings();
-    h.TapKey(KEY_ESCAPE);
-    ExpectSavedAndStopped();
+TEST_P(QuitTest, SavesTheSettingsOfTheRunAndStops) {
+    std::vector<uint8_t> bytes(kOptionFileSize);
+    OptionRecord o;
+    SetDefaultOptions(o);
+    o.GameSpeed = 30;
+    o.FullScreen = 0;
+    EncodeOptions(o, bytes.data());
+    h.WriteOptionFile(bytes);
+    ASSERT_EQ(0, h.Start());
+    h.Step(10);
+
+    GetParam().quit(h);
+    EXPECT_FALSE(h.running());
+    const std::vector<uint8_t> saved = h.ReadOptionFile();
+    ASSERT_EQ(kOptionFileSize, saved.size());
+    EXPECT_EQ(30, saved[13]);
+    EXPECT_EQ(0, saved[18]);
 }
 
-TEST_F(QuitTest, EscDuringTheTitleFadeIn) {
-    StartWithSettings();
-    appState.fadeInCounter = 255;
-    titleState.state = 0;
-    h.TapKey(KEY_ESCAPE);
-    ExpectSavedAndStopped();
-}
-
-TEST_F(QuitTest, QuitItemByCursorAndByClick) {
-    StartWithSettings();
-    h.TapPad(PAD_UP);
-    h.TapPad(PAD_Z);
-    ExpectSavedAndStopped();
-}
-
-TEST_F(QuitTest, QuitItemClicked) {
-    StartWithSettings();
-    h.Click(kItemX, kItemY[2]);
-    ExpectSavedAndStopped();
-}
-
-TEST_F(QuitTest, WindowClosed) {
-    StartWithSettings();
-    h.CloseWindow();
-    ExpectSavedAndStopped();
-}
+INSTANTIATE_TEST_SUITE_P(EveryWay, QuitTest, ::testing::ValuesIn(kQuitCases),
+                         [](const ::testing::TestParamInfo<QuitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StartUp, FirstStartHasDefaultsAndFullScreenSetting) {
     AppHarness h;
@@ -216,7 +216,7 @@ TEST(StartUp, MissingAssetNamesTheFileAndWritesNothing) {
     const std::string err = testing::internal::GetCapturedStderr();
     SetAssetRoot(plat::BaseDir());
     EXPECT_EQ(kExitAssetFailed, rc);
-    EXPECT_NE(std::string::npos, err.find("GameData/theme10.mid")) << err;
+    EXPECT_NE(std::string::npos, err.find(kTunes[0].file)) << err;  // the first file loaded
     EXPECT_FALSE(h.OptionFileExists());
     EXPECT_FALSE(plat::IsInitialised());
 }

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/catalogue/asset_catalogue.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -85,96 +87,47 @@ bool IsRed(uint32_t v) {
     return r > 150 && g < 90 && b < 90;
 }
 
-struct ImageEntry {
-    const char* file;
-    int w, h;          // whole image
-    int cellW, cellH;  // 0: single image
-    bool keyed;        // drawn with black as the transparent colour
-};
-
-// The catalogue: every image the game loads, plus the window icon.
-const ImageEntry kImages[] = {
-    {"001/pai_up.bmp", 25, 35 * 37, 25, 35, false},
-    {"001/pai_left.bmp", 35 * 37, 25, 35, 25, false},
-    {"001/pai_down.bmp", 25, 35 * 37, 25, 35, false},
-    {"001/pai_right.bmp", 35 * 37, 25, 35, 25, false},
-    {"001/BaFont.bmp", 96 * 4, 96 * 3, 96, 96, true},
-    {"001/title.bmp", 0, 0, 0, 0, true},
-    {"001/rank.bmp", 32 * 4, 16, 32, 16, true},
-    {"001/pai_yoko_up.bmp", 35, 20, 0, 0, false},
-    {"001/pai_yoko_left.bmp", 35, 20, 0, 0, false},
-    {"001/pai_yoko_down.bmp", 35, 20, 0, 0, false},
-    {"001/pai_yoko_right.bmp", 35, 20, 0, 0, false},
-    {"001/pai_ue.bmp", 25, 20, 0, 0, false},
-    {"001/pai_ue_left.bmp", 35, 25, 0, 0, false},
-    {"001/pai_ue_down.bmp", 25, 20, 0, 0, false},
-    {"001/pai_ue_right.bmp", 35, 25, 0, 0, false},
-    {"001/pai_ura.bmp", 25, 35, 0, 0, false},
-    {"001/pai_ura_left.bmp", 35, 25, 0, 0, false},
-    {"001/pai_ura_down.bmp", 25, 35, 0, 0, false},
-    {"001/pai_ura_right.bmp", 35, 25, 0, 0, false},
-    {"GameData/back.bmp", 800, 600, 0, 0, false},
-    {"001/Chitya.bmp", 50, 20 * 4, 50, 20, false},
-    {"001/100.bmp", 0, 0, 0, 0, true},
-    {"001/1000.bmp", 0, 0, 0, 0, true},
-    {"001/5000.bmp", 0, 0, 0, 0, true},
-    {"001/10000.bmp", 0, 0, 0, 0, true},
-    {"001/menubar.bmp", 0, 0, 0, 0, true},
-    {"001/特殊型の牌.bmp", 0, 0, 0, 0, true},
-    {"001/３枠.bmp", 0, 0, 0, 0, true},
-    {"001/流局.bmp", 0, 0, 0, 0, true},
-    {"001/九種九牌.bmp", 0, 0, 0, 0, true},
-    {"001/四風連打.bmp", 0, 0, 0, 0, true},
-    {"001/四開槓.bmp", 0, 0, 0, 0, true},
-    {"001/四人リーチ.bmp", 0, 0, 0, 0, true},
-    {"001/三家和.bmp", 0, 0, 0, 0, true},
-    {"001/対局終了.bmp", 480, 96 * 3, 480, 96, true},
-    {"GameData/b115.bmp", 120, 120, 0, 0, false},
-    {"GameData/b116.bmp", 120, 120, 0, 0, false},
-    {"GameData/b119.bmp", 120, 120, 0, 0, false},
-    {"GameData/f048a.bmp", 120, 120, 0, 0, false},
-    {"001/icon.bmp", 64, 64, 0, 0, true},
-};
+// Every image the game loads, plus the window icon, with the size and grid
+// the catalogue gives it.
+void CheckImage(const ImageEntry& img) {
+    SCOPED_TRACE(img.file);
+    Pixels p = Load(img.file);
+    ASSERT_GT(p.w, 0);
+    if (img.w) {
+        EXPECT_EQ(p.w, img.w);
+        EXPECT_EQ(p.h, img.h);
+    }
+    if (img.keyed) {
+        // transparent surroundings, and something drawn on them
+        EXPECT_GT(CountIf(p, IsKey), 0);
+        EXPECT_GT(int(p.px.size()) - CountIf(p, IsKey), int(p.px.size()) / 8);
+    } else {
+        EXPECT_EQ(CountIf(p, IsKey), 0) << "pure black would read as a hole";
+    }
+    if (img.IsSheet()) {
+        // every cell the game cuts carries a picture of its own
+        std::set<std::vector<uint32_t>> cells;
+        for (int n = 0; n < img.cells; ++n) {
+            Pixels c = Cell(p, (n % img.cols) * img.cellW, (n / img.cols) * img.cellH, img.cellW, img.cellH);
+            if (img.keyed) {
+                EXPECT_LT(CountIf(c, IsKey), img.cellW * img.cellH) << "cell " << n;
+            }
+            cells.insert(c.px);
+        }
+        EXPECT_EQ(cells.size(), size_t(img.cells));
+    }
+}
 
 TEST(AssetImages, EveryCatalogueImageLoadsWithItsSizeAndGrid) {
-    for (const ImageEntry& img : kImages) {
-        SCOPED_TRACE(img.file);
-        Pixels p = Load(img.file);
-        ASSERT_GT(p.w, 0);
-        if (img.w) {
-            EXPECT_EQ(p.w, img.w);
-            EXPECT_EQ(p.h, img.h);
-        }
-        if (img.keyed) {
-            // transparent surroundings, and something drawn on them
-            EXPECT_GT(CountIf(p, IsKey), 0);
-            EXPECT_GT(int(p.px.size()) - CountIf(p, IsKey), int(p.px.size()) / 8);
-        } else {
-            EXPECT_EQ(CountIf(p, IsKey), 0) << "pure black would read as a hole";
-        }
-        if (img.cellW) {
-            // every cell of a sheet carries a picture of its own
-            std::set<std::vector<uint32_t>> cells;
-            int n = 0;
-            for (int y = 0; y + img.cellH <= p.h; y += img.cellH)
-                for (int x = 0; x + img.cellW <= p.w; x += img.cellW, ++n) {
-                    if (std::string(img.file) == "001/BaFont.bmp" && n >= 9) continue;
-                    Pixels c = Cell(p, x, y, img.cellW, img.cellH);
-                    if (img.keyed) {
-                        EXPECT_LT(CountIf(c, IsKey), img.cellW * img.cellH) << "cell " << n;
-                    }
-                    cells.insert(c.px);
-                }
-            EXPECT_EQ(cells.size(), std::string(img.file) == "001/BaFont.bmp" ? 9u : size_t(n));
-        }
-    }
+    for (const ImageEntry& img : kImages) CheckImage(img);
+    CheckImage(kIconImage);
 }
 
 TEST(AssetImages, SizesFitTheLayouts) {
     // The win display puts 14 tiles at x = 211 + 27k inside 特殊型の牌, and
     // up to four tiles (100 px) into each of five ３枠 frames between x 40 and
     // 760; the fu text sits at the frame height + 48, under tiles at y 84-139.
-    Pixels special = Load("001/特殊型の牌.bmp"), set = Load("001/３枠.bmp");
+    Pixels special = Load(kImages[IMG_SPECIAL_FRAME].file), set = Load(kImages[IMG_SET_FRAME].file);
     EXPECT_LE(400 - special.w / 2, 211);
     EXPECT_GE(400 + special.w - special.w / 2, 211 + 13 * 27 + 25);
     EXPECT_GE(set.w, 100 + 8);
@@ -182,30 +135,36 @@ TEST(AssetImages, SizesFitTheLayouts) {
     EXPECT_GE(set.h + 48, 140);
     EXPECT_LE(80 + set.h, 200);
     // The action bar's buttons (y = 610 - B, 24 high, x 71-725) sit on the bar.
-    Pixels bar = Load("001/menubar.bmp");
+    Pixels bar = Load(kImages[IMG_MENUBAR].file);
     EXPECT_GE(bar.w, 725 - 71);
     EXPECT_LE(bar.w, 800);
     EXPECT_GE(bar.h, 34);
     // The title is centred at (400, 160) and must stay clear of the menu at y 472.
-    Pixels title = Load("001/title.bmp");
+    Pixels title = Load(kImages[IMG_TITLE].file);
     EXPECT_LE(title.w, 800);
     EXPECT_LE(160 + title.h / 2, 472);
     // Sticks: long and thin, like real ones.
-    for (const char* s : {"001/100.bmp", "001/1000.bmp", "001/5000.bmp", "001/10000.bmp"}) {
-        Pixels p = Load(s);
-        EXPECT_GE(p.w, 6 * p.h) << s;
+    for (ImageId stick : {IMG_STICK_100, IMG_STICK_1000, IMG_STICK_5000, IMG_STICK_10000}) {
+        Pixels p = Load(kImages[stick].file);
+        EXPECT_GE(p.w, 6 * p.h) << kImages[stick].file;
     }
 }
 
 TEST(AssetTiles, FacesDifferAndEveryViewIsTheSameFaceTurned) {
-    Pixels up = Load("001/pai_up.bmp"), left = Load("001/pai_left.bmp"), down = Load("001/pai_down.bmp"),
-           right = Load("001/pai_right.bmp");
+    const ImageEntry &eUp = kImages[IMG_PAI_UP], &eLeft = kImages[IMG_PAI_LEFT], &eDown = kImages[IMG_PAI_DOWN],
+                     &eRight = kImages[IMG_PAI_RIGHT];
+    Pixels up = Load(eUp.file), left = Load(eLeft.file), down = Load(eDown.file), right = Load(eRight.file);
     ASSERT_EQ(up.h, 35 * 37);
+    // The cell of face i in a sheet, as the catalogue stores it.
+    auto face = [](const Pixels& sheet, const ImageEntry& e, int i) {
+        const int cell = e.StoredCell(i);
+        return Cell(sheet, (cell % e.cols) * e.cellW, (cell / e.cols) * e.cellH, e.cellW, e.cellH);
+    };
     // The ink of a face without its blank: differences against the white dragon's frame are enough.
     std::set<std::vector<uint32_t>> faces;
     for (int i = 0; i < 37; ++i) {
         SCOPED_TRACE("face " + std::to_string(i));
-        Pixels f0 = Cell(up, 0, 35 * i, 25, 35);
+        Pixels f0 = face(up, eUp, i);
         faces.insert(f0.px);
         // Each view is lit from the same side, so compare only the ink
         // inside the rim: pixels that differ clearly between two faces.
@@ -220,10 +179,8 @@ TEST(AssetTiles, FacesDifferAndEveryViewIsTheSameFaceTurned) {
                 }
             return n;
         };
-        // Seat 1 reads its tiles with their tops to the left; the sheets of
-        // seats 2 and 3 are stored last face first.
-        Pixels f1 = Cell(left, 35 * i, 0, 35, 25), f2 = Cell(down, 0, 35 * (36 - i), 25, 35),
-               f3 = Cell(right, 35 * (36 - i), 0, 35, 25);
+        // Seat 1 reads its tiles with their tops to the left.
+        Pixels f1 = face(left, eLeft, i), f2 = face(down, eDown, i), f3 = face(right, eRight, i);
         EXPECT_LT(differing(Turn(f0, 3), f1), 12);
         EXPECT_LT(differing(Turn(f0, 2), f2), 12);
         EXPECT_LT(differing(Turn(f0, 1), f3), 12);
@@ -235,8 +192,8 @@ TEST(AssetTiles, FacesDifferAndEveryViewIsTheSameFaceTurned) {
     EXPECT_EQ(faces.size(), 37u);
     // Red fives are visibly red: far more red ink than the plain fives.
     for (int suit = 0; suit < 3; ++suit) {
-        int plain = CountIf(Cell(up, 0, 35 * (suit * 9 + 4), 25, 35), IsRed);
-        int red = CountIf(Cell(up, 0, 35 * (34 + suit), 25, 35), IsRed);
+        int plain = CountIf(face(up, eUp, suit * 9 + 4), IsRed);
+        int red = CountIf(face(up, eUp, 34 + suit), IsRed);
         EXPECT_GT(red, plain + 25) << "suit " << suit;
     }
 }
@@ -275,30 +232,21 @@ Wav ReadWav(const std::string& relative) {
     return w;
 }
 
-struct SoundEntry {
-    const char* file;
+// Length limits of each effect, by EffectId.
+struct SoundLimits {
     double minSec, maxSec;
 };
 
-const SoundEntry kSounds[] = {
-    {"decide.wav", 0.1, 0.8}, {"button.wav", 0.05, 0.5}, {"cancel.wav", 0.1, 0.6}, {"cursor.wav", 0.02, 0.2},
-    // played to its end before the frame goes on: it must be short
-    {"TAN.WAV", 0.04, 0.15}, {"TenbouMove.wav", 0.15, 0.8},
-};
-
-const char* const kVoices[6][5] = {
-    {"reach.wav", "zi_reach.wav", "huryo-reach.wav", "sefira_ritiA@08.wav", "ReachA@11.wav"},
-    {"Tsumo.wav", "zi_tsumo.wav", "huryo-tsumo.wav", "sefira_tumoA@08.wav", "AgariA@11.wav"},
-    {"Pon.wav", "zi_pon.wav", "huryo-pon.wav", "sefira_ponA@08.wav", "PonA@11.wav"},
-    {"Ron.wav", "zi_ron.wav", "huryo-ron.wav", "sefira_ronA@08.wav", "SoredesuA@11.wav"},
-    {"Chii.wav", "zi_chi.wav", "huryo-chi.wav", "sefira_tiA@08.wav", "ChiA@11.wav"},
-    {"Kan.wav", "zi_kan.wav", "huryo-kan.wav", "sefira_kanA@08.wav", "KanA@11.wav"},
+const SoundLimits kEffectLimits[EFFECT_COUNT] = {
+    {0.1, 0.8}, {0.05, 0.5}, {0.1, 0.6}, {0.02, 0.2},
+    {0.04, 0.15},  // TAN: played to its end before the frame goes on, so it must be short
+    {0.15, 0.8},
 };
 
 // Loud enough, never clipped, trimmed (quiet at both ends), of sensible length.
 void CheckSound(const std::string& file, double minSec, double maxSec) {
     SCOPED_TRACE(file);
-    Wav w = ReadWav("GameData/" + file);
+    Wav w = ReadWav(file);
     ASSERT_EQ(w.channels, 1);
     ASSERT_EQ(w.bits, 16);
     ASSERT_GT(w.rate, 8000);
@@ -322,11 +270,12 @@ void CheckSound(const std::string& file, double minSec, double maxSec) {
 }
 
 TEST(AssetSounds, EffectsAreShortAudibleAndUnclipped) {
-    for (const SoundEntry& s : kSounds) CheckSound(s.file, s.minSec, s.maxSec);
+    for (int id = 0; id < EFFECT_COUNT; ++id)
+        CheckSound(kEffectFiles[id], kEffectLimits[id].minSec, kEffectLimits[id].maxSec);
 }
 
 TEST(AssetSounds, EveryVoiceIsTrimmedAudibleAndUnclipped) {
-    for (auto& call : kVoices)
+    for (auto& call : kVoiceFiles)
         for (const char* file : call) CheckSound(file, 0.15, 2.5);
 }
 
@@ -334,11 +283,11 @@ TEST(AssetSounds, EachVoiceSetHasItsOwnVoice) {
     // The same call ("pon") by the five sets: different recordings, with the
     // girl's and the young woman's voices pitched above the old man's.
     std::set<std::vector<int16_t>> takes;
-    for (const char* file : kVoices[2]) takes.insert(ReadWav(std::string("GameData/") + file).s);
+    for (const char* file : kVoiceFiles[VOICE_PON]) takes.insert(ReadWav(file).s);
     EXPECT_EQ(takes.size(), 5u);
     // Median fundamental of the voiced 30 ms frames, by autocorrelation.
     auto pitch = [](const std::string& f) {
-        Wav w = ReadWav("GameData/" + f);
+        Wav w = ReadWav(f);
         const size_t frame = size_t(w.rate * 0.03);
         const int minLag = w.rate / 500, maxLag = w.rate / 60;
         std::vector<double> f0s;
@@ -362,10 +311,10 @@ TEST(AssetSounds, EachVoiceSetHasItsOwnVoice) {
         std::sort(f0s.begin(), f0s.end());
         return f0s[f0s.size() / 2];
     };
-    double old = pitch("zi_pon.wav");
+    double old = pitch(kVoiceFiles[VOICE_PON][1]);
     EXPECT_GT(old, 0.0);
-    EXPECT_GT(pitch("sefira_ponA@08.wav"), old * 1.3);
-    EXPECT_GT(pitch("PonA@11.wav"), old * 1.3);
+    EXPECT_GT(pitch(kVoiceFiles[VOICE_PON][3]), old * 1.3);
+    EXPECT_GT(pitch(kVoiceFiles[VOICE_PON][4]), old * 1.3);
 }
 
 // ---- music ----
@@ -467,24 +416,21 @@ Tune ParseMidi(const std::string& relative) {
     return t;
 }
 
-struct TuneEntry {
-    const char* file;
+// Length limits of each tune, by MusicId.
+struct TuneLimits {
     double minSec, maxSec;
-    bool looped;
 };
 
-const TuneEntry kTunes[] = {
-    {"theme10.mid", 30, 120, true},  {"TRACK_1.MID", 20, 90, true}, {"TRACK_2.MID", 60, 180, true},
-    {"EnmyAjit.mid", 20, 90, true},  {"blue.mid", 20, 90, true},    {"jingle01.mid", 2, 8, false},
-};
+const TuneLimits kTuneLimits[MUSIC_COUNT] = {{30, 120}, {20, 90}, {60, 180}, {20, 90}, {20, 90}, {2, 8}};
 
 TEST(AssetMusic, EveryTuneParsesAndHasItsIntendedLength) {
-    for (const TuneEntry& tune : kTunes) {
+    for (int id = 0; id < MUSIC_COUNT; ++id) {
+        const TuneEntry& tune = kTunes[id];
         SCOPED_TRACE(tune.file);
-        Tune t = ParseMidi(std::string("GameData/") + tune.file);
+        Tune t = ParseMidi(tune.file);
         EXPECT_EQ(t.format, 1);
-        EXPECT_GE(t.seconds, tune.minSec);
-        EXPECT_LE(t.seconds, tune.maxSec);
+        EXPECT_GE(t.seconds, kTuneLimits[id].minSec);
+        EXPECT_LE(t.seconds, kTuneLimits[id].maxSec);
         // melody, harmony and rhythm: at least three voices, a real range of notes
         EXPECT_GE(t.channels.size(), 3u);
         EXPECT_GE(t.distinctPitches, 12);
@@ -509,7 +455,7 @@ TEST(AssetGenerator, RegeneratesTheSameBytes) {
         EXPECT_EQ(ReadAll(e.path()), ReadAll(kRoot / rel)) << rel;
         ++compared;
     }
-    EXPECT_GE(compared, 40 + 36 + 6);
+    EXPECT_EQ(compared, IMG_COUNT + 1 + kSoundCount + MUSIC_COUNT);  // the catalogue and the icon
     fs::remove_all(tmp);
 }
 

@@ -1,7 +1,7 @@
 // Tests of the platform layer, headless (offscreen video, dummy audio): the
 // drawing results read back from the screen, text allocation, the key and
 // pad translation fed through SDL's event queue, a virtual controller, audio
-// fallback, random numbers and screenshots. Fixture files are generated.
+// fallback and screenshots. Fixture files are generated.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,8 +27,10 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Out of line: inlined next to a visible operator new, the compiler pairs
+// that new with this free and warns of a mismatch.
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -107,7 +109,6 @@ protected:
         plat::Config cfg;
         cfg.title = "テスト";
         cfg.paced = false;
-        cfg.seed = 1;
         ASSERT_EQ(plat::Init(cfg), 0);
         screen.resize(plat::kScreenWidth * plat::kScreenHeight);
     }
@@ -342,7 +343,7 @@ void PushKey(SDL_Scancode sc, bool down) {
     SDL_PushEvent(&e);
 }
 
-TEST_F(Platform, KeysMapToDirectInputCodesAndPadBits) {
+TEST_F(Platform, KeysMapToGameKeyCodesAndPadBits) {
     struct Case {
         SDL_Scancode sc;
         std::vector<int> codes;
@@ -615,33 +616,6 @@ TEST(PlatformAudio, MissingSoundDeviceFallsBackToSilence) {
     EXPECT_GE(plat::LoadSound(WriteWav("fallback.wav", 10).c_str()), 0);
     plat::Shutdown();
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
-}
-
-TEST(PlatformRandom, UniformDeterministicAndInRange) {
-    plat::SeedRandom(42);
-    std::vector<int> a;
-    for (int i = 0; i < 100; ++i) a.push_back(plat::Random(135));
-    plat::SeedRandom(42);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(plat::Random(135), a[i]);
-    plat::SeedRandom(43);
-    int same = 0;
-    for (int i = 0; i < 100; ++i) same += plat::Random(135) == a[i];
-    EXPECT_LT(same, 10);
-
-    EXPECT_EQ(plat::Random(0), 0);
-    EXPECT_EQ(plat::Random(-5), 0);
-    // Both ends occur, nothing outside, counts close to even.
-    int counts[7] = {};
-    for (int i = 0; i < 70000; ++i) {
-        int r = plat::Random(6);
-        ASSERT_GE(r, 0);
-        ASSERT_LE(r, 6);
-        ++counts[r];
-    }
-    for (int c : counts) EXPECT_NEAR(c, 10000, 400);
-    bool sawMax = false;
-    for (int i = 0; i < 1000 && !sawMax; ++i) sawMax = plat::Random(0x7ffffffe) > 0x70000000;
-    EXPECT_TRUE(sawMax);
 }
 
 }  // namespace

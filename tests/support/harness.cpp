@@ -45,10 +45,14 @@ std::vector<uint8_t> AppHarness::ReadOptionFile() const {
 
 bool AppHarness::OptionFileExists() const { return fs::exists(kOptionFileName); }
 
-int AppHarness::Start(uint32_t seed) {
+int AppHarness::Start(uint32_t seed) { return StartWith(seed, true); }
+int AppHarness::StartWithoutDrawing(uint32_t seed) { return StartWith(seed, false); }
+
+int AppHarness::StartWith(uint32_t seed, bool draw) {
     StartOptions options;
     options.paced = false;
     options.forceWindowed = true;
+    options.draw = draw;
     options.seed = seed;
     const int rc = StartApplication(options);
     started_ = rc == 0;

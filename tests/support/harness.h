@@ -25,6 +25,9 @@ public:
     // Start-up as the program does it, windowed, unpaced, seeded. Returns
     // the start-up result (0 on success).
     int Start(uint32_t seed = 1);
+    // The same for a run whose frames step the game but draw nothing, as a
+    // simulation runs it.
+    int StartWithoutDrawing(uint32_t seed = 1);
 
     // Runs n frames with the current scripted input; false once the loop has
     // ended (then Shutdown has run, as in the program).
@@ -61,6 +64,8 @@ public:
     bool Replay(const std::vector<plat::RawInput>& frames);
 
 private:
+    int StartWith(uint32_t seed, bool draw);
+
     std::string dir_;
     std::string oldCwd_;
     plat::RawInput input_{};

@@ -52,7 +52,7 @@ void Lettering(cairo_t* cr, const std::string& text, double size, double cx, dou
 }
 
 Image Table() {
-    constexpr int w = 800, h = 600;
+    constexpr int w = kImages[IMG_BACK].w, h = kImages[IMG_BACK].h;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     // felt: light enough that black text stays readable on it
@@ -177,11 +177,12 @@ Image Title() {
 }
 
 Image BaFont() {
-    Canvas c(96 * 4, 96 * 3);
+    constexpr ImageEntry e = kImages[IMG_BA_FONT];
+    Canvas c(e.w, e.h);
     cairo_t* cr = c.cr();
-    const char* const glyphs[9] = {"東", "南", "西", "北", "1", "2", "3", "4", "局"};
-    for (int i = 0; i < 9; ++i) {
-        double cx = (i % 4) * 96 + 48, cy = (i / 4) * 96 + 48;
+    const char* const glyphs[e.cells] = {"東", "南", "西", "北", "1", "2", "3", "4", "局"};
+    for (int i = 0; i < e.cells; ++i) {
+        double cx = (i % e.cols + 0.5) * e.cellW, cy = (i / e.cols + 0.5) * e.cellH;
         bool digit = i >= 4 && i < 8;
         Gradient(cr, 0, cy - 40, 0, cy + 40, {{0, 0xFFFFFF}, {0.6, 0xF4ECD6}, {1, 0xE0C98E}});
         cairo_pattern_t* fill = cairo_get_source(cr);
@@ -205,22 +206,25 @@ Image BaFont() {
 }
 
 Image Ranks() {
-    Canvas c(128, 16);
+    constexpr ImageEntry e = kImages[IMG_RANK];
+    Canvas c(e.w, e.h);
     cairo_t* cr = c.cr();
-    const uint32_t fills[4] = {0xF5CE4A, 0xDDE3EA, 0xD58E52, 0x9DB0C8};
-    for (int i = 0; i < 4; ++i) {
+    const uint32_t fills[e.cells] = {0xF5CE4A, 0xDDE3EA, 0xD58E52, 0x9DB0C8};
+    for (int i = 0; i < e.cells; ++i) {
         std::string t = std::to_string(i + 1) + "位";
-        Lettering(cr, t, 14, i * 32 + 16, 8, fills[i], 0x1A1620, 2.4, 30);
+        Lettering(cr, t, 14, (i + 0.5) * e.cellW, e.cellH / 2.0, fills[i], 0x1A1620, 2.4, e.cellW - 2);
     }
     return c.Keyed(0x1A1620);
 }
 
 Image Chitya() {
-    Canvas c(50, 80);
+    constexpr ImageEntry e = kImages[IMG_CHITYA];
+    static_assert(e.cellW == 50 && e.cellH == 20, "the marker is drawn for a 50 x 20 cell");
+    Canvas c(e.w, e.h);
     cairo_t* cr = c.cr();
-    const char* const winds[4] = {"東", "南", "西", "北"};
-    for (int i = 0; i < 4; ++i) {
-        double y = i * 20;
+    const char* const winds[e.cells] = {"東", "南", "西", "北"};
+    for (int i = 0; i < e.cells; ++i) {
+        double y = i * e.cellH;
         Gradient(cr, 0, y, 0, y + 20, {{0, 0xFBF6E8}, {1, 0xE3D6B6}});
         cairo_rectangle(cr, 0, y, 50, 20);
         cairo_fill(cr);
@@ -354,28 +358,34 @@ Image Banner(const std::string& text, int w, int h, uint32_t bandTop, uint32_t b
 }  // namespace
 
 void MakeArt(Output& out) {
-    out.SaveImage("GameData/back.bmp", Table());
-    out.SaveImage("001/title.bmp", Title());
-    out.SaveImage("001/BaFont.bmp", BaFont());
-    out.SaveImage("001/rank.bmp", Ranks());
-    out.SaveImage("001/Chitya.bmp", Chitya());
-    for (int v : {100, 1000, 5000, 10000}) out.SaveImage("001/" + std::to_string(v) + ".bmp", Stick(v));
-    out.SaveImage("001/menubar.bmp", MenuBar());
-    out.SaveImage("001/特殊型の牌.bmp", Frame(400, 80));
-    out.SaveImage("001/３枠.bmp", Frame(112, 96));
+    out.SaveImage(kImages[IMG_BACK], Table());
+    out.SaveImage(kImages[IMG_TITLE], Title());
+    out.SaveImage(kImages[IMG_BA_FONT], BaFont());
+    out.SaveImage(kImages[IMG_RANK], Ranks());
+    out.SaveImage(kImages[IMG_CHITYA], Chitya());
+    const int sticks[4] = {100, 1000, 5000, 10000};
+    for (int i = 0; i < 4; ++i) out.SaveImage(kImages[IMG_STICK_100 + i], Stick(sticks[i]));
+    out.SaveImage(kImages[IMG_MENUBAR], MenuBar());
+    out.SaveImage(kImages[IMG_SPECIAL_FRAME], Frame(400, 80));
+    out.SaveImage(kImages[IMG_SET_FRAME], Frame(112, 96));
     struct Draw {
         const char* name;
         uint32_t top, bottom;
     };
-    const Draw draws[6] = {{"流局", 0x2E5AA8, 0x14285A}, {"九種九牌", 0x3C7A4E, 0x163C22},
-                           {"四風連打", 0x3C7A4E, 0x163C22}, {"四開槓", 0x3C7A4E, 0x163C22},
-                           {"四人リーチ", 0xB0303A, 0x5A1016}, {"三家和", 0x3C7A4E, 0x163C22}};
-    for (const Draw& d : draws) out.SaveImage(std::string("001/") + d.name + ".bmp", Banner(d.name, 480, 96, d.top, d.bottom, kIvory));
-    Image end(480, 96 * 3);
-    end.Blit(Banner("対局終了", 480, 96, 0xC0303A, 0x5A0E14, 0xFFE9A8, "東南戦"), 0, 0);
-    end.Blit(Banner("対局終了", 480, 96, 0x3A64B4, 0x142A5E, 0xF2F6FF, "東風戦"), 0, 96);
-    end.Blit(Banner("対局終了", 480, 96, 0x4A2A6E, 0x1C0C30, 0xFFD86A, "東南西北戦"), 0, 192);
-    out.SaveImage("001/対局終了.bmp", end);
+    // By draw kind, as the banners stand in the catalogue.
+    const Draw draws[kDrawBanners] = {{"流局", 0x2E5AA8, 0x14285A}, {"九種九牌", 0x3C7A4E, 0x163C22},
+                                      {"四風連打", 0x3C7A4E, 0x163C22}, {"四開槓", 0x3C7A4E, 0x163C22},
+                                      {"四人リーチ", 0xB0303A, 0x5A1016}, {"三家和", 0x3C7A4E, 0x163C22}};
+    for (int k = 0; k < kDrawBanners; ++k)
+        out.SaveImage(kImages[IMG_BANNER_RYUUKYOKU + k],
+                      Banner(draws[k].name, 480, 96, draws[k].top, draws[k].bottom, kIvory));
+    constexpr ImageEntry e = kImages[IMG_GAME_END];
+    Image end(e.w, e.h);
+    end.Blit(Banner("対局終了", e.cellW, e.cellH, 0xC0303A, 0x5A0E14, 0xFFE9A8, "東南戦"), 0, 0);
+    end.Blit(Banner("対局終了", e.cellW, e.cellH, 0x3A64B4, 0x142A5E, 0xF2F6FF, "東風戦"), 0, e.cellH);
+    end.Blit(Banner("対局終了", e.cellW, e.cellH, 0x4A2A6E, 0x1C0C30, 0xFFD86A, "東南西北戦"), 0,
+             2 * e.cellH);
+    out.SaveImage(e, end);
 }
 
 }  // namespace assetgen

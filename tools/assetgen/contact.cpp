@@ -9,6 +9,8 @@
 #include <map>
 #include <stdexcept>
 
+#include "app/catalogue/pai_pieces.h"
+
 namespace assetgen {
 namespace {
 
@@ -69,45 +71,23 @@ public:
     explicit Table(const Output& out) {
         for (const auto& [name, img] : out.images) byName_[name] = &img;
     }
-    const Image& Get(const std::string& n) const {
-        auto it = byName_.find("001/" + n + ".bmp");
-        if (it == byName_.end()) it = byName_.find("GameData/" + n + ".bmp");
-        if (it == byName_.end()) throw std::runtime_error("contact sheet: no image " + n);
+    const Image& Get(ImageId id) const {
+        auto it = byName_.find(kImages[id].file);
+        if (it == byName_.end()) throw std::runtime_error(std::string("contact sheet: no image ") + kImages[id].file);
         return *it->second;
     }
-    // The game's DrawPai: a face or back plus the edge strip, per orientation.
+    // Cell `index` of a sheet, counted as the game counts it.
+    void PutCell(cairo_t* cr, ImageId id, int index, double x, double y, double scale = 1.0) const {
+        const ImageEntry& e = kImages[id];
+        const int cell = e.StoredCell(index);
+        Put(cr, Get(id), x, y, e.keyed, scale, false, (cell % e.cols) * e.cellW, (cell / e.cols) * e.cellH, e.cellW,
+            e.cellH);
+    }
+    // A tile as the game's DrawPai joins it.
     void Pai(cairo_t* cr, int x, int y, int o, int image, bool laid, bool faceUp) const {
-        const int W = 25, L = 35, H = 20;
-        auto face = [&](int orient, int px, int py) {
-            static const char* const sheets[4] = {"pai_up", "pai_left", "pai_down", "pai_right"};
-            int cell = (orient == 2 || orient == 3) ? 36 - image : image;
-            const Image& s = Get(sheets[orient]);
-            if (orient % 2 == 0) Put(cr, s, px, py, false, 1, false, 0, cell * L, W, L);
-            else Put(cr, s, px, py, false, 1, false, cell * L, 0, L, W);
-        };
-        auto one = [&](const char* n, int px, int py) { Put(cr, Get(n), px, py, false); };
-        switch (o & 3) {
-            case 0:
-                if (!laid) { one("pai_ue", x, y); face(0, x, y + H); }
-                else if (faceUp) { one("pai_ue_down", x, y + L); face(0, x, y); }
-                else { one("pai_ue", x, y + L); one("pai_ura_down", x, y); }
-                break;
-            case 1:
-                if (!laid) { one("pai_yoko_left", x, y + W); one("pai_ue_left", x, y); }
-                else if (faceUp) { one("pai_yoko_down", x, y + W); face(1, x, y); }
-                else { one("pai_yoko_up", x, y + W); one("pai_ura_left", x, y); }
-                break;
-            case 2:
-                if (!laid && faceUp) { one("pai_ue", x, y); face(2, x, y + H); }
-                else if (!laid) { one("pai_ue_down", x, y); one("pai_ura", x, y + H); }
-                else if (faceUp) { one("pai_ue_down", x, y + L); face(2, x, y); }
-                else { one("pai_ue", x, y + L); one("pai_ura_down", x, y); }
-                break;
-            default:
-                if (!laid) { one("pai_yoko_right", x, y + W); one("pai_ue_right", x, y); }
-                else if (faceUp) { one("pai_yoko_down", x, y + W); face(3, x, y); }
-                else { one("pai_yoko_up", x, y + W); one("pai_ura_right", x, y); }
-                break;
+        for (const PaiPiece& p : PaiPiecesFor(o, laid, faceUp).pieces) {
+            if (IsFaceSheet(p.image)) PutCell(cr, p.image, image, x + p.dx, y + p.dy);
+            else Put(cr, Get(p.image), x + p.dx, y + p.dy, false);
         }
     }
 
@@ -116,8 +96,8 @@ private:
 };
 
 void DrawTable(cairo_t* cr, const Table& t) {
-    const int W = 25, L = 35;
-    Put(cr, t.Get("back"), 0, 0, false);
+    const int W = kPaiW, L = kPaiL;
+    Put(cr, t.Get(IMG_BACK), 0, 0, false);
     // rivers (seat 0 and 3 forward, 1 and 2 backward), one sideways riichi tile each
     const int r0[] = {0, 10, 20, 27, 31, 35, 4, 13, 22, 30, 33, 8, 16, 25};
     for (int row = 0; row < 2; ++row) {
@@ -179,11 +159,13 @@ void DrawTable(cairo_t* cr, const Table& t) {
         t.Pai(cr, 313 + 25 * s, 273, 0, 33, true, s == 2);
     }
     // portraits at their normal places, a riichi stick, the dealer marker
-    const char* const portraits[3] = {"b115", "b119", "f048a"};
+    const ImageId portraits[3] = {IMG_PORTRAIT_0, IMG_PORTRAIT_2, IMG_PORTRAIT_3};
     const int px[3] = {720, 360, 0}, py[3] = {260, 0, 260};
-    for (int i = 0; i < 3; ++i) Put(cr, t.Get(portraits[i]), px[i], py[i], false, 80.0 / 120.0, true);
-    Put(cr, t.Get("1000"), 400, 360, true, 0.5, true);
-    Put(cr, t.Get("Chitya"), 750, 580, false, 1, false, 0, 0, 50, 20);
+    for (int i = 0; i < 3; ++i)
+        Put(cr, t.Get(portraits[i]), px[i], py[i], false, 80.0 / kImages[portraits[i]].w, true);
+    Put(cr, t.Get(IMG_STICK_1000), 400, 360, true, 0.5, true);
+    const ImageEntry& marker = kImages[IMG_CHITYA];
+    t.PutCell(cr, IMG_CHITYA, 0, 800 - marker.cellW, 600 - marker.cellH);
 }
 
 }  // namespace
@@ -234,12 +216,12 @@ void WriteContactSheet(const Output& out, const std::filesystem::path& png) {
         cairo_t* cr = cairo_create(s);
         SetRgb(cr, 0x2E5A3E);
         cairo_paint(cr);
-        for (int i = 0; i < 37; ++i) {
+        for (int i = 0; i < kPaiImages; ++i) {
             int gx = 8 + (i % 10) * cw, gy = 8 + (i / 10) * 2 * cw;
-            Put(cr, t.Get("pai_up"), gx, gy, false, scale, false, 0, i * 35, 25, 35);
-            Put(cr, t.Get("pai_left"), gx + 26 * scale, gy + 4, false, 2, false, i * 35, 0, 35, 25);
-            Put(cr, t.Get("pai_down"), gx + 26 * scale, gy + 56, false, 2, false, 0, (36 - i) * 35, 25, 35);
-            Put(cr, t.Get("pai_right"), gx + 26 * scale, gy + 130, false, 2, false, (36 - i) * 35, 0, 35, 25);
+            t.PutCell(cr, IMG_PAI_UP, i, gx, gy, scale);
+            t.PutCell(cr, IMG_PAI_LEFT, i, gx + 26 * scale, gy + 4, 2);
+            t.PutCell(cr, IMG_PAI_DOWN, i, gx + 26 * scale, gy + 56, 2);
+            t.PutCell(cr, IMG_PAI_RIGHT, i, gx + 26 * scale, gy + 130, 2);
             // and at the real size, standing
             t.Pai(cr, gx + 8, gy + 35 * scale + 16, 0, i, false, true);
             t.Pai(cr, gx + 40, gy + 35 * scale + 16, 0, i, true, true);
@@ -254,9 +236,8 @@ void WriteContactSheet(const Output& out, const std::filesystem::path& png) {
         cairo_t* cr = cairo_create(s);
         SetRgb(cr, 0x2E5A3E);
         cairo_paint(cr);
-        const char* const names[4] = {"b115", "b116", "b119", "f048a"};
-        for (int i = 0; i < 4; ++i) {
-            const Image& p = t.Get(names[i]);
+        for (int i = 0; i < kPortraits; ++i) {
+            const Image& p = t.Get(static_cast<ImageId>(IMG_PORTRAIT_0 + i));
             Put(cr, p, 10 + 150 * i, 10, false, 80.0 / p.w, true);
             Put(cr, p, 10 + 150 * i, 100, false, 120.0 / p.w, true);
             Put(cr, p, 10 + 150 * i, 230, false, 132.0 / p.w, true);
@@ -270,7 +251,7 @@ void WriteContactSheet(const Output& out, const std::filesystem::path& png) {
         cairo_surface_t* table = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 800, 600);
         cairo_t* cr = cairo_create(table);
         DrawTable(cr, t);
-        Put(cr, t.Get("title"), 400 - t.Get("title").w / 2, 160 - t.Get("title").h / 2, true);
+        Put(cr, t.Get(IMG_TITLE), 400 - t.Get(IMG_TITLE).w / 2, 160 - t.Get(IMG_TITLE).h / 2, true);
         cairo_destroy(cr);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1600, 600 + 700);
         cr = cairo_create(s);

@@ -6,13 +6,22 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 namespace assetgen {
 
-void Output::SaveImage(const std::string& relative, const Image& img) {
-    WriteBmp(root / relative, img);
-    if (keepImages) images.emplace_back(relative, img);
+void Output::SaveImage(const ImageEntry& entry, const Image& img) {
+    const std::string name = entry.file;
+    if (entry.w && (img.w != entry.w || img.h != entry.h))
+        throw std::runtime_error(name + ": " + std::to_string(img.w) + " x " + std::to_string(img.h) +
+                                 " instead of " + std::to_string(entry.w) + " x " + std::to_string(entry.h));
+    if (!entry.keyed)
+        for (uint32_t p : img.px)
+            if (p == 0) throw std::runtime_error(name + ": pure black would draw as a hole");
+    WriteBmp(root / name, img);
+    written.insert(name);
+    if (keepImages) images.emplace_back(name, img);
 }
 
 void Output::SaveBytes(const std::string& relative, const std::vector<uint8_t>& bytes) {
@@ -22,6 +31,19 @@ void Output::SaveBytes(const std::string& relative, const std::vector<uint8_t>& 
     if (!f) throw std::runtime_error("cannot write " + p.string());
     size_t n = std::fwrite(bytes.data(), 1, bytes.size(), f);
     if (std::fclose(f) != 0 || n != bytes.size()) throw std::runtime_error("cannot write " + p.string());
+    written.insert(relative);
+}
+
+void Output::CheckComplete() const {
+    auto need = [this](const char* file) {
+        if (!written.count(file)) throw std::runtime_error(std::string("not generated: ") + file);
+    };
+    for (const ImageEntry& e : kImages) need(e.file);
+    need(kIconImage.file);
+    for (const TuneEntry& t : kTunes) need(t.file);
+    for (const char* f : kEffectFiles) need(f);
+    for (const auto& call : kVoiceFiles)
+        for (const char* f : call) need(f);
 }
 
 }  // namespace assetgen
@@ -46,6 +68,7 @@ int main(int argc, char** argv) {
         MakePortraits(out);
         MakeSounds(out);
         MakeMusic(out);
+        out.CheckComplete();
         if (!sheet.empty()) WriteContactSheet(out, sheet);
         DoneFonts();
     } catch (const std::exception& e) {

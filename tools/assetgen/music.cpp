@@ -313,12 +313,12 @@ std::vector<uint8_t> DrawJingle() {
 }  // namespace
 
 void MakeMusic(Output& out) {
-    out.SaveBytes("GameData/theme10.mid", Title());
-    out.SaveBytes("GameData/TRACK_1.MID", Selection());
-    out.SaveBytes("GameData/TRACK_2.MID", Game());
-    out.SaveBytes("GameData/EnmyAjit.mid", Tension());
-    out.SaveBytes("GameData/blue.mid", Win());
-    out.SaveBytes("GameData/jingle01.mid", DrawJingle());
+    out.SaveBytes(kTunes[MUSIC_TITLE].file, Title());
+    out.SaveBytes(kTunes[MUSIC_SELECTION].file, Selection());
+    out.SaveBytes(kTunes[MUSIC_GAME].file, Game());
+    out.SaveBytes(kTunes[MUSIC_TENSION].file, Tension());
+    out.SaveBytes(kTunes[MUSIC_WIN].file, Win());
+    out.SaveBytes(kTunes[MUSIC_DRAW].file, DrawJingle());
 }
 
 }  // namespace assetgen

@@ -9,7 +9,7 @@
 namespace assetgen {
 namespace {
 
-constexpr int S = 120;
+constexpr int S = kImages[IMG_PORTRAIT_0].w;
 constexpr uint32_t kLine = 0x2A1E1C, kSkin = 0xF6D2B4, kSkinShade = 0xE3AE8C, kOldSkin = 0xEBC3A0;
 
 void Fill(cairo_t* cr, uint32_t rgb) {
@@ -434,10 +434,10 @@ Image Misaki() {
 }  // namespace
 
 void MakePortraits(Output& out) {
-    out.SaveImage("GameData/b115.bmp", Okabe());
-    out.SaveImage("GameData/b116.bmp", Kenta());
-    out.SaveImage("GameData/b119.bmp", Saya());
-    out.SaveImage("GameData/f048a.bmp", Misaki());
+    out.SaveImage(kImages[IMG_PORTRAIT_0], Okabe());
+    out.SaveImage(kImages[IMG_PORTRAIT_1], Kenta());
+    out.SaveImage(kImages[IMG_PORTRAIT_2], Saya());
+    out.SaveImage(kImages[IMG_PORTRAIT_3], Misaki());
 }
 
 }  // namespace assetgen

@@ -138,29 +138,17 @@ void Room(Samples& s, int rate) {
 struct VoiceSet {
     const char* voice;
     int pitch, speed;
-    const char* files[6];  // riichi, tsumo, pon, ron, chi, kan
-    const char* lines[6];
+    const char* lines[VOICE_CALL_COUNT];  // riichi, tsumo, pon, ron, chi, kan
 };
 
 // Set 0 the player, then by voice number: 岡部 (old man), 谷口 (boy),
 // 柏木 (young woman), 森下 (girl). Lines follow each character's calls.
-const VoiceSet kVoices[5] = {
-    {"ja+m1", 48, 165,
-     {"reach.wav", "Tsumo.wav", "Pon.wav", "Ron.wav", "Chii.wav", "Kan.wav"},
-     {"リーチ", "ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+grandpa", 30, 132,
-     {"zi_reach.wav", "zi_tsumo.wav", "zi_pon.wav", "zi_ron.wav", "zi_chi.wav", "zi_kan.wav"},
-     {"リーチじゃ", "ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+m2", 66, 190,
-     {"huryo-reach.wav", "huryo-tsumo.wav", "huryo-pon.wav", "huryo-ron.wav", "huryo-chi.wav", "huryo-kan.wav"},
-     {"へん、リーチだ", "おっ、ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+f2", 60, 175,
-     {"sefira_ritiA@08.wav", "sefira_tumoA@08.wav", "sefira_ponA@08.wav", "sefira_ronA@08.wav",
-      "sefira_tiA@08.wav", "sefira_kanA@08.wav"},
-     {"リーチ", "ツモ、やったー", "ポン", "ロン、それです", "チー", "カン"}},
-    {"ja+f4", 96, 190,
-     {"ReachA@11.wav", "AgariA@11.wav", "PonA@11.wav", "SoredesuA@11.wav", "ChiA@11.wav", "KanA@11.wav"},
-     {"リーチです", "あがりです", "ポンです", "それです", "チーです", "カンです"}},
+const VoiceSet kVoices[kVoiceSets] = {
+    {"ja+m1", 48, 165, {"リーチ", "ツモ", "ポン", "ロン", "チー", "カン"}},
+    {"ja+grandpa", 30, 132, {"リーチじゃ", "ツモ", "ポン", "ロン", "チー", "カン"}},
+    {"ja+m2", 66, 190, {"へん、リーチだ", "おっ、ツモ", "ポン", "ロン", "チー", "カン"}},
+    {"ja+f2", 60, 175, {"リーチ", "ツモ、やったー", "ポン", "ロン、それです", "チー", "カン"}},
+    {"ja+f4", 96, 190, {"リーチです", "あがりです", "ポンです", "それです", "チーです", "カンです"}},
 };
 
 // ---- effects ----
@@ -250,29 +238,28 @@ Samples TenbouMove() {
 }  // namespace
 
 void MakeSounds(Output& out) {
-    for (const VoiceSet& v : kVoices)
-        for (int call = 0; call < 6; ++call) {
+    for (int set = 0; set < kVoiceSets; ++set)
+        for (int call = 0; call < VOICE_CALL_COUNT; ++call) {
+            const VoiceSet& v = kVoices[set];
             int rate = 22050;
             Samples s = Speak(v.voice, v.pitch, v.speed, v.lines[call], rate);
             Trim(s, rate);
             Room(s, rate);
             Fade(s, rate, 0.004, 0.03);
             Level(s, 0.17, 0.93);
-            out.SaveBytes(std::string("GameData/") + v.files[call], Wav(s, rate));
+            out.SaveBytes(kVoiceFiles[call][set], Wav(s, rate));
         }
     struct Effect {
-        const char* name;
         Samples (*make)();
         double peak;
     };
-    const Effect effects[] = {{"decide.wav", Decide, 0.7},  {"button.wav", Button, 0.6},
-                              {"cancel.wav", Cancel, 0.6},  {"cursor.wav", Cursor, 0.5},
-                              {"TAN.WAV", Tan, 0.85},        {"TenbouMove.wav", TenbouMove, 0.7}};
-    for (const Effect& e : effects) {
-        Samples s = e.make();
+    const Effect effects[EFFECT_COUNT] = {{Decide, 0.7}, {Button, 0.6}, {Cancel, 0.6},
+                                          {Cursor, 0.5}, {Tan, 0.85},   {TenbouMove, 0.7}};
+    for (int id = 0; id < EFFECT_COUNT; ++id) {
+        Samples s = effects[id].make();
         Fade(s, kRate, 0.0005, 0.01);
-        Normalise(s, e.peak);
-        out.SaveBytes(std::string("GameData/") + e.name, Wav(s, kRate));
+        Normalise(s, effects[id].peak);
+        out.SaveBytes(kEffectFiles[id], Wav(s, kRate));
     }
 }
 

@@ -13,7 +13,7 @@
 namespace assetgen {
 namespace {
 
-constexpr int W = 25, L = 35, H = 20;
+constexpr int W = kPaiW, L = kPaiL, H = kPaiH;
 
 // Palette of the set: ivory fronts, indigo backs (the parlour's colour).
 constexpr uint32_t kIvoryHi = 0xFCF8EC, kIvory = 0xF3ECD8, kIvoryLo = 0xE2D7BC, kRim = 0x9C8F72;
@@ -469,7 +469,7 @@ Image Back(int w, int h, bool flip) {
 }
 
 Image Icon() {
-    Canvas c(64, 64);
+    Canvas c(kIconImage.w, kIconImage.h);
     cairo_t* cr = c.cr();
     // a standing tile seen from the front, its indigo back showing above
     SetRgb(cr, kBack);
@@ -507,43 +507,43 @@ Image TileTop(int scale) { return Edge(W * scale, H * scale, 'b', 0.0); }
 void MakeTiles(Output& out) {
     // Upright and sideways blanks; the sideways ones turn the upright light.
     const Image blankUp = Blank(W, L), blankSide = Blank(L, W);
-    Image up(W, L * 37), left(L * 37, W), down(W, L * 37), right(L * 37, W);
-    for (int i = 0; i < 37; ++i) {
+    const ImageId sheetIds[4] = {IMG_PAI_UP, IMG_PAI_LEFT, IMG_PAI_DOWN, IMG_PAI_RIGHT};
+    Image sheets[4];
+    for (int seat = 0; seat < 4; ++seat)
+        sheets[seat] = Image(kImages[sheetIds[seat]].w, kImages[sheetIds[seat]].h);
+    for (int i = 0; i < kPaiImages; ++i) {
         Image ink = FaceInk(i);
-        Image f0 = blankUp, f1 = blankSide, f2 = blankUp, f3 = blankSide;
-        Compose(f0, ink);
-        Compose(f1, ink.Rotated(3));  // seat 1 reads it with its top to the left
-        Compose(f2, ink.Rotated(2));
-        Compose(f3, ink.Rotated(1));
-        up.Blit(f0, 0, L * i);
-        left.Blit(f1, L * i, 0);
-        // the views from seats 2 and 3 are stored last face first
-        down.Blit(f2, 0, L * (36 - i));
-        right.Blit(f3, L * (36 - i), 0);
+        Image faces[4] = {blankUp, blankSide, blankUp, blankSide};
+        Compose(faces[0], ink);
+        Compose(faces[1], ink.Rotated(3));  // seat 1 reads it with its top to the left
+        Compose(faces[2], ink.Rotated(2));
+        Compose(faces[3], ink.Rotated(1));
+        for (int seat = 0; seat < 4; ++seat) {
+            const ImageEntry& e = kImages[sheetIds[seat]];
+            const int cell = e.StoredCell(i);
+            sheets[seat].Blit(faces[seat], (cell % e.cols) * e.cellW, (cell / e.cols) * e.cellH);
+        }
     }
-    out.SaveImage("001/pai_up.bmp", up);
-    out.SaveImage("001/pai_left.bmp", left);
-    out.SaveImage("001/pai_down.bmp", down);
-    out.SaveImage("001/pai_right.bmp", right);
+    for (int seat = 0; seat < 4; ++seat) out.SaveImage(kImages[sheetIds[seat]], sheets[seat]);
 
     // Tops of standing tiles (lit from above) and fronts of lying ones.
-    out.SaveImage("001/pai_ue.bmp", Edge(W, H, 'b', 0.0));
-    out.SaveImage("001/pai_ue_down.bmp", Edge(W, H, 't', 0.0));
+    out.SaveImage(kImages[IMG_PAI_UE], Edge(W, H, 'b', 0.0));
+    out.SaveImage(kImages[IMG_PAI_UE_DOWN], Edge(W, H, 't', 0.0));
     // A standing tile's face layer is on its owner's side: seat 1 sits on
     // the right, seat 3 on the left.
-    out.SaveImage("001/pai_ue_left.bmp", Edge(L, W, 'r', 0.0));
-    out.SaveImage("001/pai_ue_right.bmp", Edge(L, W, 'l', 0.0));
+    out.SaveImage(kImages[IMG_PAI_UE_LEFT], Edge(L, W, 'r', 0.0));
+    out.SaveImage(kImages[IMG_PAI_UE_RIGHT], Edge(L, W, 'l', 0.0));
     // Sides: the near ends of the side seats' standing tiles, and the fronts
     // of sideways lying tiles.
-    out.SaveImage("001/pai_yoko_left.bmp", Edge(L, H, 'r', 0.16));
-    out.SaveImage("001/pai_yoko_right.bmp", Edge(L, H, 'l', 0.16));
-    out.SaveImage("001/pai_yoko_down.bmp", Edge(L, H, 't', 0.10));
-    out.SaveImage("001/pai_yoko_up.bmp", Edge(L, H, 'b', 0.10));
-    out.SaveImage("001/pai_ura.bmp", Back(W, L, false));
-    out.SaveImage("001/pai_ura_down.bmp", Back(W, L, true));
-    out.SaveImage("001/pai_ura_left.bmp", Back(L, W, false));
-    out.SaveImage("001/pai_ura_right.bmp", Back(L, W, true));
-    out.SaveImage("001/icon.bmp", Icon());
+    out.SaveImage(kImages[IMG_PAI_YOKO_LEFT], Edge(L, H, 'r', 0.16));
+    out.SaveImage(kImages[IMG_PAI_YOKO_RIGHT], Edge(L, H, 'l', 0.16));
+    out.SaveImage(kImages[IMG_PAI_YOKO_DOWN], Edge(L, H, 't', 0.10));
+    out.SaveImage(kImages[IMG_PAI_YOKO_UP], Edge(L, H, 'b', 0.10));
+    out.SaveImage(kImages[IMG_PAI_URA], Back(W, L, false));
+    out.SaveImage(kImages[IMG_PAI_URA_DOWN], Back(W, L, true));
+    out.SaveImage(kImages[IMG_PAI_URA_LEFT], Back(L, W, false));
+    out.SaveImage(kImages[IMG_PAI_URA_RIGHT], Back(L, W, true));
+    out.SaveImage(kIconImage, Icon());
 }
 
 }  // namespace assetgen

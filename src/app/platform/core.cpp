@@ -212,9 +212,6 @@ int Init(const Config& cfg) {
     detail::AudioInit(cfg.midiFluidSynth);
     detail::InputInit();
 
-    SeedRandom(cfg.seed != 0 ? cfg.seed
-                             : static_cast<uint32_t>(SDL_GetPerformanceCounter() ^
-                                                     (SDL_GetPerformanceCounter() >> 32)));
     pacer.running = false;
     ClearScreen();
     return 0;
@@ -256,6 +253,8 @@ void Flip() {
 void Wait(int ms) {
     if (core().paced && ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
 }
+
+bool IsPaced() { return core().paced; }
 
 void SetDrawBrightness(int r, int g, int b) {
     auto clamp = [](int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); };

@@ -1,5 +1,5 @@
 // Input devices: window events, keyboard, mouse and the first game
-// controller, translated into the game's codes (DirectInput key codes, pad
+// controller, translated into the game's codes (the game's key codes, pad
 // bits, mouse bits, logical pointer). Events only update device state here;
 // the frame loop reads it once per frame through ReadInput.
 #include <SDL.h>
@@ -18,7 +18,8 @@ struct KeyPair {
     uint8_t code;
 };
 
-// SDL scancode -> DirectInput key code.
+// SDL scancode -> the game's key code: the PC keyboard's set-1 scan code,
+// extended keys plus 128 (1 Esc, 28 Enter, 200 Up ...).
 constexpr KeyPair kKeyTable[] = {
     {SDL_SCANCODE_ESCAPE, 1},        {SDL_SCANCODE_1, 2},
     {SDL_SCANCODE_2, 3},             {SDL_SCANCODE_3, 4},

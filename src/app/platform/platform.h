@@ -1,7 +1,6 @@
 // The platform layer: window, drawing, text, sound, music, input devices,
-// pacing, random numbers and screenshots. The only code that sees SDL.
-// Called by the frame loop (src/app) and the few table/cpu operations that
-// need random numbers or sounds. Handles are ints; -1 means failure.
+// pacing and screenshots. The only code that sees SDL; only src/app calls
+// it. Handles are ints; -1 means failure.
 // All coordinates are logical pixels of the 800 x 600 screen.
 #pragma once
 #include <cstdint>
@@ -17,7 +16,6 @@ struct Config {
     bool fullScreen = false;       // desktop full screen with letterboxed scaling
     bool paced = true;             // false: Flip and Wait return at once (tests, tools)
     bool midiFluidSynth = true;    // MIDI through FluidSynth and the GM soundfont
-    uint32_t seed = 0;             // random seed; 0 seeds from the clock
 };
 
 // --- Lifetime (frame loop) ---------------------------------------------
@@ -37,6 +35,8 @@ void ClearScreen();
 void Flip();
 // Paced: sleeps ms milliseconds. Unpaced: returns at once.
 void Wait(int ms);
+// False for a run that never waits for real time (tests, tools).
+bool IsPaced();
 // Scales r, g, b of every later draw (images, boxes, text) by v/255.
 void SetDrawBrightness(int r, int g, int b);
 
@@ -88,7 +88,7 @@ int CurrentMusic();                           // handle last started and not sto
 int LastSoundPlayed();                        // handle of the latest PlaySound, else -1
 
 // --- Input -------------------------------------------------------------
-// Raw device state of one frame, in the game's codes: keys by DirectInput
+// Raw device state of one frame, in the game's codes: keys by the game's
 // key code, pad bits combining keyboard and the first controller
 // (1 down, 2 left, 4 right, 8 up, 16 Z, 32 X, 64 C, 128 A, 256 S, 512 D,
 // 1024 Q, 2048 W, 4096 Esc, 8192 Space), mouse bits 1 left, 2 right,
@@ -107,10 +107,6 @@ void ReadInput(RawInput* out);
 void SetScriptedInput(const RawInput* in);
 // Test harness: the next ProcessMessages reports the window closed.
 void InjectQuit();
-
-// --- Random ------------------------------------------------------------
-void SeedRandom(uint32_t seed);
-int Random(int n);  // uniform in 0..n, both ends included
 
 // --- Screenshots and diagnostics ---------------------------------------
 // The next Flip saves the frame as a PNG at path (copied, max 511 bytes).

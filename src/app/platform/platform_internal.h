@@ -54,7 +54,7 @@ void InputShutdown();
 // Handles one event for the input state; returns false for a quit.
 bool InputHandleEvent(const SDL_Event& e);
 
-// The DirectInput key code of an SDL scancode, 0 for none. Safe for any value.
+// The game's key code of an SDL scancode, 0 for none. Safe for any value.
 int KeyCodeForScancode(int scancode);
 // Extra code a key also sets on keyboards without the Japanese keys
 // (= stands for ^, \ for the yen key); 0 for none.

@@ -1,0 +1,50 @@
+// The display switchboard: one switch per layer that DrawFrame paints, and
+// the opponents' portrait slots. Scene steps and entry initialisations turn
+// layers on and fill the records the layers read; the drawing only reads
+// them (the per-frame portraitsShown flag and the portraits' current
+// positions are the stated exceptions).
+#pragma once
+#include <cstdint>
+
+struct DisplayLayers {
+    uint8_t layerTable;
+    uint8_t layerTitle;
+    uint8_t layerSelection;
+    uint8_t layerSeatDrawTiles;
+    uint8_t layerSeatDrawCaption;
+    uint8_t layerSeatDrawCursor;
+    uint8_t layerRestCount;
+    uint8_t layerTiles;
+    uint8_t layerKeyHints;
+    uint8_t layerCallHighlight;
+    uint8_t layerDealerMark;
+    uint8_t layerRiichiSticks;
+    uint8_t layerDeadWall;
+    uint8_t layerPortraits;
+    uint8_t layerActionBar;
+    uint8_t layerChoiceList;
+    uint8_t layerOptions;
+    uint8_t layerDealBanner;
+    uint8_t layerDrawBanner;
+    uint8_t layerWinDisplay;
+    uint8_t layerScorePlates;
+    uint8_t layerPayments;
+    uint8_t layerSticks;
+};
+
+inline DisplayLayers displayLayers{};
+
+// One record per opponent seat 1, 2, 3 (index seat - 1).
+struct PortraitSlot {
+    int32_t x, y;               // current position
+    int32_t speakingX, speakingY;
+    int32_t normalX, normalY;
+    uint8_t speaking;           // per frame: cleared by the loop, set by balloons and scenes
+};
+
+inline PortraitSlot portraitSlots[3]{};
+inline uint8_t portraitsShown = 0;  // per frame
+
+// Only the table background stays on. Called by ChangeScene, at start-up
+// and by the ranking's set-up.
+void ResetDisplayLayers();

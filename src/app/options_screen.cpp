@@ -1,0 +1,11 @@
+// The options screen's stand-in.
+#include "app/options_screen.h"
+
+#include "app/scene.h"
+
+void OpenOptionsScreen() {
+    appState.savedSceneNumber = static_cast<int32_t>(appState.sceneNumber);
+    appState.sceneNumber = SCENE_OPTIONS;
+}
+
+void OptionsScreenStep() { appState.sceneNumber = static_cast<uint32_t>(appState.savedSceneNumber); }

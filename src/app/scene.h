@@ -1,0 +1,47 @@
+// The scene switchboard: the application state (scene number, fades,
+// brightness, quit) and the scene change. Every screen includes this header;
+// the frame loop runs the current scene's step through the scene table.
+#pragma once
+#include <cstdint>
+
+enum SceneNumber : uint32_t {
+    SCENE_TITLE = 0,
+    SCENE_RETURN_TO_TITLE = 1,
+    SCENE_SELECTION = 2,
+    SCENE_SEAT_DRAW = 3,
+    SCENE_DEAL_START = 18,
+    SCENE_RANKING = 22,
+    SCENE_OPTIONS = 24,
+};
+inline constexpr uint32_t kSceneCount = 25;
+
+struct AppState {
+    uint32_t sceneNumber;
+    int32_t nextSceneNumber;   // where ChangeScene goes
+    int32_t savedSceneNumber;  // where the options screen returns
+    uint8_t leavingToTitle;    // set by the first frame of scene 1
+    int32_t fadeInCounter;     // > 0 while a fade-in runs
+    int32_t fadeOutCounter;    // > 0 while a fade-out runs; takes precedence
+    int32_t drawBrightness;    // 0-255 for all drawing of the frame
+    int32_t quitRequested;
+};
+
+inline AppState appState{};
+
+// What a scene number runs: its entry initialisation (on ChangeScene) and
+// its step (once per frame). Either may be null.
+struct SceneEntry {
+    void (*entry)();
+    void (*step)();
+};
+// Defined beside the screens (scene_table.cpp), so that no screen's header
+// needs to know the others.
+extern const SceneEntry sceneTable[kSceneCount];
+
+// Called every frame by a scene that has set nextSceneNumber and started a
+// fade-out: switches, resetting the layers and running the new scene's
+// entry, in the first frame in which the fade-out has ended.
+void ChangeScene();
+// The frame loop's call: the current scene's step. 17, 23 and numbers
+// outside the table have none; their frames only draw.
+void RunSceneStep();
