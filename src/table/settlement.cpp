@@ -52,11 +52,8 @@ void EnterState(int32_t state) {
 // confirm after the delay.
 bool ConfirmAfterDelay() {
     if (BalloonUp()) return false;
-    if (flowState.counter <= kConfirmDelay) {
-        ++flowState.counter;
-        return false;
-    }
-    return Confirmed();
+    if (flowState.counter < 1000) ++flowState.counter;
+    return flowState.counter > kConfirmDelay && Confirmed();
 }
 
 void GoToPayment() {
