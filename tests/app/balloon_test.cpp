@@ -123,9 +123,10 @@ TEST_F(BalloonTest, FullTableDropsNewBalloonsAndLongLinesAreCut) {
 
 TEST_F(BalloonTest, DrawnInEveryFrameItShowsIncludingTheLast) {
     optionRecord.MessageTime = 1;
-    AddBalloon(0, "ロン", "", false, 0);  // box (360, 276) 320 x 48, white inside
+    AddBalloon(0, "ロン", "それです", false, 0);  // box (360, 276) 320 x 48, white inside
     auto boxShown = [&] { return (h.Pixel(670, 315) & 0xffffff) == 0xffffff; };
     ASSERT_FALSE(boxShown());
+    h.ScreenshotNextFrame("balloon");
     h.Step();
     EXPECT_TRUE(boxShown());
     h.Step();  // its second and last frame: ended by the tick, still drawn
