@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -91,12 +92,15 @@ std::string WriteWav(const char* name, int ms) {
     return path;
 }
 
-// A Standard MIDI File of one quarter note.
-std::string WriteMidi(const char* name) {
+// A Standard MIDI File of one middle C on a GM program, ticks long (480 a
+// quarter note, 120 beats a minute).
+std::string WriteMidi(const char* name, uint8_t program = 0, uint16_t ticks = 480) {
+    const auto lengthHigh = static_cast<unsigned char>(0x80 | (ticks >> 7)),
+               lengthLow = static_cast<unsigned char>(ticks & 0x7f);
     const unsigned char bytes[] = {
         'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xe0,  // format 0, 480 per quarter
         'M', 'T', 'r', 'k', 0, 0, 0, 16,
-        0x00, 0xc0, 0x00, 0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0, 0x00, 0xff, 0x2f, 0x00,
+        0x00, 0xc0, program, 0x00, 0x90, 60, 100, lengthHigh, lengthLow, 0x80, 60, 0, 0x00, 0xff, 0x2f, 0x00,
     };
     std::string path = (TempDir() / name).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
@@ -616,6 +620,141 @@ TEST(PlatformAudio, MissingSoundDeviceFallsBackToSilence) {
     EXPECT_GE(plat::LoadSound(WriteWav("fallback.wav", 10).c_str()), 0);
     plat::Shutdown();
     if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+}
+
+// Effects at the device rate are copied to both channels; at half the rate
+// every sample is kept and a new one interpolated between neighbours, close
+// to the band-limited signal.
+TEST(PlatformAudio, ClipsAreConvertedToTheDeviceFormat) {
+    auto spec = [](int freq, int channels, SDL_AudioFormat format = AUDIO_S16SYS) {
+        SDL_AudioSpec s{};
+        s.freq = freq;
+        s.channels = static_cast<Uint8>(channels);
+        s.format = format;
+        return s;
+    };
+    struct Case {
+        SDL_AudioSpec clip;
+        int deviceRate;
+        bool convertible;
+    };
+    const Case cases[] = {
+        {spec(22050, 1), 44100, true},          {spec(44100, 1), 44100, true},
+        {spec(44100, 2), 44100, true},          {spec(22050, 2), 44100, true},
+        {spec(22050, 1), 48000, false},         {spec(11025, 1), 44100, false},
+        {spec(44100, 1, AUDIO_U8), 44100, false}, {spec(44100, 4), 44100, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plat::detail::ClipConvertible(c.clip, c.deviceRate), c.convertible)
+            << c.clip.freq << " Hz, " << int(c.clip.channels) << " channels, device " << c.deviceRate;
+
+    // A 1 kHz tone, mono at 22050 Hz, to 44100 Hz stereo.
+    const double pi = std::numbers::pi, step = 2 * pi * 1000 / 22050;
+    std::vector<int16_t> tone(2206);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(std::lround(10000 * std::sin(step * i)));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(tone.data());
+    const auto len = static_cast<uint32_t>(tone.size() * 2);
+    std::vector<int16_t> out = plat::detail::ConvertClip(spec(22050, 1), bytes, len, 44100);
+    ASSERT_EQ(out.size(), tone.size() * 4);
+    int worst = 0;
+    for (size_t f = 0; f < out.size() / 2; ++f) {
+        ASSERT_EQ(out[2 * f], out[2 * f + 1]) << "frame " << f;
+        if (f % 2 == 0) {
+            ASSERT_EQ(out[2 * f], tone[f / 2]) << "frame " << f;
+        } else if (f > 16 && f < out.size() / 2 - 16) {  // the ends see the silence around
+            const double ideal = 10000 * std::sin(step * (f / 2 + 0.5));
+            worst = std::max(worst, static_cast<int>(std::lround(std::abs(out[2 * f] - ideal))));
+        }
+    }
+    EXPECT_LT(worst, 100) << "interpolated samples stray from the tone";
+
+    // At the device rate: stereo untouched, mono on both channels.
+    EXPECT_EQ(plat::detail::ConvertClip(spec(44100, 2), bytes, len, 44100), tone);
+    out = plat::detail::ConvertClip(spec(44100, 1), bytes, len, 44100);
+    ASSERT_EQ(out.size(), tone.size() * 2);
+    for (size_t i = 0; i < tone.size(); ++i) {
+        ASSERT_EQ(out[2 * i], tone[i]);
+        ASSERT_EQ(out[2 * i + 1], tone[i]);
+    }
+}
+
+// What the mixer plays, captured through SDL's disk audio driver (16-bit
+// stereo at the device rate, written as the audio thread produces it).
+class AudioCapture {
+public:
+    AudioCapture() : path_((TempDir() / "capture.raw").string()) {
+        fs::remove(path_);
+        setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+        // Override: an earlier fallback to the dummy driver must not win.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    }
+    ~AudioCapture() {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    // Loudest sample of the second half of the next ms of audio written;
+    // -1 if the capture stalls.
+    int PeakOfNext(int ms) {
+        const uintmax_t want = Size() + 44100u * 4 * ms / 1000 / 4 * 4;
+        for (int waited = 0; Size() < want; waited += 5) {
+            if (waited > 10000) return -1;
+            SDL_Delay(5);
+        }
+        const uintmax_t half = 44100u * 4 * ms / 2000 / 4 * 4;
+        std::vector<int16_t> samples(half / 2);
+        std::ifstream f(path_, std::ios::binary);
+        f.seekg(static_cast<std::streamoff>(want - half));
+        f.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(half));
+        int peak = 0;
+        for (int16_t v : samples) peak = std::max(peak, std::abs(int{v}));
+        return peak;
+    }
+
+private:
+    uintmax_t Size() const {
+        std::error_code ec;
+        const uintmax_t n = fs::file_size(path_, ec);
+        return ec ? 0 : n;
+    }
+    std::string path_;
+};
+
+// MIDI goes through the synthesizer shared by every tune: it is heard once
+// the soundfont is in, follows the music volume, and stops at once.
+TEST(PlatformAudio, MidiIsHeardFollowsTheVolumeAndStops) {
+    AudioCapture capture;
+    plat::Config cfg;
+    cfg.paced = false;
+    ASSERT_EQ(plat::Init(cfg), 0);
+    // An organ note every quarter of a second, looped.
+    const int organ = plat::LoadMusic(WriteMidi("organ.mid", 19, 240).c_str());
+    const int other = plat::LoadMusic(WriteMidi("piano.mid").c_str());
+    ASSERT_GE(organ, 0);
+    ASSERT_GE(other, 0);
+    plat::SetMusicVolume(255);
+    plat::PlayMusic(organ, true);
+
+    constexpr int kLoud = 500, kSilent = 16;  // -36 and -66 dB of full scale
+    int peak = 0;
+    for (int i = 0; i < 40 && peak < kLoud; ++i) peak = capture.PeakOfNext(250);  // the soundfont loads meanwhile
+    EXPECT_GE(peak, kLoud) << "the tune is not heard";
+    plat::SetMusicVolume(0);  // the reverberation of the notes before it dies away first
+    EXPECT_LE(capture.PeakOfNext(600), kSilent) << "music volume 0 still sounds";
+    plat::SetMusicVolume(255);
+    EXPECT_GE(capture.PeakOfNext(300), kLoud) << "music volume back up is not heard";
+
+    plat::StopMusic(other);  // not the tune playing: nothing happens
+    EXPECT_GE(capture.PeakOfNext(300), kLoud);
+    plat::StopMusic(organ);
+    EXPECT_EQ(plat::CurrentMusic(), -1);
+    EXPECT_LE(capture.PeakOfNext(300), kSilent) << "a stopped tune still sounds";
+
+    plat::PlayMusic(organ, false);
+    EXPECT_EQ(plat::CurrentMusic(), organ);
+    EXPECT_GE(capture.PeakOfNext(300), kLoud) << "a tune played again is not heard";
+    plat::DeleteAllSounds();
+    EXPECT_LE(capture.PeakOfNext(300), kSilent) << "music outlives its handles";
+    plat::Shutdown();
 }
 
 }  // namespace

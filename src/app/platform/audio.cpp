@@ -1,10 +1,22 @@
-// WAV effects and MIDI music through SDL_mixer. Without a sound card the
-// dummy audio driver takes over, so the game plays on silently.
-// Called by the asset loader and by the scenes that play sounds.
+// WAV effects through SDL_mixer; MIDI music through one FluidSynth
+// synthesizer and one copy of the GM soundfont shared by every tune, fed to
+// the mixer as its music stream. SDL_mixer's own music player remains for
+// MidiMode 0 (its default MIDI backend) and for tunes that are not MIDI.
+// Without a sound card the dummy audio driver takes over, so the game plays
+// on silently. Called by the asset loader and by the scenes that play sounds.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fluidsynth.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "app/platform/platform_internal.h"
@@ -18,11 +30,55 @@ constexpr int kChannels = 16;
 // The GM soundfont clips at the mixer's full music volume: 255 maps to 3/4.
 constexpr int kMusicVolumeAtFull = MIX_MAX_VOLUME * 3 / 4;
 
+struct WavFree {
+    void operator()(Uint8* p) const { SDL_FreeWAV(p); }
+};
+
+// An effect. Clips in a format converted here keep their file's samples
+// (a quarter of the size for the 22050 Hz mono voices) until first played;
+// the chunk is made then. Others are a chunk from SDL_mixer at once.
+struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> pcm;  // the chunk's samples when converted here
+    SDL_AudioSpec spec{};
+    std::unique_ptr<Uint8, WavFree> wav;  // file samples, until the chunk is made
+    Uint32 wavLen = 0;
+    int volume = MIX_MAX_VOLUME;
+};
+
+using MidiBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+struct Tune {
+    Mix_Music* mixer = nullptr;  // played by SDL_mixer, or
+    MidiBytes midi;              // a Standard MIDI File for the shared synthesizer
+};
+
 bool audioOpen = false;
-std::vector<Mix_Chunk*> sounds;
-std::vector<Mix_Music*> tunes;
+bool convertClips = false;  // the mixer runs 16-bit stereo
+int deviceRate = 0;         // set before the synthesizer's loader starts
+std::vector<Sound> sounds;
+std::vector<Tune> tunes;
 int currentMusic = -1;
 int lastSound = -1;
+
+// The shared synthesizer. Loading the soundfont takes about 0.1 s, so a
+// thread does it, started by the first MIDI tune loaded; a tune asked for
+// before it is ready starts when it is. The synthesizer renders inside the
+// mixer's callback (Mix_HookMusic) only while a tune plays. Players are made
+// and freed only while the hook is off: Mix_HookMusic takes the audio device
+// lock, so once it returns no rendering is under way.
+struct Synth {
+    bool enabled = false;  // MidiMode 1, the soundfont present, a 16-bit stereo mixer
+    SDL_Thread* loader = nullptr;
+    std::mutex lock;  // the fields below, shared by the game's thread and the loader
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;  // null until the soundfont is in
+    fluid_player_t* player = nullptr;
+    MidiBytes pending;  // tune waiting for the soundfont
+    bool pendingLooped = false;
+    float gain = 0;
+};
+Synth music;
 
 bool OpenAudio() {
     return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
@@ -30,9 +86,182 @@ bool OpenAudio() {
 
 int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
+// --- Effects -----------------------------------------------------------
+
+// The sound's chunk, made from its file samples on first use.
+Mix_Chunk* ChunkOf(Sound& s) {
+    if (!s.chunk && s.wav) {
+        s.pcm = detail::ConvertClip(s.spec, s.wav.get(), s.wavLen, deviceRate);
+        s.wav.reset();
+        s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
+                                    static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));
+        if (s.chunk) Mix_VolumeChunk(s.chunk, s.volume);
+    }
+    return s.chunk;
+}
+
+// --- Music -------------------------------------------------------------
+
+// Gain of the synthesizer for a mixer music volume: the same curve as the
+// mixer's own FluidSynth player (1.2 at MIX_MAX_VOLUME), so both modes sound
+// equally loud.
+float GainFor(int mixerVolume) { return static_cast<float>(mixerVolume * 1.2 / MIX_MAX_VOLUME); }
+
+void SDLCALL RenderMusic(void* synth, Uint8* stream, int len) {
+    // 16-bit stereo: four bytes a frame, left and right interleaved.
+    if (fluid_synth_write_s16(static_cast<fluid_synth_t*>(synth), len / 4, stream, 0, 2, stream, 1, 2) !=
+        FLUID_OK)
+        std::memset(stream, 0, static_cast<size_t>(len));
+}
+
+// Caller holds music.lock.
+void StopSynthLocked() {
+    music.pending.reset();
+    if (!music.player) return;
+    Mix_HookMusic(nullptr, nullptr);
+    delete_fluid_player(music.player);
+    music.player = nullptr;
+    // Silence at once, as halting a mixer tune does, and clear the tune's
+    // programs and controllers for the next one.
+    fluid_synth_system_reset(music.synth);
+}
+
+// Caller holds music.lock; the synthesizer is loaded.
+void StartSynthLocked(const MidiBytes& midi, bool looped) {
+    StopSynthLocked();
+    fluid_player_t* p = new_fluid_player(music.synth);
+    if (!p || fluid_player_add_mem(p, midi->data(), midi->size()) != FLUID_OK) {
+        std::fprintf(stderr, "cannot play music: the synthesizer refused the tune\n");
+        if (p) delete_fluid_player(p);
+        return;
+    }
+    fluid_player_set_loop(p, looped ? -1 : 1);
+    fluid_player_play(p);
+    // The tune's first moment is rendered here: its program changes read
+    // their instruments' samples from the soundfont file, which the audio
+    // callback should not wait for.
+    int16_t preroll[2 * 64];
+    fluid_synth_write_s16(music.synth, 64, preroll, 0, 2, preroll, 1, 2);
+    music.player = p;
+    Mix_HookMusic(RenderMusic, music.synth);
+}
+
+int SDLCALL LoadSynth(void*) {
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = nullptr;
+    if (settings) {
+        fluid_settings_setnum(settings, "synth.sample-rate", deviceRate);
+        // Memory: the tunes use a handful of the soundfont's instruments, so
+        // only the samples of the programs selected are read in (about 1 MB
+        // of 6), with no locking into RAM; and no tune sounds more than a
+        // few dozen voices at once.
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setint(settings, "synth.lock-memory", 0);
+        fluid_settings_setint(settings, "synth.polyphony", 64);
+        synth = new_fluid_synth(settings);
+    }
+    if (synth && fluid_synth_sfload(synth, kSoundFont, 1) == FLUID_FAILED) {
+        delete_fluid_synth(synth);
+        synth = nullptr;
+    }
+#ifdef __GLIBC__
+    // Hand back the parser's scratch memory, which glibc would keep
+    // resident in this thread's arena (about 2 MB).
+    malloc_trim(0);
+#endif
+    std::lock_guard<std::mutex> hold(music.lock);
+    music.settings = settings;
+    if (!synth) {
+        std::fprintf(stderr, "cannot load the soundfont %s: playing without music\n", kSoundFont);
+        music.pending.reset();
+        return 0;
+    }
+    fluid_synth_set_gain(synth, music.gain);
+    music.synth = synth;
+    if (music.pending) StartSynthLocked(MidiBytes(music.pending), music.pendingLooped);
+    return 0;
+}
+
+void StartSynthTune(const MidiBytes& midi, bool looped) {
+    std::lock_guard<std::mutex> hold(music.lock);
+    if (music.synth) {
+        StartSynthLocked(midi, looped);
+    } else {
+        StopSynthLocked();
+        music.pending = midi;
+        music.pendingLooped = looped;
+    }
+}
+
+void StopSynthTune() {
+    std::lock_guard<std::mutex> hold(music.lock);
+    StopSynthLocked();
+}
+
+// A Standard MIDI File by its header chunk; the file is left at its start.
+bool IsMidi(SDL_RWops* file) {
+    char magic[4] = {};
+    const bool midi = SDL_RWread(file, magic, 1, 4) == 4 && std::memcmp(magic, "MThd", 4) == 0;
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    return midi;
+}
+
 }  // namespace
 
 namespace detail {
+
+// The clips are 16-bit PCM at the device's rate or at half of it (the
+// voices). Converting them here beats SDL's resampler, which takes about
+// 2 ms a clip and leaves each chunk in a buffer several times its size.
+bool ClipConvertible(const SDL_AudioSpec& spec, int deviceRate) {
+    return spec.format == AUDIO_S16SYS && (spec.channels == 1 || spec.channels == 2) &&
+           (spec.freq == deviceRate || spec.freq * 2 == deviceRate);
+}
+
+// The clip as 16-bit stereo at the device rate. Doubling the rate keeps
+// every sample and puts a windowed-sinc interpolation (8 taps, Lanczos
+// window) half way between neighbours.
+std::vector<int16_t> ConvertClip(const SDL_AudioSpec& spec, const uint8_t* data, uint32_t len,
+                                 int deviceRate) {
+    static const std::array<float, 4> taps = [] {
+        std::array<float, 4> h{};
+        constexpr double pi = 3.14159265358979323846;
+        float sum = 0;
+        for (int k = 0; k < 4; ++k) {
+            const double x = pi * (k + 0.5);
+            h[k] = static_cast<float>(std::sin(x) / x * std::sin(x / 4) / (x / 4));
+            sum += 2 * h[k];
+        }
+        for (float& v : h) v /= sum;
+        return h;
+    }();
+    const int ch = spec.channels;
+    const bool twice = spec.freq * 2 == deviceRate;
+    const ptrdiff_t frames = len / (2u * ch);
+    auto at = [&](ptrdiff_t i, int c) -> int16_t {
+        if (i < 0 || i >= frames) return 0;
+        int16_t v;
+        std::memcpy(&v, data + (i * ch + c) * 2, 2);
+        return v;
+    };
+    auto clamp = [](float v) {
+        return static_cast<int16_t>(v < -32768.f ? -32768 : v > 32767.f ? 32767 : std::lround(v));
+    };
+    std::vector<int16_t> out;
+    out.reserve(frames * (twice ? 4 : 2));
+    for (ptrdiff_t n = 0; n < frames; ++n) {
+        out.push_back(at(n, 0));
+        out.push_back(at(n, ch - 1));
+        if (!twice) continue;
+        for (int c = 0; c < 2; ++c) {
+            const int src = c < ch ? c : 0;
+            float v = 0;
+            for (int k = 0; k < 4; ++k) v += taps[k] * static_cast<float>(at(n - k, src) + at(n + 1 + k, src));
+            out.push_back(clamp(v));
+        }
+    }
+    return out;
+}
 
 void AudioInit(bool midiFluidSynth) {
     audioOpen = OpenAudio();
@@ -46,17 +275,34 @@ void AudioInit(bool midiFluidSynth) {
     }
     if (!audioOpen) return;
     Mix_AllocateChannels(kChannels);
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&deviceRate, &format, &channels);
+    // Other device formats leave clips and MIDI to SDL_mixer alone.
+    convertClips = format == AUDIO_S16SYS && channels == 2;
+    music.enabled = false;
     if (midiFluidSynth) {
         if (FILE* f = std::fopen(kSoundFont, "rb")) {
             std::fclose(f);
             Mix_SetSoundFonts(kSoundFont);
+            music.enabled = convertClips;
         }
     }
     Mix_VolumeMusic(kMusicVolumeAtFull);
+    music.gain = GainFor(kMusicVolumeAtFull);
 }
 
 void AudioShutdown() {
     DeleteAllSounds();
+    if (music.loader) {
+        SDL_WaitThread(music.loader, nullptr);
+        music.loader = nullptr;
+    }
+    if (music.synth) delete_fluid_synth(music.synth);
+    if (music.settings) delete_fluid_settings(music.settings);
+    music.synth = nullptr;
+    music.settings = nullptr;
+    music.enabled = false;
     if (audioOpen) {
         Mix_CloseAudio();
         audioOpen = false;
@@ -70,9 +316,12 @@ void DeleteAllSounds() {
     if (audioOpen) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        StopSynthTune();
     }
-    for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
-    for (Mix_Music* m : tunes) Mix_FreeMusic(m);
+    for (Sound& s : sounds)
+        if (s.chunk) Mix_FreeChunk(s.chunk);
+    for (Tune& t : tunes)
+        if (t.mixer) Mix_FreeMusic(t.mixer);
     sounds.clear();
     tunes.clear();
     currentMusic = -1;
@@ -82,12 +331,26 @@ void DeleteAllSounds() {
 int LoadSound(const char* path) {
     if (!audioOpen || !path) return -1;
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    Mix_Chunk* c = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
-    if (!c) {
+    if (!file) {
+        std::fprintf(stderr, "cannot load sound %s: %s\n", path, SDL_GetError());
+        return -1;
+    }
+    Sound sound;
+    Uint8* wav = nullptr;
+    if (SDL_LoadWAV_RW(file, 0, &sound.spec, &wav, &sound.wavLen)) {
+        sound.wav.reset(wav);
+        if (!convertClips || !detail::ClipConvertible(sound.spec, deviceRate)) sound.wav.reset();
+    }
+    if (!sound.wav) {
+        SDL_RWseek(file, 0, RW_SEEK_SET);
+        sound.chunk = Mix_LoadWAV_RW(file, 0);
+    }
+    SDL_RWclose(file);
+    if (!sound.wav && !sound.chunk) {
         std::fprintf(stderr, "cannot load sound %s: %s\n", path, Mix_GetError());
         return -1;
     }
-    sounds.push_back(c);
+    sounds.push_back(std::move(sound));
     return static_cast<int>(sounds.size()) - 1;
 }
 
@@ -95,23 +358,46 @@ int LoadMusic(const char* path) {
     if (!audioOpen || !path) return -1;
     // Opened here first so that a missing file is reported as such.
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    Mix_Music* m = file ? Mix_LoadMUSType_RW(file, MUS_NONE, 1) : nullptr;
-    if (!m) {
-        std::fprintf(stderr, "cannot load music %s: %s\n", path, Mix_GetError());
+    if (!file) {
+        std::fprintf(stderr, "cannot load music %s: %s\n", path, SDL_GetError());
         return -1;
     }
-    tunes.push_back(m);
+    Tune tune;
+    if (music.enabled && IsMidi(file)) {
+        size_t size = 0;
+        auto* data = static_cast<uint8_t*>(SDL_LoadFile_RW(file, &size, 1));
+        if (!data) {
+            std::fprintf(stderr, "cannot load music %s: %s\n", path, SDL_GetError());
+            return -1;
+        }
+        tune.midi = std::make_shared<const std::vector<uint8_t>>(data, data + size);
+        SDL_free(data);
+        if (!music.loader) music.loader = SDL_CreateThread(LoadSynth, "soundfont", nullptr);
+        if (!music.loader) {
+            std::fprintf(stderr, "cannot start the synthesizer: %s\n", SDL_GetError());
+            return -1;
+        }
+    } else {
+        tune.mixer = Mix_LoadMUSType_RW(file, MUS_NONE, 1);
+        if (!tune.mixer) {
+            std::fprintf(stderr, "cannot load music %s: %s\n", path, Mix_GetError());
+            return -1;
+        }
+    }
+    tunes.push_back(std::move(tune));
     return static_cast<int>(tunes.size()) - 1;
 }
 
 void PlaySound(int handle, bool toEnd) {
     if (handle < 0 || handle >= static_cast<int>(sounds.size())) return;
     lastSound = handle;
-    int ch = Mix_PlayChannel(-1, sounds[handle], 0);
+    Mix_Chunk* chunk = ChunkOf(sounds[handle]);
+    if (!chunk) return;
+    int ch = Mix_PlayChannel(-1, chunk, 0);
     if (ch < 0) {
         // Every channel busy: the oldest effect gives way.
         Mix_HaltChannel(Mix_GroupOldest(-1));
-        ch = Mix_PlayChannel(-1, sounds[handle], 0);
+        ch = Mix_PlayChannel(-1, chunk, 0);
     }
     if (ch < 0 || !toEnd) return;
     // Audio runs in real time even on the dummy driver, paced or not.
@@ -123,26 +409,43 @@ void PlaySound(int handle, bool toEnd) {
 
 void PlayMusic(int handle, bool looped) {
     if (handle < 0 || handle >= static_cast<int>(tunes.size())) return;
-    if (Mix_PlayMusic(tunes[handle], looped ? -1 : 1) != 0) {
-        std::fprintf(stderr, "cannot play music: %s\n", Mix_GetError());
-        return;
+    const Tune& tune = tunes[handle];
+    if (tune.midi) {
+        Mix_HaltMusic();
+        StartSynthTune(tune.midi, looped);
+    } else {
+        StopSynthTune();
+        if (Mix_PlayMusic(tune.mixer, looped ? -1 : 1) != 0) {
+            std::fprintf(stderr, "cannot play music: %s\n", Mix_GetError());
+            return;
+        }
     }
     currentMusic = handle;
 }
 
 void StopMusic(int handle) {
     if (handle != currentMusic || handle < 0) return;
-    Mix_HaltMusic();
+    if (tunes[handle].midi)
+        StopSynthTune();
+    else
+        Mix_HaltMusic();
     currentMusic = -1;
 }
 
 void SetMusicVolume(int volume) {
-    if (audioOpen) Mix_VolumeMusic(Clamp255(volume) * kMusicVolumeAtFull / 255);
+    if (!audioOpen) return;
+    const int mixerVolume = Clamp255(volume) * kMusicVolumeAtFull / 255;
+    Mix_VolumeMusic(mixerVolume);
+    std::lock_guard<std::mutex> hold(music.lock);
+    music.gain = GainFor(mixerVolume);
+    if (music.synth) fluid_synth_set_gain(music.synth, music.gain);
 }
 
 void SetSoundVolume(int handle, int volume) {
     if (handle < 0 || handle >= static_cast<int>(sounds.size())) return;
-    Mix_VolumeChunk(sounds[handle], Clamp255(volume) * MIX_MAX_VOLUME / 255);
+    Sound& s = sounds[handle];
+    s.volume = Clamp255(volume) * MIX_MAX_VOLUME / 255;
+    if (s.chunk) Mix_VolumeChunk(s.chunk, s.volume);
 }
 
 int CurrentMusic() { return currentMusic; }

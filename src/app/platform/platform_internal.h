@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "app/platform/platform.h"
 
@@ -53,6 +54,13 @@ void InputInit();
 void InputShutdown();
 // Handles one event for the input state; returns false for a quit.
 bool InputHandleEvent(const SDL_Event& e);
+
+// Effects in 16-bit PCM, mono or stereo, at the device rate or half of it
+// are converted by the audio code itself (ConvertClip); others by SDL_mixer.
+bool ClipConvertible(const SDL_AudioSpec& spec, int deviceRate);
+// The clip's samples as 16-bit stereo at deviceRate.
+std::vector<int16_t> ConvertClip(const SDL_AudioSpec& spec, const uint8_t* data, uint32_t len,
+                                 int deviceRate);
 
 // The game's key code of an SDL scancode, 0 for none. Safe for any value.
 int KeyCodeForScancode(int scancode);
