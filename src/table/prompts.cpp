@@ -6,6 +6,7 @@
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 #include "table/events.h"
+#include "table/game_log.h"
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"
@@ -137,6 +138,7 @@ void RiichiStep() {
     const int32_t chosen = turnLists.riichiChosen >= 0 && turnLists.riichiChosen < n ? turnLists.riichiChosen : 0;
     int32_t slot = n > 0 ? GetTehaiPaiTypePos(s, cx.ReachSutehaiList[chosen], 1) : kNone;
     if (slot == kNone) slot = LastOccupiedSlot(s);
+    GameLogDiscard(s, slot, true);
     DiscardPai(s, slot, true);
     seat.isRiichi = 1;
     seat.isIppatsu = 1;

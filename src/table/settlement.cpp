@@ -21,6 +21,7 @@
 #include "rules/hand.h"
 #include "rules/tiles.h"
 #include "table/events.h"
+#include "table/game_log.h"
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"
@@ -200,6 +201,7 @@ void DecideShownHands() {
 void EndInDraw(int32_t drawKind, bool countsRepeat) {
     drawResult.drawKind = drawKind;
     drawResult.countsRepeat = countsRepeat ? 1 : 0;
+    GameLogDrawnDeal(drawKind);
     AbortDeal();
     sceneNumber = SCENE_DRAWN_DEAL;
 }
@@ -383,6 +385,7 @@ void DrawnDealStep() {
                 NotenPayments();
             else
                 paymentTable = PaymentTable{};
+            GameLogDrawPayments();
             flowState.repeatContinues = 1;
             GoToPayment();
             return;

@@ -12,6 +12,7 @@
 #include "rules/score.h"
 #include "table/deal_context.h"
 #include "table/events.h"
+#include "table/game_log.h"
 #include "table/human.h"
 #include "table/melds.h"
 #include "table/players.h"
@@ -87,6 +88,7 @@ void DeclareTsumo(int32_t seat) {
     winResult.payer = TsumoPayer(seat);
     winResult.isTsumo = 1;
     ScoreDeclaredWin();
+    GameLogWin();
     sceneNumber = SCENE_WIN;
     flowState.state = flowState.step = flowState.counter = 0;
 }
@@ -243,6 +245,7 @@ void DealStartStep() {
     default:
         SortTehai();
         tableState.turnSeat = tableState.dealer;
+        GameLogDealStart();
         for (int32_t s = 1; s < 4; ++s)
             if (DealPlayer* p = PlayerOfSeat(s)) p->StartDeal();
         EnterScene(SCENE_AFTER_DRAW);
@@ -261,6 +264,7 @@ void DrawStep() {
         return;
     }
     tableState.rinshanSource = 0;
+    GameLogTake(s);
     EnterScene(SCENE_AFTER_DRAW);
 }
 
@@ -350,6 +354,7 @@ void DiscardStep() {
             }
         }
         if (slot >= 0 && slot < 15 && tehai[s].tile[slot] != 0) {
+            GameLogDiscard(s, slot, false);
             DiscardPai(s, slot, false);
             t.turnSeat = (s + 1) % 4;
             t.frameCounter = 0;
@@ -402,6 +407,7 @@ bool ResolveRons() {
     winResult.payer = c.checkSeat;
     winResult.isTsumo = 0;
     ScoreDeclaredWin();
+    GameLogWin();
     EnterScene(SCENE_WIN);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <iostream>
 #include <sstream>
@@ -26,7 +27,8 @@ const char kUsage[] =
     "              a character's family name (岡部, 柏木, 谷口, 森下) or class name; the first\n"
     "              sits in the human seat\n"
     "  --rule      a rule option by name, as in Option.dat (repeatable)\n"
-    "  --log DIR   write each game's record as DIR/<game number>.json\n"
+    "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
+    "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
     "  --jobs N    play the games in N processes (the results do not depend on N)\n";
 
 struct BadInput {
@@ -260,6 +262,11 @@ int main(int argc, char** argv) {
     try {
         const Run r = ParseArgs(args);
         InitYakuTable();
+        if (!r.sim.logDir.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(r.sim.logDir, error);
+            if (error) throw BadInput{"cannot make the directory " + Quoted(r.sim.logDir) + ": " + error.message()};
+        }
         const auto start = std::chrono::steady_clock::now();
         const Totals t = PlayAll(r.sim, r.jobs);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

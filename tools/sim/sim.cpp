@@ -2,6 +2,7 @@
 // scene steps frame by frame, the figures of each deal.
 #include "sim.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "table/deal_context.h"
 #include "table/events.h"
 #include "table/game.h"
+#include "table/game_log.h"
 #include "table/human.h"
 #include "table/invariants.h"
 #include "table/players.h"
@@ -202,6 +204,20 @@ void SetUpOptions(const SimOptions& o) {
     InitYakuTable();
 }
 
+// The game's record as DIR/<game>.json, the players named by position; a
+// record that cannot be written fails the game.
+void WriteRecord(const SimOptions& o, int game, GameResult& r) {
+    int seatOf[4];
+    SeatsOfPositions(seatOf);
+    const char* names[4] = {};
+    for (int p = 0; p < 4; ++p) names[seatOf[p]] = PlayerName(o.players[p]);
+    char subtitle[80];
+    std::snprintf(subtitle, sizeof subtitle, "mahjong-sim --seed %llu, game %d",
+                  static_cast<unsigned long long>(o.seed), game);
+    const std::string path = o.logDir + "/" + std::to_string(game) + ".json";
+    if (!WriteGameLog(path.c_str(), names, subtitle) && !r.failure) r.failure = "the game record could not be written";
+}
+
 }  // namespace
 
 uint64_t GameSeed(uint64_t runSeed, int game) {
@@ -256,6 +272,7 @@ GameResult RunGame(const SimOptions& options, int game) {
     tableEvents = TableEvents{};
     humanInput = HumanInput{};
     for (DealPlayer*& d : dealPlayers) d = nullptr;
+    if (!options.logDir.empty()) WriteRecord(options, game, r);
     if (r.failure) return r;
     r.finished = true;
     int seatOf[4];

@@ -1,0 +1,659 @@
+// The game record: fixed buffers filled by the deal flow's hooks, the
+// tenhou.net/6 JSON made from them at the end.
+#include "table/game_log.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "rules/score.h"
+#include "rules/tiles.h"
+#include "rules/yaku.h"
+#include "table/deal_context.h"
+
+namespace {
+
+// A long game (a dealer who keeps the deal through draw after draw) can
+// run to hundreds of deals; past these the record keeps its first deals.
+constexpr int32_t kMaxDeals = 1024;
+constexpr int32_t kMaxEvents = 1 << 18;
+constexpr int32_t kMaxYaku = 24;
+
+// One entry of a player's takes or discards. The meld strings put their
+// letter before tile[letterAt].
+enum EventKind : uint8_t { kPlain, kRiichi, kChi, kPon, kOpenKan, kConcealedKan, kAddedKan };
+enum EventList : uint8_t { kTakes, kDiscards };
+
+struct Event {
+    uint8_t player;
+    uint8_t list;
+    uint8_t kind;
+    uint8_t letterAt;
+    uint8_t tile[4];  // the format's codes; plain: 60 the drawn tile, 0 after an open kan
+};
+
+int32_t TileCount(uint8_t kind) {
+    switch (kind) {
+    case kChi:
+    case kPon: return 3;
+    case kOpenKan:
+    case kConcealedKan:
+    case kAddedKan: return 4;
+    default: return 1;
+    }
+}
+
+// Yaku codes below 50 are the judge's ids; these name what the record
+// splits out of the judge's 役牌 and ドラ.
+enum YakuCode : int16_t {
+    kSeatWind = 100,   // + wind 0-3
+    kRoundWind = 104,  // + wind 0-3
+    kDragon = 108,     // + 0 白, 1 發, 2 中
+    kDora = 111,
+    kAkaDora = 112,
+    kUraDora = 113,
+    kYakuhaiWhole = 114,
+};
+
+struct YakuEntry {
+    int16_t code;
+    int16_t han;
+};
+
+enum Ending : int32_t { kRunning, kWon, kDrawn };
+
+struct DealRecord {
+    int32_t header[3];  // deal index (0 = East 1), repeat counter, riichi sticks
+    int32_t scores[4];
+    uint8_t haipai[4][13];
+    uint8_t dora[5];
+    int32_t doraCount;
+    uint8_t ura[5];
+    int32_t uraCount;
+    int32_t firstEvent, eventCount;
+    int32_t ending;
+    int32_t drawKind;
+    int32_t deltas[4];
+    int32_t who, from, pao;
+    char pointsText[48];
+    uint8_t yakuman;
+    int32_t yakuCount;
+    YakuEntry yaku[kMaxYaku];
+};
+
+// A pon kept for the added kan that may extend it.
+struct PonNote {
+    int32_t kind;  // 0: none
+    uint8_t letterAt;
+    uint8_t tile[3];
+};
+
+struct GameRecord {
+    int32_t firstDealer;
+    int32_t lastRound;
+    uint8_t kuitan;
+    int32_t red[3];
+    int32_t dealCount;
+    int32_t eventCount;
+    bool open;                // the last deal takes events
+    int32_t drawnSlot[4];     // by seat: slot of the tile just drawn, -1 none
+    PonNote pons[4][4];       // by seat
+};
+
+GameRecord game{};
+DealRecord deals[kMaxDeals];
+Event events[kMaxEvents];
+
+// Our tile code as the format writes it: suits 11-19, 21-29, 31-39 from
+// characters, honours 41-47 (winds, then white, green, red), red fives 51-53.
+uint8_t FormatTile(int32_t code) {
+    if (code == 69) return 51;
+    if (code == 79) return 52;
+    if (code == 89) return 53;
+    const int32_t k = Kind(code);
+    if (k >= 1 && k <= 29 && k % 10 != 0) return static_cast<uint8_t>(k + 10);
+    if (k >= 31 && k <= 43 && k % 2 == 1) return static_cast<uint8_t>(41 + (k - 31) / 2);
+    return 0;
+}
+
+int32_t PlayerOf(int32_t seat) { return (seat - game.firstDealer + 8) % 4; }
+
+DealRecord* OpenDeal() { return game.open && game.dealCount > 0 ? &deals[game.dealCount - 1] : nullptr; }
+
+// The pool is full: the running deal is dropped and nothing more is kept.
+void DropRunningDeal() {
+    DealRecord& d = deals[game.dealCount - 1];
+    game.eventCount = d.firstEvent;
+    --game.dealCount;
+    game.open = false;
+}
+
+void Push(int32_t seat, EventList list, EventKind kind, uint8_t letterAt, const uint8_t* tiles) {
+    DealRecord* d = OpenDeal();
+    if (!d) return;
+    if (game.eventCount >= kMaxEvents) {
+        DropRunningDeal();
+        return;
+    }
+    Event& e = events[game.eventCount++];
+    e = Event{static_cast<uint8_t>(PlayerOf(seat)), list, kind, letterAt, {0, 0, 0, 0}};
+    std::memcpy(e.tile, tiles, static_cast<size_t>(TileCount(kind)));
+    ++d->eventCount;
+}
+
+void PushTile(int32_t seat, EventList list, EventKind kind, uint8_t tile) {
+    const uint8_t t[1] = {tile};
+    Push(seat, list, kind, 0, t);
+}
+
+int32_t LastOccupiedSlot(int32_t seat) {
+    for (int32_t i = 14; i >= 0; --i)
+        if (tehai[seat].tile[i] != 0) return i;
+    return -1;
+}
+
+void AddYaku(DealRecord& d, int32_t code, int32_t han) {
+    if (d.yakuCount < kMaxYaku) d.yaku[d.yakuCount++] = YakuEntry{static_cast<int16_t>(code), static_cast<int16_t>(han)};
+}
+
+int32_t RoundUp(int32_t v, int32_t unit) { return (v + unit - 1) / unit * unit; }
+
+// "30符2飜2900点", "満貫2000-4000点", "30符2飜1000点∀" (each of three pays).
+void WritePointsText(DealRecord& d, const AgariScoreRecord& a) {
+    const int32_t points = winResult.points;
+    const int32_t m = winResult.dealerWon ? 12000 : 8000;
+    char value[32];
+    if (!winResult.isTsumo)
+        std::snprintf(value, sizeof value, "%d点", points);
+    else if (winResult.dealerWon)
+        std::snprintf(value, sizeof value, "%d点∀", RoundUp(points, 300) / 3);
+    else
+        std::snprintf(value, sizeof value, "%d-%d点", RoundUp(points / 4, 100), RoundUp(points / 2, 100));
+    const char* limit = points >= 4 * m ? "役満"
+                        : points >= 3 * m ? "三倍満"
+                        : points >= 2 * m ? "倍満"
+                        : 2 * points >= 3 * m ? "跳満"
+                        : points >= m ? "満貫"
+                                      : nullptr;
+    if (limit)
+        std::snprintf(d.pointsText, sizeof d.pointsText, "%s%s", limit, value);
+    else
+        std::snprintf(d.pointsText, sizeof d.pointsText, "%d符%d飜%s", RoundFu(a.totalFu), a.yaku.hanSum, value);
+}
+
+// The judge folds every wind and dragon set into one 役牌 and (for 小三元)
+// counts the two dragon sets inside 小三元's own han; the viewers name each
+// set and give 小三元 two. Split when the sets account for the judge's han
+// exactly; the difference is taken from 小三元.
+struct YakuhaiSplit {
+    YakuEntry entry[8];
+    int32_t count = 0;
+    int32_t shousangenLess = 0;
+    bool exact = false;
+};
+
+YakuhaiSplit SplitYakuhai(const RulesContext& cx, int32_t seat, const YakuListRecord& list) {
+    YakuhaiSplit s;
+    int32_t judged = 0, shousangen = -1, sum = 0;
+    for (int32_t i = 0; i < list.count && i < 100; ++i) {
+        if (list.id[i] == kYakuYakuhai) judged = list.han[i];
+        if (list.id[i] == kYakuShousangen) shousangen = list.han[i];
+    }
+    if (cx.AgariShape != kShapeRunsFirst && cx.AgariShape != kShapeTripletsFirst) return s;
+    for (const Mentsu& m : cx.AgariMentsu) {
+        if (m.setKind != kSetTriplet && m.setKind != kSetKan) continue;
+        const int32_t k = Kind(m.tile[0]);
+        if (k == 39 || k == 41 || k == 43) {
+            s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kDragon + (k - 39) / 2), 1};
+        } else if (k >= 31 && k <= 37) {
+            const int32_t wind = (k - 31) / 2;
+            if (seatState[seat].seatWind == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kSeatWind + wind), 1};
+            if (tableState.roundIndex == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kRoundWind + wind), 1};
+        }
+    }
+    for (int32_t i = 0; i < s.count; ++i) sum += s.entry[i].han;
+    s.shousangenLess = sum - judged;
+    s.exact = s.shousangenLess == 0 || (shousangen > s.shousangenLess && s.shousangenLess > 0);
+    return s;
+}
+
+// ドラ as the judge counted it, split into the indicators' dora, red fives
+// and ura dora when the three parts add up to it.
+void AddDora(DealRecord& d, const RulesContext& cx, int32_t seat, int32_t judged) {
+    int32_t dora = CountPaiInAgari(cx, GetNextPai(Wanpai[4].tile));
+    int32_t ura = 0;
+    const OptionRecord& o = optionRecord;
+    for (int32_t k = 0; k < 4; ++k)
+        if (o.KanDora && Wanpai[k].taken) dora += CountPaiInAgari(cx, GetNextPai(Wanpai[6 + 2 * k].tile));
+    if (seatState[seat].isRiichi) {
+        if (o.UraDora) ura += CountPaiInAgari(cx, GetNextPai(Wanpai[5].tile));
+        for (int32_t k = 0; k < 4; ++k)
+            if (o.KanUraDora && Wanpai[k].taken) ura += CountPaiInAgari(cx, GetNextPai(Wanpai[7 + 2 * k].tile));
+    }
+    const int32_t aka = CountAkaDora(cx);
+    if (dora + ura + aka != judged) {
+        AddYaku(d, kDora, judged);
+        return;
+    }
+    if (dora) AddYaku(d, kDora, dora);
+    if (aka) AddYaku(d, kAkaDora, aka);
+    if (ura) AddYaku(d, kUraDora, ura);
+}
+
+void AddYakuList(DealRecord& d, const RulesContext& cx, int32_t seat) {
+    const YakuListRecord& list = cx.AgariScore.yaku;
+    d.yakuman = cx.YakumanList.count > 0;
+    const YakuhaiSplit split = SplitYakuhai(cx, seat, list);
+    bool setsNamed = false;  // 小三元 alone leaves the judge no 役牌 entry
+    int32_t dora = 0;
+    for (int32_t i = 0; i < list.count && i < 100; ++i) {
+        const int32_t id = list.id[i], han = list.han[i];
+        if (id < 0) continue;  // merged into an earlier entry
+        if (!d.yakuman && split.exact && !setsNamed && (id == kYakuYakuhai || id == kYakuShousangen)) {
+            setsNamed = true;
+            for (int32_t j = 0; j < split.count; ++j) AddYaku(d, split.entry[j].code, split.entry[j].han);
+        }
+        if (d.yakuman) {
+            AddYaku(d, id, han);
+        } else if (id == kYakuDora) {
+            dora = han;
+        } else if (id == kYakuYakuhai) {
+            if (!split.exact) AddYaku(d, kYakuhaiWhole, han);
+        } else if (id == kYakuShousangen && split.exact) {
+            AddYaku(d, id, han - split.shousangenLess);
+        } else {
+            AddYaku(d, id, han);
+        }
+    }
+    if (dora > 0) AddDora(d, cx, seat, dora);
+}
+
+// --- JSON ---------------------------------------------------------------
+
+// The viewers' spelling of the judge's standard yaku; the local ones keep
+// the judge's names.
+const char* ViewerName(int32_t code) {
+    static const char* const kSeatWinds[4] = {"自風 東", "自風 南", "自風 西", "自風 北"};
+    static const char* const kRoundWinds[4] = {"場風 東", "場風 南", "場風 西", "場風 北"};
+    if (code >= kSeatWind && code < kRoundWind) return kSeatWinds[code - kSeatWind];
+    if (code >= kRoundWind && code < kDragon) return kRoundWinds[code - kRoundWind];
+    switch (code) {
+    case kYakuRiichi: return "立直";
+    case kYakuTsumo: return "門前清自摸和";
+    case kYakuPinfu: return "平和";
+    case kYakuTanyao: return "断幺九";
+    case kYakuIipeikou: return "一盃口";
+    case kYakuHaitei: return "海底摸月";
+    case kYakuHoutei: return "河底撈魚";
+    case kYakuRinshan: return "嶺上開花";
+    case kYakuChankan: return "槍槓";
+    case kYakuSanshoku: return "三色同順";
+    case kYakuIttsu: return "一気通貫";
+    case kYakuChanta: return "混全帯幺九";
+    case kYakuToitoi: return "対々和";
+    case kYakuDoubleRiichi: return "両立直";
+    case kYakuChiitoitsu: return "七対子";
+    case kYakuSanankou: return "三暗刻";
+    case kYakuHonroutou: return "混老頭";
+    case kYakuSankantsu: return "三槓子";
+    case kYakuSanshokuDoukou: return "三色同刻";
+    case kYakuHonitsu: return "混一色";
+    case kYakuJunchan: return "純全帯幺九";
+    case kYakuRyanpeikou: return "二盃口";
+    case kYakuShousangen: return "小三元";
+    case kYakuChinitsu: return "清一色";
+    case kYakuKokushi: return "国士無双";
+    case kYakuSuuankou: return "四暗刻";
+    case kYakuDaisangen: return "大三元";
+    case kYakuDaisuushii: return "大四喜";
+    case kYakuShousuushii: return "小四喜";
+    case kYakuTenhou: return "天和";
+    case kYakuChiihou: return "地和";
+    case kYakuTsuuiisou: return "字一色";
+    case kYakuRyuuiisou: return "緑一色";
+    case kYakuChuuren: return "九蓮宝燈";
+    case kYakuChinroutou: return "清老頭";
+    case kYakuSuukantsu: return "四槓子";
+    case kYakuIppatsu: return "一発";
+    case kYakuRenhou: return "人和";
+    case kDragon: return "役牌 白";
+    case kDragon + 1: return "役牌 發";
+    case kDragon + 2: return "役牌 中";
+    case kDora: return "ドラ";
+    case kAkaDora: return "赤ドラ";
+    case kUraDora: return "裏ドラ";
+    case kYakuhaiWhole: return "役牌";
+    default: break;
+    }
+    return code >= 0 && code < 50 ? YakuTable[code].name : "";
+}
+
+void AppendInt(std::string& out, int32_t v) { out += std::to_string(v); }
+
+void AppendString(std::string& out, const char* s) {
+    out += '"';
+    for (; s && *s; ++s) {
+        const unsigned char c = static_cast<unsigned char>(*s);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+template <class T>
+void AppendInts(std::string& out, const T* v, int32_t n) {
+    out += '[';
+    for (int32_t i = 0; i < n; ++i) {
+        if (i) out += ',';
+        AppendInt(out, static_cast<int32_t>(v[i]));
+    }
+    out += ']';
+}
+
+void AppendEvent(std::string& out, const Event& e) {
+    if (e.kind == kPlain) {
+        AppendInt(out, e.tile[0]);
+        return;
+    }
+    static const char kLetter[] = {0, 'r', 'c', 'p', 'm', 'a', 'k'};
+    out += '"';
+    for (int32_t i = 0; i < TileCount(e.kind); ++i) {
+        if (i == e.letterAt) out += kLetter[e.kind];
+        AppendInt(out, e.tile[i]);
+    }
+    out += '"';
+}
+
+void AppendList(std::string& out, const DealRecord& d, int32_t player, EventList list) {
+    out += '[';
+    bool first = true;
+    for (int32_t i = d.firstEvent; i < d.firstEvent + d.eventCount; ++i) {
+        const Event& e = events[i];
+        if (e.player != player || e.list != list) continue;
+        if (!first) out += ',';
+        first = false;
+        AppendEvent(out, e);
+    }
+    out += ']';
+}
+
+void AppendResult(std::string& out, const DealRecord& d) {
+    static const char* const kDrawNames[6] = {"流局", "九種九牌", "四風連打", "四槓散了", "四家立直", "三家和了"};
+    out += '[';
+    if (d.ending == kDrawn) {
+        AppendString(out, kDrawNames[d.drawKind >= 0 && d.drawKind < 6 ? d.drawKind : 0]);
+        if (d.drawKind == 0) {
+            out += ',';
+            AppendInts(out, d.deltas, 4);
+        }
+        out += ']';
+        return;
+    }
+    AppendString(out, "和了");
+    out += ',';
+    AppendInts(out, d.deltas, 4);
+    out += ",[";
+    AppendInt(out, d.who);
+    out += ',';
+    AppendInt(out, d.from);
+    out += ',';
+    AppendInt(out, d.pao);
+    out += ',';
+    AppendString(out, d.pointsText);
+    for (int32_t i = 0; i < d.yakuCount; ++i) {
+        char text[96];
+        const YakuEntry& y = d.yaku[i];
+        if (d.yakuman)
+            std::snprintf(text, sizeof text, "%s(役満)", ViewerName(y.code));
+        else
+            std::snprintf(text, sizeof text, "%s(%d飜)", ViewerName(y.code), y.han);
+        out += ',';
+        AppendString(out, text);
+    }
+    out += "]]";
+}
+
+void AppendDeal(std::string& out, const DealRecord& d) {
+    out += '[';
+    AppendInts(out, d.header, 3);
+    out += ',';
+    AppendInts(out, d.scores, 4);
+    out += ',';
+    AppendInts(out, d.dora, d.doraCount);
+    out += ',';
+    AppendInts(out, d.ura, d.uraCount);
+    for (int32_t p = 0; p < 4; ++p) {
+        out += ',';
+        AppendInts(out, d.haipai[p], 13);
+        out += ',';
+        AppendList(out, d, p, kTakes);
+        out += ',';
+        AppendList(out, d, p, kDiscards);
+    }
+    out += ',';
+    AppendResult(out, d);
+    out += ']';
+}
+
+}  // namespace
+
+void GameLogStart() {
+    game = GameRecord{};
+    const OptionRecord& o = optionRecord;
+    game.lastRound = o.LastRound;
+    game.kuitan = o.Kuitan;
+    game.red[0] = o.RedManCount;
+    game.red[1] = o.RedPinCount;
+    game.red[2] = o.RedSouCount;
+    for (int32_t& s : game.drawnSlot) s = -1;
+}
+
+void GameLogDealStart() {
+    game.open = false;
+    if (game.dealCount >= kMaxDeals) return;
+    DealRecord& d = deals[game.dealCount++];
+    d = DealRecord{};
+    game.open = true;
+    const TableState& t = tableState;
+    game.firstDealer = t.firstDealer;
+    d.header[0] = t.roundIndex * 4 + t.dealNumber - 1;
+    d.header[1] = t.repeatCounter;
+    d.header[2] = t.riichiSticks;
+    d.dora[d.doraCount++] = FormatTile(Wanpai[4].tile);
+    d.firstEvent = game.eventCount;
+    std::memset(game.pons, 0, sizeof game.pons);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        const int32_t p = PlayerOf(seat);
+        d.scores[p] = seatState[seat].score;
+        for (int32_t i = 0; i < 13; ++i) d.haipai[p][i] = FormatTile(tehai[seat].tile[i]);
+        game.drawnSlot[seat] = -1;
+    }
+    const int32_t dealer = t.dealer;
+    if (LastOccupiedSlot(dealer) == 13) GameLogTake(dealer);
+}
+
+void GameLogTake(int32_t seat) {
+    if (!OpenDeal() || seat < 0 || seat > 3) return;
+    const int32_t slot = LastOccupiedSlot(seat);
+    if (slot < 0) return;
+    game.drawnSlot[seat] = slot;
+    PushTile(seat, kTakes, kPlain, FormatTile(tehai[seat].tile[slot]));
+}
+
+void GameLogDiscard(int32_t seat, int32_t slot, bool riichi) {
+    if (!OpenDeal() || seat < 0 || seat > 3 || slot < 0 || slot > 14) return;
+    const uint8_t tile = game.drawnSlot[seat] == slot ? 60 : FormatTile(tehai[seat].tile[slot]);
+    game.drawnSlot[seat] = -1;
+    PushTile(seat, kDiscards, riichi ? kRiichi : kPlain, tile);
+}
+
+void GameLogCall(int32_t seat, int32_t from, int32_t kind, int32_t called, const int32_t own[3]) {
+    if (!OpenDeal() || seat < 0 || seat > 3) return;
+    game.drawnSlot[seat] = -1;
+    const uint8_t c = FormatTile(called);
+    if (kind == 4) {
+        const uint8_t tiles[3] = {c, FormatTile(own[0]), FormatTile(own[1])};
+        Push(seat, kTakes, kChi, 0, tiles);
+        return;
+    }
+    // The letter and the called tile stand where the discarder sits: first
+    // from the left (the previous seat), second from across, last from the right.
+    const int32_t n = kind == 3 ? 4 : 3;
+    const int32_t relative = (from - seat + 4) % 4;
+    const uint8_t at = static_cast<uint8_t>(relative == 3 ? 0 : relative == 2 ? 1 : n - 1);
+    uint8_t tiles[4] = {};
+    for (int32_t i = 0, h = 0; i < n; ++i) tiles[i] = i == at ? c : FormatTile(own[h++]);
+    if (kind == 3) {
+        Push(seat, kTakes, kOpenKan, at, tiles);
+        PushTile(seat, kDiscards, kPlain, 0);
+        return;
+    }
+    Push(seat, kTakes, kPon, at, tiles);
+    for (PonNote& pon : game.pons[seat])
+        if (pon.kind == 0) {
+            pon.kind = Kind(called);
+            pon.letterAt = at;
+            std::memcpy(pon.tile, tiles, 3);
+            break;
+        }
+}
+
+void GameLogConcealedKan(int32_t seat, int32_t kind, int32_t reds) {
+    if (!OpenDeal() || seat < 0 || seat > 3) return;
+    game.drawnSlot[seat] = -1;
+    const int32_t red = GetAkaPai(kind);
+    uint8_t tiles[4];
+    for (int32_t i = 0; i < 4; ++i) tiles[i] = FormatTile(i >= 4 - reds && red != kNone ? red : kind);
+    Push(seat, kDiscards, kConcealedKan, 3, tiles);
+}
+
+void GameLogAddedKan(int32_t seat, int32_t tile) {
+    if (!OpenDeal() || seat < 0 || seat > 3) return;
+    game.drawnSlot[seat] = -1;
+    // The pon's string with "k" and the added tile where its "p" stood.
+    for (const PonNote& pon : game.pons[seat]) {
+        if (pon.kind != Kind(tile)) continue;
+        uint8_t tiles[4];
+        for (int32_t i = 0, j = 0; i < 4; ++i) tiles[i] = i == pon.letterAt ? FormatTile(tile) : pon.tile[j++];
+        Push(seat, kDiscards, kAddedKan, pon.letterAt, tiles);
+        return;
+    }
+}
+
+void GameLogKanDora(int32_t indicator) {
+    DealRecord* d = OpenDeal();
+    if (d && optionRecord.KanDora && d->doraCount < 5) d->dora[d->doraCount++] = FormatTile(indicator);
+}
+
+void GameLogWin() {
+    DealRecord* d = OpenDeal();
+    if (!d) return;
+    game.open = false;
+    const int32_t w = winResult.winner, payer = winResult.payer;
+    d->ending = kWon;
+    for (int32_t s = 0; s < 4; ++s) {
+        int32_t delta = paymentTable.bonus[s];
+        for (int32_t o = 0; o < 4; ++o) delta += paymentTable.pay[o][s] - paymentTable.pay[s][o];
+        d->deltas[PlayerOf(s)] = delta;
+    }
+    d->who = PlayerOf(w);
+    d->from = winResult.isTsumo ? d->who : PlayerOf(payer);
+    int32_t responsible = w;
+    if (winResult.isTsumo && payer != w) responsible = payer;
+    for (int32_t k = 1; k <= 3 && !winResult.isTsumo && responsible == w; ++k)
+        if (paoFlag[w][(w + k) % 4]) responsible = (w + k) % 4;
+    d->pao = PlayerOf(responsible);
+    if (seatState[w].isRiichi) {
+        if (optionRecord.UraDora) d->ura[d->uraCount++] = FormatTile(Wanpai[5].tile);
+        for (int32_t k = 0; k < 4; ++k)
+            if (optionRecord.KanUraDora && Wanpai[k].taken) d->ura[d->uraCount++] = FormatTile(Wanpai[7 + 2 * k].tile);
+    }
+    WritePointsText(*d, dealContext.AgariScore);
+    AddYakuList(*d, dealContext, w);
+}
+
+void GameLogDrawnDeal(int32_t drawKind) {
+    DealRecord* d = OpenDeal();
+    if (!d) return;
+    game.open = false;
+    d->ending = kDrawn;
+    d->drawKind = drawKind;
+}
+
+void GameLogDrawPayments() {
+    if (game.open || game.dealCount == 0) return;
+    DealRecord& d = deals[game.dealCount - 1];
+    if (d.ending != kDrawn) return;
+    for (int32_t s = 0; s < 4; ++s) {
+        int32_t delta = 0;
+        for (int32_t o = 0; o < 4; ++o) delta += paymentTable.pay[o][s] - paymentTable.pay[s][o];
+        d.deltas[PlayerOf(s)] = delta;
+    }
+}
+
+int32_t GameLogDealCount() { return game.dealCount; }
+
+std::string GameLogJson(const char* const names[4], const char* subtitle) {
+    std::string out;
+    out.reserve(1024 + static_cast<size_t>(game.dealCount) * 900);
+    out += "{\"title\":[";
+    AppendString(out, "雀荘「青嵐亭」");
+    out += ',';
+    AppendString(out, subtitle);
+    out += "],\"name\":[";
+    for (int32_t p = 0; p < 4; ++p) {
+        const int32_t seat = (game.firstDealer + p) % 4;
+        const char* name = names && names[seat] ? names[seat] : seat == 0 ? "あなた" : "";
+        if (p) out += ',';
+        AppendString(out, name);
+    }
+    // The last round's wind names the game's length, as the viewers expect.
+    static const char* const kLength[4] = {"東", "南", "西", "北"};
+    const int32_t reds = game.red[0] + game.red[1] + game.red[2];
+    std::string disp = kLength[game.lastRound >= 0 && game.lastRound < 4 ? game.lastRound : 1];
+    if (game.kuitan) disp += "喰";
+    if (reds) disp += "赤";
+    out += "],\"rule\":{\"disp\":";
+    AppendString(out, disp.c_str());
+    out += ",\"aka\":";
+    AppendInt(out, reds ? 1 : 0);
+    for (int32_t i = 0; i < 3; ++i) {
+        out += ",\"aka5";
+        AppendInt(out, i + 1);
+        out += "\":";
+        AppendInt(out, game.red[i]);
+    }
+    out += "},\"log\":[";
+    bool first = true;
+    for (int32_t i = 0; i < game.dealCount; ++i) {
+        if (deals[i].ending == kRunning) continue;
+        if (!first) out += ',';
+        first = false;
+        AppendDeal(out, deals[i]);
+    }
+    out += "]}\n";
+    return out;
+}
+
+bool WriteGameLog(const char* path, const char* const names[4], const char* subtitle) {
+    if (!path || !*path) return false;
+    const std::string json = GameLogJson(names, subtitle);
+    const std::string temporary = std::string(path) + ".tmp";
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(json.data(), 1, json.size(), f) == json.size();
+    if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,1026 @@
+// Game records read back. Whole games written by the simulator are parsed
+// as JSON and every deal is replayed from its record alone: the dealt
+// hands, draws, calls, kans and discards rebuild each seat's hand and
+// melds, every discard and call must come from the hand, and a winner's
+// hand judged again by the rules engine must give the recorded points,
+// yaku and score changes. Hand-made calls pin the letters' placement; the
+// same seed writes the same bytes; and a deal allocates nothing.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <new>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "rules/hand.h"
+#include "rules/score.h"
+#include "rules/yaku.h"
+#include "rules_fixture.h"
+#include "sim.h"
+#include "table/deal_context.h"
+#include "table/game_log.h"
+#include "table/melds.h"
+
+// Heap allocations while the counting is armed and a deal of a running game
+// has started (the game's code, its players and the simulator's loop alike).
+namespace {
+std::atomic<bool> countingArmed{false};
+std::atomic<long> dealAllocations{0};
+void CountAllocation() {
+    if (countingArmed.load(std::memory_order_relaxed) && GameLogDealCount() > 0 && !flowState.gameOver)
+        dealAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    CountAllocation();
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    CountAllocation();
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// --- A small JSON reader ------------------------------------------------
+
+struct Json {
+    enum Type { kNull, kBool, kNumber, kString, kArray, kObject } type = kNull;
+    long long number = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+
+    size_t size() const { return items.size(); }
+    const Json& operator[](size_t i) const { return items.at(i); }
+    const Json* Get(const std::string& key) const {
+        for (const auto& [k, v] : members)
+            if (k == key) return &v;
+        return nullptr;
+    }
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& s) : s_(s) {}
+    bool Parse(Json& out) {
+        if (!Value(out)) return false;
+        Skip();
+        return pos_ == s_.size();
+    }
+
+private:
+    void Skip() {
+        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
+    }
+    bool Eat(char c) {
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == c) return ++pos_, true;
+        return false;
+    }
+    bool Value(Json& v) {
+        Skip();
+        if (pos_ >= s_.size()) return false;
+        const char c = s_[pos_];
+        if (c == '{') {
+            ++pos_;
+            v.type = Json::kObject;
+            if (Eat('}')) return true;
+            do {
+                std::string key;
+                Json member;
+                Skip();
+                if (!String(key) || !Eat(':') || !Value(member)) return false;
+                v.members.emplace_back(std::move(key), std::move(member));
+            } while (Eat(','));
+            return Eat('}');
+        }
+        if (c == '[') {
+            ++pos_;
+            v.type = Json::kArray;
+            if (Eat(']')) return true;
+            do {
+                Json item;
+                if (!Value(item)) return false;
+                v.items.push_back(std::move(item));
+            } while (Eat(','));
+            return Eat(']');
+        }
+        if (c == '"') {
+            v.type = Json::kString;
+            return String(v.text);
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            v.type = Json::kNumber;
+            const size_t start = pos_;
+            if (c == '-') ++pos_;
+            while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') ++pos_;
+            if (pos_ == start + (c == '-' ? 1 : 0)) return false;
+            v.number = std::stoll(s_.substr(start, pos_ - start));
+            return true;
+        }
+        for (const char* word : {"true", "false", "null"})
+            if (s_.compare(pos_, std::strlen(word), word) == 0) {
+                pos_ += std::strlen(word);
+                v.type = word[0] == 'n' ? Json::kNull : Json::kBool;
+                v.number = word[0] == 't';
+                return true;
+            }
+        return false;
+    }
+    bool String(std::string& out) {
+        if (pos_ >= s_.size() || s_[pos_] != '"') return false;
+        for (++pos_; pos_ < s_.size(); ++pos_) {
+            const char c = s_[pos_];
+            if (c == '"') return ++pos_, true;
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (++pos_ >= s_.size()) return false;
+            switch (s_[pos_]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'u': {
+                if (pos_ + 4 >= s_.size()) return false;
+                const unsigned cp = static_cast<unsigned>(std::stoul(s_.substr(pos_ + 1, 4), nullptr, 16));
+                pos_ += 4;
+                if (cp < 0x80) {
+                    out += static_cast<char>(cp);
+                } else if (cp < 0x800) {
+                    out += static_cast<char>(0xc0 | (cp >> 6));
+                    out += static_cast<char>(0x80 | (cp & 0x3f));
+                } else {
+                    out += static_cast<char>(0xe0 | (cp >> 12));
+                    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+                    out += static_cast<char>(0x80 | (cp & 0x3f));
+                }
+                break;
+            }
+            default: return false;
+            }
+        }
+        return false;
+    }
+
+    const std::string& s_;
+    size_t pos_ = 0;
+};
+
+std::optional<Json> ParseJson(const std::string& text) {
+    Json j;
+    JsonReader reader(text);
+    if (!reader.Parse(j)) return std::nullopt;
+    return j;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// --- The record's entries -----------------------------------------------
+
+// The format's tile code as ours, or 0 for a code that names no tile.
+int32_t OurTile(long long code) {
+    if (code == 51) return 69;
+    if (code == 52) return 79;
+    if (code == 53) return 89;
+    if (code >= 11 && code <= 39 && code % 10 != 0) return static_cast<int32_t>(code - 10);
+    if (code >= 41 && code <= 47) return static_cast<int32_t>(31 + 2 * (code - 41));
+    return 0;
+}
+
+struct Entry {
+    enum Kind { kTile, kTsumogiri, kRiichi, kRiichiTsumogiri, kAfterKan, kChi, kPon, kOpenKan, kConcealedKan, kAddedKan, kBad };
+    Kind kind = kBad;
+    std::vector<int32_t> tiles;  // in the string's order
+    int letterAt = 0;            // the letter stands before tiles[letterAt]
+
+    bool IsCall() const { return kind == kChi || kind == kPon || kind == kOpenKan; }
+    int32_t Called() const { return tiles.at(static_cast<size_t>(letterAt)); }
+    // The seat the called tile came from, seen from the caller.
+    int Source(int caller) const {
+        const int last = static_cast<int>(tiles.size()) - 1;
+        const int step = letterAt == 0 ? 3 : letterAt == last ? 1 : 2;
+        return (caller + step) % 4;
+    }
+};
+
+Entry ParseEntry(const Json& j) {
+    Entry e;
+    if (j.type == Json::kNumber) {
+        if (j.number == 60) e.kind = Entry::kTsumogiri;
+        else if (j.number == 0) e.kind = Entry::kAfterKan;
+        else if (OurTile(j.number)) e.kind = Entry::kTile, e.tiles = {OurTile(j.number)};
+        return e;
+    }
+    if (j.type != Json::kString || j.text.empty()) return e;
+    const std::string& s = j.text;
+    if (s[0] == 'r') {
+        if (s == "r60") e.kind = Entry::kRiichiTsumogiri;
+        else if (s.size() == 3 && OurTile(std::atoll(s.c_str() + 1))) e.kind = Entry::kRiichi, e.tiles = {OurTile(std::atoll(s.c_str() + 1))};
+        return e;
+    }
+    char letter = 0;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] >= '0' && s[i] <= '9') {
+            if (i + 1 >= s.size()) return e;
+            const int32_t t = OurTile(std::atoll(s.substr(i, 2).c_str()));
+            if (!t) return e;
+            e.tiles.push_back(t);
+            i += 2;
+        } else {
+            if (letter) return e;
+            letter = s[i++];
+            e.letterAt = static_cast<int>(e.tiles.size());
+        }
+    }
+    const size_t n = e.tiles.size();
+    switch (letter) {
+    case 'c': e.kind = n == 3 && e.letterAt == 0 ? Entry::kChi : Entry::kBad; break;
+    case 'p': e.kind = n == 3 ? Entry::kPon : Entry::kBad; break;
+    case 'm': e.kind = n == 4 && e.letterAt != 2 && e.letterAt < 4 ? Entry::kOpenKan : Entry::kBad; break;
+    case 'a': e.kind = n == 4 && e.letterAt == 3 ? Entry::kConcealedKan : Entry::kBad; break;
+    case 'k': e.kind = n == 4 && e.letterAt < 3 ? Entry::kAddedKan : Entry::kBad; break;
+    default: break;
+    }
+    return e;
+}
+
+struct DealView {
+    int kyoku = 0, honba = 0, sticks = 0;
+    int scores[4] = {};
+    std::vector<int32_t> dora, ura;
+    std::vector<int32_t> haipai[4];
+    std::vector<Entry> takes[4], discards[4];
+    const Json* result = nullptr;
+};
+
+std::vector<int32_t> Tiles(const Json& list) {
+    std::vector<int32_t> out;
+    for (const Json& t : list.items) out.push_back(OurTile(t.number));
+    return out;
+}
+
+// --- The replay ---------------------------------------------------------
+
+struct MeldPlay {
+    Entry::Kind kind;
+    std::vector<int32_t> tiles;
+    int from;
+};
+
+struct SeatPlay {
+    std::vector<int32_t> hand;  // the tile just drawn last
+    std::vector<MeldPlay> melds;
+    size_t take = 0, discard = 0;
+    int32_t drawn = 0;
+    bool rinshanDraw = false;
+    bool riichi = false, doubleRiichi = false, ippatsu = false, discarded = false, called = false;
+    std::vector<int32_t> river;
+};
+
+struct Play {
+    SeatPlay seat[4];
+    int wall = 70;  // the dealer's fourteenth tile is its first draw
+    int kans = 0, riichis = 0;
+    int turn = 0;
+    bool taking = true, rinshanNext = false;
+    int32_t lastDiscard = 0;
+    int lastDiscarder = -1;
+    int kakanSeat = -1;  // the last action was this seat's added kan (its replacement drawn)
+    int32_t kakanTile = 0;
+    bool endedAfterDraw = false;  // the deal ended on a drawn tile, not before a draw
+};
+
+bool Take(std::vector<int32_t>& hand, int32_t tile, bool last = false) {
+    if (last) {
+        for (size_t i = hand.size(); i-- > 0;)
+            if (hand[i] == tile) return hand.erase(hand.begin() + static_cast<long>(i)), true;
+        return false;
+    }
+    for (size_t i = 0; i < hand.size(); ++i)
+        if (hand[i] == tile) return hand.erase(hand.begin() + static_cast<long>(i)), true;
+    return false;
+}
+
+class Replayer {
+public:
+    explicit Replayer(const DealView& d) : d_(d) {}
+
+    // The order of events the record allows. The format does not say which
+    // of a seat's identical discards a call took, so a call that turns out
+    // wrong later is undone and the discard passed instead.
+    std::optional<Play> Run(Play p) {
+        for (;;) {
+            const int s = p.turn;
+            SeatPlay& me = p.seat[s];
+            if (p.taking) {
+                if (me.take == d_.takes[s].size()) return Finished(p);
+                const Entry& e = d_.takes[s][me.take++];
+                if (e.kind != Entry::kTile) return Fail("a call string where a draw was due");
+                if (!p.rinshanNext && --p.wall < 0) return Fail("drawn past the end of the wall");
+                me.rinshanDraw = p.rinshanNext;
+                p.rinshanNext = false;
+                me.hand.push_back(e.tiles[0]);
+                me.drawn = e.tiles[0];
+                p.taking = false;
+                continue;
+            }
+            if (me.discard == d_.discards[s].size()) {
+                p.endedAfterDraw = true;
+                return Finished(p);
+            }
+            const Entry& e = d_.discards[s][me.discard++];
+            switch (e.kind) {
+            case Entry::kTile:
+            case Entry::kTsumogiri:
+            case Entry::kRiichi:
+            case Entry::kRiichiTsumogiri: {
+                const bool tsumogiri = e.kind == Entry::kTsumogiri || e.kind == Entry::kRiichiTsumogiri;
+                if (tsumogiri && !me.drawn) return Fail("60 with no drawn tile");
+                const int32_t tile = tsumogiri ? me.drawn : e.tiles[0];
+                if (!Take(me.hand, tile, tsumogiri)) return Fail("a discard that was not in the hand");
+                if (e.kind == Entry::kRiichi || e.kind == Entry::kRiichiTsumogiri) {
+                    if (me.riichi || me.called) return Fail("riichi by a seat in riichi or with an open hand");
+                    me.doubleRiichi = !me.discarded;
+                    me.riichi = me.ippatsu = true;
+                    ++p.riichis;
+                } else {
+                    me.ippatsu = false;  // its chance ended with the draw just checked
+                }
+                me.discarded = true;
+                me.drawn = 0;
+                me.river.push_back(tile);
+                p.kakanSeat = -1;
+                p.lastDiscard = tile;
+                p.lastDiscarder = s;
+                for (int k = 1; k <= 3; ++k) {
+                    const int o = (s + k) % 4;
+                    const SeatPlay& other = p.seat[o];
+                    if (other.take == d_.takes[o].size()) continue;
+                    const Entry& c = d_.takes[o][other.take];
+                    if (!c.IsCall() || c.Source(o) != s || c.Called() != tile) continue;
+                    Play q = p;
+                    if (!Call(q, o)) continue;
+                    if (std::optional<Play> done = Run(q)) return done;
+                }
+                p.turn = (s + 1) % 4;
+                p.taking = true;
+                continue;
+            }
+            case Entry::kConcealedKan: {
+                for (int32_t t : e.tiles)
+                    if (!Take(me.hand, t)) return Fail("a concealed kan's tile that was not in the hand");
+                for (int32_t t : e.tiles)
+                    if (Kind(t) != Kind(e.tiles[0])) return Fail("a concealed kan of mixed tiles");
+                me.melds.push_back({e.kind, e.tiles, s});
+                Kan(p, me);
+                p.kakanSeat = -1;
+                continue;
+            }
+            case Entry::kAddedKan: {
+                const int32_t added = e.Called();
+                std::vector<int32_t> pon = e.tiles;
+                pon.erase(pon.begin() + e.letterAt);
+                MeldPlay* meld = nullptr;
+                for (MeldPlay& m : me.melds)
+                    if (m.kind == Entry::kPon && m.tiles == pon) meld = &m;
+                if (!meld) return Fail("an added kan without its pon");
+                if (!Take(me.hand, added)) return Fail("an added kan's tile that was not in the hand");
+                meld->kind = Entry::kAddedKan;
+                meld->tiles = e.tiles;
+                Kan(p, me);
+                p.kakanSeat = s;
+                p.kakanTile = added;
+                continue;
+            }
+            default: return Fail("an entry that does not belong in the discards");
+            }
+        }
+    }
+
+    const std::string& why() const { return why_; }
+
+private:
+    std::optional<Play> Fail(const std::string& why) {
+        why_ = why;
+        return std::nullopt;
+    }
+
+    // Every entry read, and every hand of the size its melds leave.
+    std::optional<Play> Finished(const Play& p) {
+        for (int s = 0; s < 4; ++s) {
+            const SeatPlay& seat = p.seat[s];
+            if (seat.take != d_.takes[s].size() || seat.discard != d_.discards[s].size())
+                return Fail("entries left over after the deal ended");
+            const size_t expected = 13 - 3 * seat.melds.size() + (seat.drawn ? 1 : 0);
+            if (seat.hand.size() != expected) return Fail("a hand of the wrong size at the end");
+        }
+        return p;
+    }
+
+    static void Kan(Play& p, SeatPlay& me) {
+        me.ippatsu = false;
+        me.drawn = 0;
+        ++p.kans;
+        --p.wall;  // each kan shortens the live wall by one
+        p.rinshanNext = true;
+        p.taking = true;
+    }
+
+    bool Call(Play& p, int o) {
+        SeatPlay& c = p.seat[o];
+        const Entry& e = d_.takes[o][c.take++];
+        if (c.riichi) return Fail("a call by a seat in riichi"), false;
+        for (size_t i = 0; i < e.tiles.size(); ++i)
+            if (static_cast<int>(i) != e.letterAt && !Take(c.hand, e.tiles[i])) return Fail("a call's tile that was not in the hand"), false;
+        if (e.kind == Entry::kChi && !(Kind(e.tiles[0]) < 30 && IsRun(e.tiles))) return Fail("a chi that is not a run"), false;
+        if (e.kind != Entry::kChi)
+            for (int32_t t : e.tiles)
+                if (Kind(t) != Kind(e.tiles[0])) return Fail("a pon or kan of mixed tiles"), false;
+        c.melds.push_back({e.kind, e.tiles, p.lastDiscarder});
+        for (SeatPlay& seat : p.seat) {
+            seat.discarded = true;
+            seat.ippatsu = false;
+        }
+        c.called = true;
+        c.drawn = 0;
+        p.turn = o;
+        p.taking = false;
+        if (e.kind == Entry::kOpenKan) {
+            if (c.discard == d_.discards[o].size() || d_.discards[o][c.discard].kind != Entry::kAfterKan)
+                return Fail("an open kan without its 0"), false;
+            ++c.discard;
+            Kan(p, c);
+        }
+        return true;
+    }
+
+    static bool IsRun(std::vector<int32_t> t) {
+        std::sort(t.begin(), t.end(), [](int32_t a, int32_t b) { return Kind(a) < Kind(b); });
+        return Kind(t[1]) == Kind(t[0]) + 1 && Kind(t[2]) == Kind(t[0]) + 2;
+    }
+
+    const DealView& d_;
+    std::string why_;
+};
+
+// --- Checking a replayed deal against its result ------------------------
+
+struct Coverage {
+    int deals = 0, wins = 0, tsumo = 0, ron = 0, chankan = 0, rinshan = 0, riichiWins = 0, uraShown = 0;
+    int draws = 0, calls = 0, kans = 0, reds = 0, limitHands = 0;
+    std::map<std::string, int> endings;
+};
+
+// The table records as the replay left them, for the rules engine.
+void SetUpTable(const DealView& d, const Play& p) {
+    ResetTableState();
+    const int dealer = d.kyoku % 4;
+    tableState.roundIndex = d.kyoku / 4;
+    tableState.dealer = dealer;
+    tableState.repeatCounter = d.honba;
+    tableState.riichiSticks = d.sticks + p.riichis;
+    for (int s = 0; s < 4; ++s) {
+        const SeatPlay& seat = p.seat[s];
+        seatState[s].score = 25000;
+        seatState[s].seatWind = (s - dealer + 4) % 4;
+        seatState[s].isRiichi = seat.riichi;
+        seatState[s].isDoubleRiichi = seat.doubleRiichi;
+        seatState[s].isIppatsu = seat.ippatsu;
+        seatState[s].hasDiscarded = seat.discarded;
+        for (size_t i = 0; i < seat.hand.size() && i < 15; ++i) tehai[s].tile[i] = seat.hand[i];
+        tehai[s].count = static_cast<int32_t>(seat.hand.size());
+        for (const MeldPlay& m : seat.melds) {
+            const int32_t three[3] = {m.tiles[0], m.tiles[1], m.tiles[2]};
+            switch (m.kind) {
+            case Entry::kChi: RecordMeld(s, kMeldChi, three); break;
+            case Entry::kPon: RecordMeld(s, kMeldPon, three); break;
+            case Entry::kOpenKan: RecordMeld(s, kMeldOpenKan, three); break;
+            case Entry::kConcealedKan: RecordMeld(s, kMeldConcealedKan, three); break;
+            default:
+                RecordMeld(s, kMeldPon, three);
+                RecordMeld(s, kMeldOpenKan, three, true);
+                break;
+            }
+        }
+    }
+    for (int32_t i = 0; i < 136; ++i) Yama[i] = YamaEntry{1, static_cast<uint8_t>(i >= p.wall)};
+    Wanpai[4].tile = d.dora.empty() ? 0 : d.dora[0];
+    for (int k = 0; k < std::min(p.kans, 4); ++k) {
+        Wanpai[k].taken = 1;
+        if (optionRecord.KanDora && d.dora.size() > static_cast<size_t>(k + 1)) Wanpai[6 + 2 * k].tile = d.dora[k + 1];
+    }
+}
+
+// han from "(n飜)", -1 from "(役満)".
+int HanOf(const std::string& yaku) {
+    const std::string yakuman = "(役満)";
+    if (yaku.size() > yakuman.size() && yaku.compare(yaku.size() - yakuman.size(), yakuman.size(), yakuman) == 0) return -1;
+    const size_t open = yaku.rfind('(');
+    if (open == std::string::npos || open == 0) return -2;
+    return std::atoi(yaku.c_str() + open + 1);
+}
+
+void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
+    const Json& info = (*d.result)[2];
+    ASSERT_GE(info.size(), 5u) << "a win names its winner, payer, responsible seat, points and yaku";
+    const int w = static_cast<int>(info[0].number), from = static_cast<int>(info[1].number),
+              pao = static_cast<int>(info[2].number);
+    ASSERT_TRUE(w >= 0 && w < 4 && from >= 0 && from < 4 && pao >= 0 && pao < 4);
+    const bool tsumo = from == w;
+    int32_t extra = 0, winType = kRon;
+    if (tsumo) {
+        ASSERT_TRUE(p.endedAfterDraw && p.turn == w) << "a tsumo ends on the winner's draw";
+        winType = p.seat[w].rinshanDraw ? kRinshan : kTsumo;
+    } else if (p.endedAfterDraw && p.kakanSeat == from && p.turn == from) {
+        winType = kChankan;
+        extra = p.kakanTile;
+    } else {
+        ASSERT_TRUE(!p.endedAfterDraw && p.lastDiscarder == from) << "a ron ends on the payer's discard";
+        extra = p.lastDiscard;
+    }
+    SetUpTable(d, p);
+    const bool riichi = p.seat[w].riichi;
+    const size_t uraExpected =
+        riichi ? (optionRecord.UraDora ? 1 : 0) + (optionRecord.KanUraDora ? std::min(p.kans, 4) : 0) : 0;
+    ASSERT_EQ(d.ura.size(), uraExpected) << "ura indicators are shown exactly for a riichi win";
+    size_t u = 0;
+    if (riichi && optionRecord.UraDora) Wanpai[5].tile = d.ura[u++];
+    for (int k = 0; riichi && optionRecord.KanUraDora && k < std::min(p.kans, 4); ++k) Wanpai[7 + 2 * k].tile = d.ura[u++];
+    if (pao != w) paoFlag[w][pao] = 1;
+    winResult = WinResult{};
+    winResult.winner = w;
+    winResult.payer = tsumo ? pao : from;
+    winResult.isTsumo = tsumo;
+    static RulesContext cx;
+    ResetRulesContext(cx);
+    ASSERT_TRUE(JudgeAndScore(cx, w, extra, winType)) << "the replayed hand is not a win";
+
+    // Score changes: the payments, the repeat bonus and every stick on the table.
+    int sum = 0;
+    for (int s = 0; s < 4; ++s) {
+        int delta = paymentTable.bonus[s];
+        for (int o = 0; o < 4; ++o) delta += paymentTable.pay[o][s] - paymentTable.pay[s][o];
+        EXPECT_EQ(delta, (*d.result)[1][s].number) << "score change of player " << s;
+        sum += static_cast<int>((*d.result)[1][s].number);
+    }
+    EXPECT_EQ(sum, 1000 * (d.sticks + p.riichis));
+
+    // The points text: fu and han, or the limit, then the value as paid.
+    const std::string text = info[3].text;
+    const bool dealer = seatState[w].seatWind == 0;
+    const int32_t m = dealer ? 12000 : 8000, points = winResult.points;
+    const char* limit = points >= 4 * m ? "役満" : points >= 3 * m ? "三倍満" : points >= 2 * m ? "倍満"
+                      : 2 * points >= 3 * m ? "跳満" : points >= m ? "満貫" : nullptr;
+    std::string value;
+    if (limit) {
+        ++cover.limitHands;
+        ASSERT_EQ(text.rfind(limit, 0), 0u) << text;
+        value = text.substr(std::strlen(limit));
+    } else {
+        char fuHan[32];
+        std::snprintf(fuHan, sizeof fuHan, "%d符%d飜", RoundFu(cx.AgariScore.totalFu), cx.AgariScore.yaku.hanSum);
+        ASSERT_EQ(text.rfind(fuHan, 0), 0u) << text << " judged " << fuHan;
+        value = text.substr(std::strlen(fuHan));
+    }
+    const int honbaEach = 100 * d.honba;
+    if (!tsumo) {
+        EXPECT_EQ(value, std::to_string(points) + "点");
+    } else if (pao == w) {
+        // As each seat paid it, less the repeat bonus: non-dealer-dealer, or ∀ for all.
+        int child = 0, parent = 0;
+        for (int s = 0; s < 4; ++s) {
+            if (s == w) continue;
+            (seatState[s].seatWind == 0 ? parent : child) = paymentTable.pay[s][w] - honbaEach;
+        }
+        EXPECT_EQ(value, dealer ? std::to_string(child) + "点∀" : std::to_string(child) + "-" + std::to_string(parent) + "点");
+    }
+
+    // Yaku: han add up to the judge's, or one 役満 per yakuman.
+    int han = 0, yakuman = 0;
+    for (size_t i = 4; i < info.size(); ++i) {
+        const int h = HanOf(info[i].text);
+        ASSERT_GE(h, -1) << info[i].text;
+        if (h == -1) ++yakuman;
+        else han += h;
+        if (info[i].text.rfind("赤ドラ", 0) == 0) ++cover.reds;
+    }
+    if (cx.YakumanList.count > 0) {
+        EXPECT_EQ(han, 0);
+        EXPECT_EQ(yakuman, cx.YakumanList.count);
+    } else {
+        EXPECT_EQ(yakuman, 0);
+        EXPECT_EQ(han, cx.AgariScore.yaku.hanSum) << text;
+    }
+    ++cover.wins;
+    cover.tsumo += tsumo;
+    cover.ron += !tsumo;
+    cover.chankan += winType == kChankan;
+    cover.rinshan += winType == kRinshan;
+    cover.riichiWins += riichi;
+    cover.uraShown += !d.ura.empty();
+}
+
+bool Tenpai(int seat) {
+    static RulesContext cx;
+    SetTehaiCount(cx, seat, 0);
+    uint8_t waits[44];
+    GetMachiPai(cx, seat, kNone, waits);
+    for (uint8_t w : waits)
+        if (w) return true;
+    return false;
+}
+
+void CheckDraw(const DealView& d, const Play& p) {
+    const std::string& name = (*d.result)[0].text;
+    if (name == "流局") {
+        ASSERT_FALSE(p.endedAfterDraw);
+        EXPECT_EQ(p.wall, 0) << "an exhaustive draw empties the wall";
+        ASSERT_EQ(d.result->size(), 2u);
+        SetUpTable(d, p);
+        int tenpai = 0, sum = 0, gained = 0;
+        for (int s = 0; s < 4; ++s) {
+            const int delta = static_cast<int>((*d.result)[1][s].number);
+            const bool t = Tenpai(s);
+            tenpai += t;
+            sum += delta;
+            gained += delta > 0 ? delta : 0;
+            EXPECT_TRUE(t ? delta >= 0 : delta <= 0) << "player " << s << (t ? " tenpai" : " noten");
+        }
+        EXPECT_EQ(sum, 0);
+        EXPECT_EQ(gained, tenpai == 0 || tenpai == 4 ? 0 : 3000);
+        return;
+    }
+    ASSERT_EQ(d.result->size(), 1u) << name;
+    if (name == "九種九牌") {
+        ASSERT_TRUE(p.endedAfterDraw);
+        const SeatPlay& s = p.seat[p.turn];
+        EXPECT_TRUE(s.river.empty());
+        std::set<int32_t> orphans;
+        for (int32_t t : s.hand)
+            if (IsOrphan(Kind(t))) orphans.insert(Kind(t));
+        EXPECT_GE(orphans.size(), 9u);
+    } else if (name == "四風連打") {
+        const int32_t wind = Kind(p.seat[0].river.at(0));
+        for (const SeatPlay& s : p.seat) {
+            EXPECT_EQ(s.river.size(), 1u);
+            EXPECT_TRUE(s.melds.empty());
+            EXPECT_EQ(Kind(s.river.at(0)), wind);
+        }
+    } else if (name == "四家立直") {
+        for (const SeatPlay& s : p.seat) EXPECT_TRUE(s.riichi);
+    } else if (name == "四槓散了") {
+        EXPECT_GE(p.kans, 4);
+    } else {
+        EXPECT_EQ(name, "三家和了");
+        EXPECT_FALSE(p.endedAfterDraw);
+    }
+}
+
+DealView ReadDeal(const Json& deal) {
+    DealView d;
+    EXPECT_EQ(deal.size(), 17u);
+    d.kyoku = static_cast<int>(deal[0][0].number);
+    d.honba = static_cast<int>(deal[0][1].number);
+    d.sticks = static_cast<int>(deal[0][2].number);
+    for (int s = 0; s < 4; ++s) d.scores[s] = static_cast<int>(deal[1][s].number);
+    d.dora = Tiles(deal[2]);
+    d.ura = Tiles(deal[3]);
+    for (int s = 0; s < 4; ++s) {
+        d.haipai[s] = Tiles(deal[4 + 3 * s]);
+        for (const Json& e : deal[5 + 3 * s].items) d.takes[s].push_back(ParseEntry(e));
+        for (const Json& e : deal[6 + 3 * s].items) d.discards[s].push_back(ParseEntry(e));
+    }
+    d.result = &deal[16];
+    return d;
+}
+
+// Every tile the record shows, counted: never more than four of a kind, or
+// more red fives than the rules put in.
+void CheckTileCounts(const DealView& d) {
+    int32_t counts[128] = {};
+    auto add = [&](int32_t t) {
+        ASSERT_NE(t, 0) << "a tile code that names no tile";
+        ++counts[Kind(t)];
+        if (t > 64) ++counts[t];
+    };
+    for (int32_t t : d.dora) add(t);
+    for (int32_t t : d.ura) add(t);
+    for (int s = 0; s < 4; ++s) {
+        for (int32_t t : d.haipai[s]) add(t);
+        for (const Entry& e : d.takes[s])
+            if (e.kind == Entry::kTile) add(e.tiles[0]);
+    }
+    for (int k = 1; k < 44; ++k) EXPECT_LE(counts[k], 4) << "kind " << k;
+    EXPECT_LE(counts[69], optionRecord.RedManCount);
+    EXPECT_LE(counts[79], optionRecord.RedPinCount);
+    EXPECT_LE(counts[89], optionRecord.RedSouCount);
+}
+
+// One game's record: every deal replayed and checked, and each deal's
+// start following from the one before.
+void CheckRecord(const Json& record, Coverage& cover) {
+    ASSERT_EQ(record.type, Json::kObject);
+    for (const char* key : {"title", "name", "rule", "log"}) ASSERT_TRUE(record.Get(key)) << key;
+    ASSERT_EQ(record.Get("name")->size(), 4u);
+    const Json& log = *record.Get("log");
+    ASSERT_GT(log.size(), 0u);
+    std::optional<DealView> previous;
+    int previousRiichis = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE("deal " + std::to_string(i));
+        const DealView d = ReadDeal(log[i]);
+        for (int s = 0; s < 4; ++s) {
+            ASSERT_EQ(d.haipai[s].size(), 13u);
+            for (const Entry& e : d.takes[s]) ASSERT_NE(e.kind, Entry::kBad);
+            for (const Entry& e : d.discards[s]) ASSERT_NE(e.kind, Entry::kBad);
+        }
+        CheckTileCounts(d);
+        if (previous) {
+            const Json& r = *previous->result;
+            const bool won = r[0].text == "和了";
+            for (int s = 0; s < 4; ++s) {
+                const int delta = r.size() > 1 ? static_cast<int>(r[1][s].number) : 0;
+                int riichiPaid = 0;
+                for (const Entry& e : previous->discards[s])
+                    riichiPaid += e.kind == Entry::kRiichi || e.kind == Entry::kRiichiTsumogiri ? 1000 : 0;
+                EXPECT_EQ(d.scores[s], previous->scores[s] + delta - riichiPaid) << "score of player " << s;
+            }
+            EXPECT_EQ(d.sticks, won ? 0 : previous->sticks + previousRiichis);
+            const int previousDealer = previous->kyoku % 4;
+            const std::string& ending = r[0].text;
+            const int honba = won ? (static_cast<int>(r[2][0].number) == previousDealer ? previous->honba + 1 : 0)
+                              : ending == "四風連打" ? previous->honba
+                              : ending == "四家立直" ? previous->honba + 1
+                                                     : previous->honba + 2;
+            EXPECT_EQ(d.honba, honba) << "after " << ending;
+        }
+        Play start;
+        for (int s = 0; s < 4; ++s) start.seat[s].hand = d.haipai[s];
+        start.turn = d.kyoku % 4;
+        Replayer replayer(d);
+        const std::optional<Play> played = replayer.Run(start);
+        ASSERT_TRUE(played) << "the deal does not replay: " << replayer.why();
+        const std::string& ending = (*d.result)[0].text;
+        ++cover.deals;
+        ++cover.endings[ending];
+        for (const SeatPlay& s : played->seat)
+            for (const MeldPlay& m : s.melds) {
+                cover.calls += m.kind == Entry::kChi || m.kind == Entry::kPon || m.kind == Entry::kOpenKan;
+                cover.kans += m.kind == Entry::kOpenKan || m.kind == Entry::kConcealedKan || m.kind == Entry::kAddedKan;
+            }
+        if (ending == "和了") {
+            CheckWin(d, *played, cover);
+        } else {
+            EXPECT_TRUE(d.ura.empty());
+            CheckDraw(d, *played);
+            ++cover.draws;
+        }
+        previous = d;
+        previousRiichis = played->riichis;
+    }
+}
+
+SimOptions GameOptions(PlayerKind a, PlayerKind b, uint64_t seed) {
+    SimOptions o;
+    o.seed = seed;
+    o.players[0] = o.players[2] = a;
+    o.players[1] = o.players[3] = b;
+    // A noten dealer passes the deal, so that weak players finish a game.
+    for (const char* rule : {"NotenDealerLoses[0]", "NotenDealerLoses[1]"}) o.rules.push_back({rule, 1});
+    o.rules.push_back({"RedManCount", 1});
+    o.rules.push_back({"RedPinCount", 2});
+    o.rules.push_back({"RedSouCount", 1});
+    return o;
+}
+
+class GameLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("game_log_test_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Plays game `game` of the run and returns its record's text.
+    std::string PlayGame(SimOptions o, int game) {
+        o.logDir = dir.string();
+        const GameResult r = RunGame(o, game);
+        EXPECT_TRUE(r.finished) << (r.failure ? r.failure : "");
+        return ReadFile(dir / (std::to_string(game) + ".json"));
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(GameLogTest, EveryDealReplaysFromItsRecord) {
+    Coverage cover;
+    struct Run {
+        PlayerKind a, b;
+        uint64_t seed;
+        int games;
+    };
+    for (const Run& run : {Run{PlayerKind::Random, PlayerKind::Random, 11, 60}, Run{PlayerKind::Base, PlayerKind::Random, 12, 12},
+                           Run{PlayerKind::Random, PlayerKind::Base, 13, 12}}) {
+        const SimOptions o = GameOptions(run.a, run.b, run.seed);
+        for (int g = 0; g < run.games; ++g) {
+            SCOPED_TRACE("seed " + std::to_string(run.seed) + " game " + std::to_string(g));
+            const std::string text = PlayGame(o, g);
+            const std::optional<Json> record = ParseJson(text);
+            ASSERT_TRUE(record) << "not JSON";
+            CheckRecord(*record, cover);
+            if (HasFatalFailure()) return;
+        }
+    }
+    std::printf("replayed %d deals: %d wins (%d tsumo, %d ron, %d chankan, %d rinshan, %d riichi, %d with ura, "
+                "%d limit hands, %d with red fives), %d draws, %d calls, %d kans\n",
+                cover.deals, cover.wins, cover.tsumo, cover.ron, cover.chankan, cover.rinshan, cover.riichiWins,
+                cover.uraShown, cover.limitHands, cover.reds, cover.draws, cover.calls, cover.kans);
+    for (const auto& [ending, n] : cover.endings) std::printf("  %s %d\n", ending.c_str(), n);
+    EXPECT_GT(cover.wins, 0);
+    EXPECT_GT(cover.calls, 0);
+    EXPECT_GT(cover.kans, 0);
+}
+
+TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {
+    const SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Base, 5);
+    for (int game : {0, 3}) {
+        const std::string first = PlayGame(o, game);
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(first, PlayGame(o, game));
+    }
+}
+
+TEST_F(GameLogTest, ADealAllocatesNothingOnceItHasStarted) {
+    SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Base, 7);  // no record written
+    for (int game = 0; game < 4; ++game) {
+        GameLogStart();
+        dealAllocations = 0;
+        countingArmed = true;
+        const GameResult r = RunGame(o, game);
+        countingArmed = false;
+        ASSERT_TRUE(r.finished);
+        EXPECT_GT(GameLogDealCount(), 0);
+        EXPECT_EQ(dealAllocations.load(), 0) << "game " << game;
+    }
+}
+
+// --- The letters of the calls, from hand-made deals ---------------------
+
+class GameLogCallsTest : public RulesTest {
+protected:
+    void SetUp() override {
+        RulesTest::SetUp();
+        tableState.firstDealer = 0;
+        tableState.dealer = 0;
+        Wanpai[4].tile = 2;
+        for (int s = 0; s < 4; ++s) Hand(s == 0 ? "1112345678999m5z" : "1112345678999p", s);
+        GameLogStart();
+        GameLogDealStart();
+    }
+
+    // The deal closed and written; the entries of a player's takes (list 0)
+    // or discards (list 1).
+    std::vector<std::string> Entries(int player, int list) {
+        GameLogDrawnDeal(1);
+        const char* names[4] = {"a", "b", "c", "d"};
+        const std::optional<Json> record = ParseJson(GameLogJson(names));
+        EXPECT_TRUE(record);
+        std::vector<std::string> out;
+        if (!record) return out;
+        for (const Json& e : (*record->Get("log"))[0][static_cast<size_t>(5 + 3 * player + list)].items)
+            out.push_back(e.type == Json::kString ? e.text : std::to_string(e.number));
+        return out;
+    }
+};
+
+TEST_F(GameLogCallsTest, ThePonAndKanLetterStandsWhereTheDiscarderSits) {
+    struct Case {
+        int caller, from, kind;
+        std::vector<std::string> takes, discards;
+    };
+    const int32_t own[3] = {69, 5, 5};  // a red five goes in first
+    for (const Case& c : {
+             Case{1, 0, 2, {"p155115"}, {}},                  // from the left: first
+             Case{2, 0, 2, {"51p1515"}, {}},                  // from across: second
+             Case{3, 0, 2, {"5115p15"}, {}},                  // from the right: last
+             Case{1, 0, 3, {"m15511515"}, {"0"}},             // an open kan leaves a 0 among the discards
+             Case{2, 0, 3, {"51m151515"}, {"0"}},
+             Case{3, 0, 3, {"511515m15"}, {"0"}},
+             Case{0, 3, 2, {"45", "p155115"}, {}},             // the dealer's fourteenth tile is its first draw
+         }) {
+        SCOPED_TRACE(c.takes.back());
+        SetUp();
+        GameLogCall(c.caller, c.from, c.kind, 5, own);
+        EXPECT_EQ(Entries(c.caller, 0), c.takes);
+        EXPECT_EQ(Entries(c.caller, 1), c.discards);
+    }
+}
+
+TEST_F(GameLogCallsTest, ChiKansRiichiAndTheDrawnTile) {
+    tableState.firstDealer = 3;  // the record starts from seat 3: seat 0 is player 1
+    tableState.dealer = 3;
+    GameLogStart();
+    GameLogDealStart();
+    const int32_t chi[3] = {4, 69, 0};
+    GameLogCall(0, 3, 4, 3, chi);
+    GameLogDiscard(0, 12, false);
+    const int32_t pon[3] = {31, 31, 0};
+    GameLogCall(0, 2, 2, 31, pon);  // from across
+    GameLogDiscard(0, 0, false);
+    tehai[0].tile[14] = 43;
+    GameLogTake(0);
+    GameLogAddedKan(0, 31);
+    GameLogTake(0);
+    GameLogConcealedKan(0, 5, 1);
+    GameLogTake(0);
+    GameLogDiscard(0, 14, true);  // the replacement tile itself, as riichi
+    tehai[0].tile[14] = 9;
+    GameLogTake(0);
+    GameLogDiscard(0, 3, false);  // a tile of the hand
+    EXPECT_EQ(Entries(1, 0), (std::vector<std::string>{"c131451", "41p4141", "47", "47", "47", "19"}));
+    EXPECT_EQ(Entries(1, 1), (std::vector<std::string>{"19", "11", "41k414141", "151515a51", "r60", "12"}));
+}
+
+// A riichi tsumo judged on the deal's context: ura indicators, the named
+// sets of 役牌 and the dora split as the viewers show them.
+TEST_F(GameLogCallsTest, AWinNamesItsYakuAsTheViewersDo) {
+    struct Case {
+        const char* hand;  // the winning tile last
+        int32_t dora, ura, uraShown;
+        std::vector<std::string> result;
+    };
+    for (const Case& c : {
+             Case{"12m406p789s555z11z3m", 2, 43, 47,
+                  {"倍満8000点∀", "立直(1飜)", "門前清自摸和(1飜)", "役牌 白(1飜)", "ドラ(1飜)", "赤ドラ(1飜)", "裏ドラ(3飜)"}},
+             Case{"234m56p55566677z7p", 21, 21, 31,
+                  {"跳満6000点∀", "立直(1飜)", "門前清自摸和(1飜)", "役牌 白(1飜)", "役牌 發(1飜)", "小三元(2飜)"}},
+             Case{"111z234m567p11s78s9s", 35, 35, 43,
+                  {"30符4飜3900点∀", "立直(1飜)", "門前清自摸和(1飜)", "自風 東(1飜)", "場風 東(1飜)"}},
+         }) {
+        SCOPED_TRACE(c.hand);
+        SetUp();
+        Hand(c.hand);
+        Wanpai[4].tile = c.dora;
+        Wanpai[5].tile = c.ura;
+        for (YamaEntry& e : Yama) e.tile = 1;  // tiles left: no last-tile yaku
+        seatState[0].seatWind = 0;
+        seatState[0].isRiichi = 1;
+        tableState.riichiSticks = 1;
+        winResult = WinResult{0, 0, 1, 0, 0};
+        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, kTsumo));
+        GameLogWin();
+        const char* names[4] = {};
+        const std::optional<Json> record = ParseJson(GameLogJson(names));
+        ASSERT_TRUE(record);
+        const Json& deal = (*record->Get("log"))[0];
+        EXPECT_EQ(deal[3].size(), 1u);
+        EXPECT_EQ(deal[3][0].number, c.uraShown);
+        const Json& win = deal[16];
+        ASSERT_EQ(win[0].text, "和了");
+        std::vector<std::string> texts;
+        for (size_t i = 3; i < win[2].size(); ++i) texts.push_back(win[2][i].text);
+        EXPECT_EQ(texts, c.result);
+        EXPECT_EQ(win[2][0].number, 0);
+        EXPECT_EQ(win[2][1].number, 0);
+        EXPECT_EQ((*record->Get("name"))[0].text, "あなた");
+    }
+}
+
+}  // namespace
