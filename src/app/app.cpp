@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/assets.h"
+#include "app/deal_link.h"
 #include "app/balloon.h"
 #include "app/catalogue/asset_catalogue.h"
 #include "app/draw.h"
@@ -19,7 +20,6 @@
 #include "app/title.h"
 #include "cpu/opponents.h"
 #include "rules/yaku.h"
-#include "table/events.h"
 #include "table/invariants.h"
 #include "table/random.h"
 
@@ -61,12 +61,6 @@ void TakeScreenshotOnRequest() {
             return;
         }
     }
-}
-
-// Scoring a win ends the game music and the riichi tension tune.
-void StopDealMusic() {
-    plat::StopMusic(assets.music[MUSIC_GAME]);
-    plat::StopMusic(assets.music[MUSIC_TENSION]);
 }
 
 // Start-up is the one place that reads the clock: a game not given a seed
@@ -114,11 +108,11 @@ void InitApplication() {
     appState.drawBrightness = 255;
     appState.quitRequested = 0;
     InitYakuTable();
-    tableEvents.stopDealMusic = StopDealMusic;
+    LinkDealFlow();
     ResetInput();
     ResetDisplayLayers();
     InitTitle();
-    appState.sceneNumber = SCENE_TITLE;
+    sceneNumber = SCENE_TITLE;
     appState.fadeInCounter = 0;
     appState.fadeOutCounter = 0;
     ApplyVolumes();
@@ -136,6 +130,7 @@ bool FrameStep() {
     FadeStep();
     ClearSpeakingFlags();
     RunSceneStep();
+    ShowSpeakingSeats();
     TickBalloons();
     if (drawing) {
         DrawFrame();

@@ -4,8 +4,8 @@
 #include "app/scene.h"
 
 void OpenOptionsScreen() {
-    appState.savedSceneNumber = static_cast<int32_t>(appState.sceneNumber);
-    appState.sceneNumber = SCENE_OPTIONS;
+    appState.savedSceneNumber = static_cast<int32_t>(sceneNumber);
+    sceneNumber = SCENE_OPTIONS;
 }
 
-void OptionsScreenStep() { appState.sceneNumber = static_cast<uint32_t>(appState.savedSceneNumber); }
+void OptionsScreenStep() { sceneNumber = static_cast<uint32_t>(appState.savedSceneNumber); }

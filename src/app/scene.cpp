@@ -7,13 +7,13 @@ void ChangeScene() {
     if (appState.fadeOutCounter > 0) return;
     appState.leavingToTitle = 0;
     ResetDisplayLayers();
-    appState.sceneNumber = static_cast<uint32_t>(appState.nextSceneNumber);
-    if (appState.sceneNumber < kSceneCount) {
-        if (void (*entry)() = sceneTable[appState.sceneNumber].entry) entry();
+    sceneNumber = static_cast<uint32_t>(appState.nextSceneNumber);
+    if (sceneNumber < kSceneCount) {
+        if (void (*entry)() = sceneTable[sceneNumber].entry) entry();
     }
 }
 
 void RunSceneStep() {
-    if (appState.sceneNumber >= kSceneCount) return;
-    if (void (*step)() = sceneTable[appState.sceneNumber].step) step();
+    if (sceneNumber >= kSceneCount) return;
+    if (void (*step)() = sceneTable[sceneNumber].step) step();
 }

@@ -4,19 +4,9 @@
 #pragma once
 #include <cstdint>
 
-enum SceneNumber : uint32_t {
-    SCENE_TITLE = 0,
-    SCENE_RETURN_TO_TITLE = 1,
-    SCENE_SELECTION = 2,
-    SCENE_SEAT_DRAW = 3,
-    SCENE_DEAL_START = 18,
-    SCENE_RANKING = 22,
-    SCENE_OPTIONS = 24,
-};
-inline constexpr uint32_t kSceneCount = 25;
+#include "records/flow_state.h"  // scene numbers and the current scene
 
 struct AppState {
-    uint32_t sceneNumber;
     int32_t nextSceneNumber;   // where ChangeScene goes
     int32_t savedSceneNumber;  // where the options screen returns
     uint8_t leavingToTitle;    // set by the first frame of scene 1

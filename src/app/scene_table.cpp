@@ -3,33 +3,39 @@
 #include "app/options_screen.h"
 #include "app/scene.h"
 #include "app/selection.h"
+#include "app/ranking.h"
 #include "app/title.h"
+#include "table/melds.h"
+#include "table/prompts.h"
+#include "table/seat_draw.h"
+#include "table/settlement.h"
+#include "table/turn.h"
 
-// Scenes still to come have empty entries until their screens are built.
+// The deal scenes are the table's; the screens outside the game are the app's.
 const SceneEntry sceneTable[kSceneCount] = {
     {InitTitle, TitleStep},         //  0 title menu
     {nullptr, ReturnToTitleStep},   //  1 return to the title (fade-out)
-    {nullptr, SelectionStep},       //  2 opponent selection
-    {},                             //  3 seat and first-dealer draw
-    {},                             //  4 the next draw, or the wall is exhausted
-    {},                             //  5 checks after a draw
-    {},                             //  6 the discard
-    {},                             //  7 the discard offered to the others
-    {},                             //  8 arbitration of the calls
-    {},                             //  9 chi, pon or open kan
-    {},                             // 10 the player's prompt on a discard
-    {},                             // 11 the player chooses the chi
-    {},                             // 12 the player chooses the riichi discard
-    {},                             // 13 riichi declared
-    {},                             // 14 the player chooses the kan
-    {},                             // 15 concealed or added kan
-    {},                             // 16 ron on an added kan
+    {InitSelection, SelectionStep}, //  2 opponent selection
+    {SeatDrawEntry, SeatDrawStep},  //  3 seat and first-dealer draw
+    {nullptr, DrawStep},            //  4 the next draw, or the wall is exhausted
+    {nullptr, AfterDrawStep},       //  5 checks after a draw
+    {nullptr, DiscardStep},         //  6 the discard
+    {nullptr, AfterDiscardStep},    //  7 the discard offered to the others
+    {nullptr, ArbitrationStep},     //  8 arbitration of the calls
+    {nullptr, CallStep},            //  9 chi, pon or open kan
+    {nullptr, PromptStep},          // 10 the player's prompt on a discard
+    {nullptr, ChiChoiceStep},       // 11 the player chooses the chi
+    {nullptr, RiichiChoiceStep},    // 12 the player chooses the riichi discard
+    {nullptr, RiichiStep},          // 13 riichi declared
+    {nullptr, KanChoiceStep},       // 14 the player chooses the kan
+    {nullptr, KanStep},             // 15 concealed or added kan
+    {nullptr, ChankanStep},         // 16 ron on an added kan
     {},                             // 17 (none: only draws)
-    {},                             // 18 start of a deal
-    {},                             // 19 display of a win
-    {},                             // 20 points of the deal
-    {},                             // 21 drawn deal
-    {},                             // 22 final ranking
+    {DealStartEntry, DealStartStep}, // 18 start of a deal
+    {nullptr, WinStep},             // 19 display of a win
+    {nullptr, PaymentStep},         // 20 points of the deal
+    {nullptr, DrawnDealStep},       // 21 drawn deal
+    {nullptr, RankingStep},         // 22 final ranking
     {},                             // 23 (none: only draws)
     {nullptr, OptionsScreenStep},   // 24 options screen
 };

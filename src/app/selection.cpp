@@ -1,9 +1,106 @@
-// The opponent selection's stand-in.
+// The opponent selection.
 #include "app/selection.h"
 
+#include "app/assets.h"
 #include "app/input.h"
+#include "app/layers.h"
 #include "app/scene.h"
+#include "records/flow_state.h"
+#include "records/table_state.h"
+
+namespace {
+
+int CardUnderPointer() {
+    const SelectionState& s = selectionState;
+    for (int i = 0; i < 4; ++i)
+        if (PointerIn(s.cardX[i], s.cardY, kCardSize, kCardSize)) return i;
+    return -1;
+}
+
+void Toggle(int card) {
+    SelectionState& s = selectionState;
+    PlayEffect(assets.seButton);
+    s.selected[card] = !s.selected[card];
+    s.selectedCount += s.selected[card] ? 1 : -1;
+}
+
+// The choosing state; true when the cursor moved.
+bool Choose() {
+    SelectionState& s = selectionState;
+    if (RepeatAllows(PAD_LEFT, s.repeatCounter)) {
+        PlayEffect(assets.seCursor);
+        s.cursor = s.cursor == 0 ? 3 : s.cursor - 1;
+        return true;
+    }
+    if (RepeatAllows(PAD_RIGHT, s.repeatCounter)) {
+        PlayEffect(assets.seCursor);
+        s.cursor = s.cursor == 3 ? 0 : s.cursor + 1;
+        return true;
+    }
+    if (CheckInput(INPUT_PAD, PAD_Z, true)) {
+        Toggle(s.cursor);
+    } else if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) {
+        const int card = CardUnderPointer();
+        if (card >= 0) {
+            s.cursor = card;
+            Toggle(card);
+        }
+    } else if (PointerMoved()) {
+        const int card = CardUnderPointer();
+        if (card >= 0) s.cursor = card;
+    }
+    return false;
+}
+
+}  // namespace
+
+void InitSelection() {
+    SelectionState& s = selectionState;
+    s = SelectionState{};
+    PlayMusic(MUSIC_SELECTION, true);
+    const int32_t xs[4] = {40, 200, 360, 520};
+    for (int i = 0; i < 4; ++i) s.cardX[i] = xs[i];
+    s.cardY = 64;
+    s.profileX = 100;
+    s.profileY = 424;
+    s.profileW = 600;
+    s.profileH = 160;
+    displayLayers.layerSelection = 1;
+    appState.fadeInCounter = 255;
+    // A new game starts from a clean table.
+    ResetTableState();
+    ResetFlowRecords();
+}
 
 void SelectionStep() {
-    if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) appState.sceneNumber = SCENE_RETURN_TO_TITLE;
+    SelectionState& s = selectionState;
+    bool moved = false;
+    switch (s.state) {
+    case 0:
+        if (appState.fadeInCounter <= 0) s.state = 1;
+        break;
+    case 1:
+        moved = Choose();
+        if (s.selectedCount >= 3) {
+            s.state = 2;
+        } else if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) {
+            sceneNumber = SCENE_RETURN_TO_TITLE;
+            return;
+        }
+        break;
+    case 2: {
+        appState.fadeOutCounter = 255;
+        int seat = 1;
+        for (int i = 0; i < 4 && seat < 4; ++i)
+            if (s.selected[i]) flowState.selectedOpponents[seat++] = i;
+        PlayEffect(assets.seDecide);
+        s.state = 3;
+        break;
+    }
+    default:
+        appState.nextSceneNumber = SCENE_SEAT_DRAW;
+        ChangeScene();
+        break;
+    }
+    s.repeatCounter = NextRepeatCounter(s.repeatCounter, moved);
 }

@@ -1,5 +1,20 @@
-// The opponent selection (scene 2). Until it is built, the scene is an empty
-// table that Esc leaves for the title.
+// The opponent selection (scene 2): three of the four characters, chosen
+// by card; their numbers become the opponents of seats 1-3.
 #pragma once
+#include <cstdint>
 
+struct SelectionState {
+    int32_t state;        // 0 fade-in, 1 choosing, 2 leaving, 3 the scene change
+    int32_t cursor;       // 0-3, an opponent number
+    int32_t repeatCounter;
+    int32_t selectedCount;
+    uint8_t selected[4];
+    int32_t cardX[4], cardY;  // 128 x 128 cards
+    int32_t profileX, profileY, profileW, profileH;
+};
+
+inline SelectionState selectionState{};
+inline constexpr int kCardSize = 128;
+
+void InitSelection();
 void SelectionStep();

@@ -154,7 +154,7 @@ void MakeMentsuList(RulesContext& cx, int32_t seat, int32_t winType) {
     Mentsu sets[4] = {};
     for (int i = 0; i < n; ++i) {
         int32_t k = s.setFirst[i];
-        if (s.setKind[i] == 1) {
+        if (s.setKind[i] == kSetRun) {
             int32_t a = code(k), b = code(k + 1), c = code(k + 2);
             sets[i] = Mentsu{kConcealed, kSetRun, {a, b, c}};
         } else {

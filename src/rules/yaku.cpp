@@ -41,8 +41,10 @@ struct Judge {
     // Set tiles are compared by kind throughout.
     int32_t First(int i) { return Kind(cx.AgariMentsu[i].tile[0]); }
     int32_t Last(int i) { return Kind(cx.AgariMentsu[i].tile[2]); }
-    bool IsRun(int i) { return cx.AgariMentsu[i].setKind == 1; }
-    bool IsTripletOrKan(int i) { return cx.AgariMentsu[i].setKind == 2 || cx.AgariMentsu[i].setKind == 3; }
+    bool IsRun(int i) { return cx.AgariMentsu[i].setKind == kSetRun; }
+    bool IsTripletOrKan(int i) {
+        return cx.AgariMentsu[i].setKind == kSetTriplet || cx.AgariMentsu[i].setKind == kSetKan;
+    }
     int32_t Pair() { return Kind(cx.AgariJanto[0]); }
     static int32_t Decade(int32_t kind) { return kind - kind % 10; }
     static int32_t Rank(int32_t kind) { return kind % 10; }

@@ -40,6 +40,7 @@ struct TableEvents {
     // start the fade-out towards a scene; and the per-frame change, which
     // switches once the fade-out has ended.
     bool (*fadingIn)() = nullptr;
+    void (*startFadeIn)() = nullptr;
     void (*fadeOutTo)(uint32_t scene) = nullptr;
     void (*changeScene)() = nullptr;
     // The options screen over the current scene (the Option button).

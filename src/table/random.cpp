@@ -16,13 +16,16 @@ uint64_t Next() {
 
 void SeedGameRandom(uint64_t seed) { gameRandom.state = seed; }
 
+// Multiply and shift instead of a division (the shuffle draws about a
+// hundred thousand numbers a deal); the rare rejection keeps every value
+// equally likely.
 int32_t GameRandomInt(int32_t n) {
     if (n <= 0) return 0;
-    const uint64_t range = static_cast<uint64_t>(n) + 1;
-    // Rejection keeps every value equally likely.
-    const uint64_t limit = UINT64_MAX - UINT64_MAX % range;
-    uint64_t x;
-    do x = Next();
-    while (x >= limit);
-    return static_cast<int32_t>(x % range);
+    const uint32_t range = static_cast<uint32_t>(n) + 1;
+    uint64_t m = (Next() >> 32) * range;
+    if (static_cast<uint32_t>(m) < range) {
+        const uint32_t threshold = (0u - range) % range;
+        while (static_cast<uint32_t>(m) < threshold) m = (Next() >> 32) * range;
+    }
+    return static_cast<int32_t>(m >> 32);
 }

@@ -136,6 +136,7 @@ void SeatDrawEntry() {
 
     BuildPaiSet();  // the red-five options are read once per game, here
     if (tableEvents.clearBalloons) tableEvents.clearBalloons();
+    if (tableEvents.startFadeIn) tableEvents.startFadeIn();
 }
 
 void SeatDrawStep() {

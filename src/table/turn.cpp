@@ -222,6 +222,8 @@ void DealStartEntry() {
     flowState.bannerX = 800 + tileMetrics.G;
     ++flowState.dealsPlayed;
     PlayTableMusic(kMusicDeal);
+    if (tableEvents.clearBalloons) tableEvents.clearBalloons();
+    if (tableEvents.startFadeIn) tableEvents.startFadeIn();
 }
 
 void DealStartStep() {

@@ -46,7 +46,15 @@ void LayOutWanpai() {
     }
 }
 
+int32_t stacked[136];
+bool stackedPending = false;
+
 }  // namespace
+
+void StackWall(const int32_t tiles[136]) {
+    for (int32_t i = 0; i < 136; ++i) stacked[i] = tiles[i];
+    stackedPending = true;
+}
 
 void BuildPaiSet() {
     for (int32_t i = 0; i < 136; ++i) Yama[i] = YamaEntry{kStartingOrder[i], 0};
@@ -58,6 +66,11 @@ void BuildPaiSet() {
 
 void ShuffleYama() {
     for (YamaEntry& e : Yama) e.taken = 0;
+    if (stackedPending) {
+        stackedPending = false;
+        for (int32_t i = 0; i < 136; ++i) Yama[i].tile = stacked[i];
+        return;
+    }
     for (int pass = 0; pass < 100; ++pass) {
         for (int32_t i = 0; i < 68; ++i) SwapTiles(i, 68 + GameRandomInt(67));
         for (int n = 0; n < 500; ++n) {

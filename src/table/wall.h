@@ -5,8 +5,12 @@
 
 // The starting order and the red fives into Yama (once per game).
 void BuildPaiSet();
-// Every taken flag cleared, the tile codes shuffled.
+// Every taken flag cleared, the tile codes shuffled; or, once after
+// StackWall, laid out in the stacked order instead.
 void ShuffleYama();
+// Tests and replays: the next deal's wall in this order (index 0 is drawn
+// first: the dead wall takes entries 0-13, dealing starts at 14).
+void StackWall(const int32_t tiles[136]);
 // The dead-wall positions, then its 14 tiles from the front of the wall;
 // the dora indicator shown.
 void SetupWanpai();

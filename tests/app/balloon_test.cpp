@@ -22,7 +22,7 @@ protected:
         ASSERT_EQ(0, h.Start());
         h.Step(2);
         // An empty scene, so that nothing but the balloons reacts to input.
-        appState.sceneNumber = 17;
+        sceneNumber = 17;
         ResetBalloons();
     }
     // Frames until no balloon is active, at most limit.
@@ -147,7 +147,7 @@ TEST(BalloonQueue, BatchesQueuedWhileShowingWrapRoundTheTableInOrder) {
     AppHarness h;
     ASSERT_EQ(0, h.StartWithoutDrawing());
     h.Step(2);
-    appState.sceneNumber = 17;
+    sceneNumber = 17;
     ResetBalloons();
     optionRecord.MessageTime = 1;
 

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(FrameDrawTest, BorderIsFiveNestedOutlines) {
     // Draw a border over an empty scene and read it back.
-    appState.sceneNumber = 17;
+    sceneNumber = 17;
     ResetDisplayLayers();
     displayLayers.layerTable = 0;
     h.Step();
@@ -87,7 +87,7 @@ TEST(DrawPaiTest, OrientationsAndStatesShowFaceOnlyWhereTheyShould) {
     AppHarness h;
     ASSERT_EQ(0, h.Start());
     h.Step();
-    appState.sceneNumber = 17;
+    sceneNumber = 17;
     ResetDisplayLayers();
     h.Step();
 

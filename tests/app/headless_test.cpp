@@ -53,7 +53,7 @@ TEST(Headless, TenThousandTitleFramesWithBalloonsNeverStall) {
     std::printf("%d undrawn title frames with %d balloons: %.0f ms\n", kFrames, queued, ms);
     RecordProperty("wall_ms", static_cast<int>(ms));
 
-    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_GT(cursorMoves, 100);
     // The last balloons end within their time; none was lost on the way.
     h.Step(2 * (optionRecord.MessageTime + 1));

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(TitleTest, StartsAtFullBrightnessWithTheTitleTuneAndMenu) {
     h.Step();
-    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_EQ(255, appState.drawBrightness);
     EXPECT_EQ(assets.music[MUSIC_TITLE], plat::CurrentMusic());
     EXPECT_TRUE(displayLayers.layerTable && displayLayers.layerTitle);
@@ -88,7 +88,7 @@ TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
     EXPECT_EQ(assets.seDecide, plat::LastSoundPlayed());
     std::vector<int> brightness;
     int frames = 0;
-    while (appState.sceneNumber == SCENE_TITLE && frames < 100) {
+    while (sceneNumber == SCENE_TITLE && frames < 100) {
         h.Step();
         brightness.push_back(appState.drawBrightness);
         ++frames;
@@ -98,16 +98,18 @@ TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
     EXPECT_EQ(255, brightness.front());
     EXPECT_EQ(15, brightness[24]);
     EXPECT_EQ(5, brightness.back());
-    EXPECT_EQ(SCENE_SELECTION, appState.sceneNumber);
+    EXPECT_EQ(SCENE_SELECTION, sceneNumber);
     EXPECT_FALSE(displayLayers.layerTitle);
-    h.Step(5);
-    EXPECT_EQ(5, appState.drawBrightness);  // no fade-in yet: nearly black
+    EXPECT_TRUE(displayLayers.layerSelection);
+    EXPECT_EQ(assets.music[MUSIC_SELECTION], plat::CurrentMusic());
+    h.Step(30);
+    EXPECT_EQ(250, appState.drawBrightness);  // the selection has faded in
 
     // Esc leaves for scene 1, which fades out and brings the title back with a fade-in.
     h.TapKey(KEY_ESCAPE);
     EXPECT_TRUE(h.running());
     h.Step(30);
-    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_EQ(assets.music[MUSIC_TITLE], plat::CurrentMusic());
     EXPECT_GT(appState.drawBrightness, 5);
 }
@@ -115,7 +117,7 @@ TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
 TEST_F(TitleTest, OptionsItemPlaysDecideAndReturnsToTheTitle) {
     h.Step(2);
     h.Click(kItemX, kItemY[1]);
-    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_EQ(assets.seDecide, plat::LastSoundPlayed());
     EXPECT_TRUE(h.running());
 }
@@ -123,25 +125,25 @@ TEST_F(TitleTest, OptionsItemPlaysDecideAndReturnsToTheTitle) {
 TEST_F(TitleTest, SceneNumbersWithoutAStepOnlyDraw) {
     h.Step(2);
     for (uint32_t scene : {17u, 23u, 99u}) {
-        appState.sceneNumber = scene;
+        sceneNumber = scene;
         h.SetPad(PAD_DOWN);
         h.Step(3);
         h.SetPad(0);
-        EXPECT_EQ(scene, appState.sceneNumber);
+        EXPECT_EQ(scene, sceneNumber);
         EXPECT_EQ(0, titleState.cursor);
     }
 }
 
 TEST_F(TitleTest, ChangeSceneWaitsForTheFadeOut) {
     h.Step(2);
-    appState.sceneNumber = 17;
+    sceneNumber = 17;
     appState.fadeOutCounter = 30;
     appState.nextSceneNumber = SCENE_TITLE;
     ChangeScene();
-    EXPECT_EQ(17u, appState.sceneNumber);
+    EXPECT_EQ(17u, sceneNumber);
     h.Step(3);  // 30 -> 20 -> 10 -> 0
     ChangeScene();
-    EXPECT_EQ(SCENE_TITLE, appState.sceneNumber);
+    EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_EQ(255, appState.fadeInCounter);  // the title's entry starts a fade-in
 }
 

@@ -293,7 +293,8 @@ std::string JsonTiles(const std::vector<int32_t>& tiles) {
 std::string SpacedWaits(const std::vector<int32_t>& waits, const std::vector<int32_t>& dead) {
     std::string out;
     for (int32_t t : waits) {
-        out += (out.empty() ? "" : " ") + MpszTile(t);
+        if (!out.empty()) out += ' ';
+        out += MpszTile(t);
         if (std::find(dead.begin(), dead.end(), t) != dead.end()) out += "(none left)";
     }
     return out.empty() ? "(none)" : out;

@@ -22,14 +22,15 @@ namespace {
 
 const char kUsage[] =
     "usage: mahjong-sim [--games N] [--seed S] [--players base|random|NAMES] [--rule Name=Value]...\n"
-    "                   [--log DIR] [--json] [--jobs N]\n"
+    "                   [--log DIR] [--json] [--jobs N] [--check]\n"
     "  --players   base (the default), random, or four comma-separated players: base, random,\n"
     "              a character's family name (岡部, 柏木, 谷口, 森下) or class name; the first\n"
     "              sits in the human seat\n"
     "  --rule      a rule option by name, as in Option.dat (repeatable)\n"
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
     "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
-    "  --jobs N    play the games in N processes (the results do not depend on N)\n";
+    "  --jobs N    play the games in N processes (the results do not depend on N)\n"
+    "  --check     check the table's invariants after every frame (always on in test builds)\n";
 
 struct BadInput {
     std::string message;
@@ -102,6 +103,7 @@ Run ParseArgs(const std::vector<std::string>& args) {
         else if (a == "--rule") ParseRule(value(), r.sim);
         else if (a == "--log") r.sim.logDir = value();
         else if (a == "--json") r.json = true;
+        else if (a == "--check") r.sim.checkInvariants = true;
         else if (a == "--jobs") r.jobs = static_cast<int>(Number(a, value(), 1, 256));
         else throw BadInput{"unknown option " + Quoted(a)};
     }

@@ -257,7 +257,7 @@ GameResult RunGame(const SimOptions& options, int game) {
         }
         scene.step();
         ++r.frames;
-        if (const char* broken = CheckTableInvariants()) {
+        if (const char* broken = options.checkInvariants ? CheckTableInvariants() : nullptr) {
             r.failure = broken;
             break;
         }

@@ -16,6 +16,11 @@ struct SimOptions {
     PlayerKind players[4] = {PlayerKind::Base, PlayerKind::Base, PlayerKind::Base, PlayerKind::Base};
     std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
     std::string logDir;                                    // empty: no records
+#ifdef NDEBUG
+    bool checkInvariants = false;  // after every frame: --check, and always in test builds
+#else
+    bool checkInvariants = true;
+#endif
 };
 
 // What one game did, per player position.

@@ -1,0 +1,246 @@
+// Sound, balloons, fades and the player's input for the deal flow.
+#include "app/deal_link.h"
+
+#include "app/assets.h"
+#include "app/balloon.h"
+#include "app/input.h"
+#include "app/layers.h"
+#include "app/options_screen.h"
+#include "app/platform/platform.h"
+#include "app/ranking.h"
+#include "app/scene.h"
+#include "cpu/opponents.h"
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "table/events.h"
+#include "table/human.h"
+#include "table/players.h"
+
+namespace {
+
+void PlaySound(TableSound s) {
+    switch (s) {
+    case kSoundDiscard: PlayEffectToEnd(assets.seTan); break;
+    case kSoundSticks: PlayEffect(assets.seTenbouMove); break;
+    case kSoundCursor: PlayEffect(assets.seCursor); break;
+    case kSoundCancel: PlayEffect(assets.seCancel); break;
+    case kSoundDecide: PlayEffect(assets.seDecide); break;
+    }
+}
+
+void PlayTune(TableMusic m) {
+    switch (m) {
+    case kMusicDeal: PlayMusic(MUSIC_GAME, true); break;
+    case kMusicRiichi: PlayMusic(MUSIC_TENSION, true); break;
+    case kMusicWin: PlayMusic(MUSIC_WIN, true); break;
+    case kMusicDrawJingle: PlayMusic(MUSIC_DRAW, false); break;
+    }
+}
+
+void StopDealMusic() {
+    plat::StopMusic(assets.music[MUSIC_GAME]);
+    plat::StopMusic(assets.music[MUSIC_TENSION]);
+}
+
+// The player's own calls: the line in the player's balloon, the player's voice.
+void PlayerCalls(PlayerCall call) {
+    static const struct {
+        const char* line;
+        VoiceCall voice;
+    } kCalls[] = {{"ロン！", VOICE_RON}, {"ツモ", VOICE_TSUMO}, {"ポン", VOICE_PON},
+                  {"チー", VOICE_CHI},   {"カン", VOICE_KAN},   {"リーチ", VOICE_RIICHI}};
+    const auto& c = kCalls[call];
+    AddBalloon(kSpeakerPlayer, c.line, "", true, assets.VoiceSet[0][c.voice]);
+}
+
+bool FadingIn() { return appState.fadeInCounter > 0; }
+void StartFadeIn() { appState.fadeInCounter = 255; }
+void FadeOutTo(uint32_t scene) {
+    appState.nextSceneNumber = static_cast<int32_t>(scene);
+    appState.fadeOutCounter = 255;
+}
+
+// --- The player's input -------------------------------------------------
+
+int32_t discardRepeat = 0;
+
+// A hand tile's box: W wide, L + H high from its slot position.
+bool PointerOnSlot(int32_t slot) {
+    const Tehai& h = tehai[0];
+    return h.tile[slot] != 0 && PointerIn(h.x[slot], h.y[slot], tileMetrics.W, tileMetrics.L + kStackH);
+}
+
+int32_t LastSlot() {
+    for (int32_t i = 14; i >= 0; --i)
+        if (tehai[0].tile[i] != 0) return i;
+    return 0;
+}
+
+// The discard scene's input, in the order the checks apply.
+int32_t ReadDiscard() {
+    TableState& t = tableState;
+    const bool riichi = seatState[0].isRiichi != 0;
+    const int32_t last = LastSlot();
+    if (optionRecord.AutoDiscardAfterRiichi && riichi && !actionBar.enabled[kButtonWin] &&
+        !actionBar.enabled[kButtonKan])
+        return last;
+    if (actionBar.open) return -1;
+    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
+    if ((left || right) && discardRepeat > optionRecord.CursorSpeed && !riichi) {
+        if (left) t.cursorPos = t.cursorPos <= 0 ? last : t.cursorPos - 1;
+        else t.cursorPos = t.cursorPos >= last ? 0 : t.cursorPos + 1;
+        PlayEffect(assets.seCursor);
+        discardRepeat = 0;
+        return -1;
+    }
+    if (CheckInput(INPUT_PAD, PAD_Z, true)) return riichi ? last : t.cursorPos;
+    if (!riichi) {
+        // 1 … 9, 0, -, ^, ¥ discard slots 0-12.
+        static const int kSlotKeys[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 144, 125};
+        for (int32_t i = 0; i < 13; ++i)
+            if (CheckInput(INPUT_KEY, kSlotKeys[i], true) && tehai[0].tile[i] != 0) return i;
+    }
+    if (CheckInput(INPUT_KEY, KEY_BACK, true)) return last;
+    for (int32_t i = 0; i <= last; ++i) {
+        if (!PointerOnSlot(i) || (riichi && i != last)) continue;
+        if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) return i;
+        if (PointerMoved()) t.cursorPos = i;
+    }
+    if (++discardRepeat > 5000) discardRepeat = 1000;
+    return -1;
+}
+
+// Pressing a button: a disabled one only sounds the cancel.
+int32_t ActOnButton(int32_t b) {
+    if (!actionBar.enabled[b]) {
+        PlayEffect(assets.seCancel);
+        return -1;
+    }
+    if (b == kButtonOption) return kButtonOption;
+    if (b == kButtonScore) return -1;
+    actionBar.open = 0;
+    return b;
+}
+
+int32_t ButtonUnderPointer() {
+    const ActionBar& bar = actionBar;
+    for (int32_t b = 0; b < kButtonCount; ++b)
+        if (PointerIn(bar.x[b], bar.y, bar.width[b], bar.height)) return b;
+    return -1;
+}
+
+int32_t ReadActionBar() {
+    ActionBar& bar = actionBar;
+    if (HideInputHeld()) return -1;
+    if (bar.open) {
+        const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
+        if ((left || right) && bar.repeatCounter > optionRecord.CursorSpeed) {
+            bar.cursor = left ? (bar.cursor + kButtonCount - 1) % kButtonCount : (bar.cursor + 1) % kButtonCount;
+            PlayEffect(assets.seCursor);
+            bar.repeatCounter = 0;
+        } else if (CheckInput(INPUT_PAD, PAD_Z, true)) {
+            const int32_t r = ActOnButton(bar.cursor);
+            if (r >= 0) return r;
+        } else if (const int32_t b = ButtonUnderPointer(); b >= 0) {
+            if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) {
+                const int32_t r = ActOnButton(b);
+                if (r >= 0) return r;
+            } else if (PointerMoved()) {
+                bar.cursor = b;
+            }
+        }
+    }
+    for (int32_t b = kButtonRiichi; b <= kButtonChi; ++b)
+        if (CheckInput(INPUT_KEY, KEY_F1 + b, true) && bar.enabled[b]) {
+            bar.open = 0;
+            return b;
+        }
+    if (CheckInput(INPUT_MOUSE, MOUSE_RIGHT, true) || CheckInput(INPUT_KEY, KEY_ESCAPE, true) ||
+        CheckInput(INPUT_PAD, PAD_X, true)) {
+        bar.open = !bar.open;
+        return kNone;
+    }
+    if (++bar.repeatCounter > 1000) bar.repeatCounter = 10;
+    return -1;
+}
+
+int32_t choiceRepeat = 0;
+
+int32_t ReadChoice() {
+    ChoiceList& l = activeChoices;
+    if (HideInputHeld() || l.count <= 0) return -1;
+    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
+    if ((left || right) && choiceRepeat > optionRecord.CursorSpeed) {
+        l.cursor = left ? (l.cursor + l.count - 1) % l.count : (l.cursor + 1) % l.count;
+        PlayEffect(assets.seCursor);
+        choiceRepeat = 0;
+        return -1;
+    }
+    if (CheckInput(INPUT_PAD, PAD_Z, true)) return l.cursor;
+    for (int32_t e = 0; e < l.count && e < 15; ++e) {
+        if (!PointerIn(l.x[e], l.y[e], l.entryWidth, l.entryHeight)) continue;
+        if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) return e;
+        if (PointerMoved()) l.cursor = e;
+    }
+    if (CheckInput(INPUT_MOUSE, MOUSE_RIGHT, true) || CheckInput(INPUT_PAD, PAD_X, true)) return kNone;
+    if (++choiceRepeat > 1000) choiceRepeat = 10;
+    return -1;
+}
+
+int32_t seatDrawRepeat = 0;
+
+int32_t ReadSeatDrawPick() {
+    int32_t& cursor = flowState.seatDrawCursor;
+    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
+    if ((left || right) && seatDrawRepeat > optionRecord.CursorSpeed) {
+        cursor = left ? (cursor + 3) % 4 : (cursor + 1) % 4;
+        PlayEffect(assets.seCursor);
+        seatDrawRepeat = 0;
+        return -1;
+    }
+    if (CheckInput(INPUT_PAD, PAD_Z, true)) return cursor;
+    for (int32_t i = 0; i < 4; ++i) {
+        const SeatDrawTile& t = seatDrawTile[i];
+        if (!PointerIn(t.x, t.y, tileMetrics.W, tileMetrics.L + kStackH)) continue;
+        if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) return i;
+        if (PointerMoved()) cursor = i;
+    }
+    if (++seatDrawRepeat > 1000) seatDrawRepeat = 10;
+    return -1;
+}
+
+bool Confirm() { return !HideInputHeld() && ConfirmPressed(); }
+
+}  // namespace
+
+void LinkDealFlow() {
+    TableEvents& e = tableEvents;
+    e.playSound = PlaySound;
+    e.playMusic = PlayTune;
+    e.stopDealMusic = StopDealMusic;
+    e.balloonUp = AnyBalloonActive;
+    e.playerCall = PlayerCalls;
+    e.clearBalloons = ResetBalloons;
+    e.fadingIn = FadingIn;
+    e.startFadeIn = StartFadeIn;
+    e.fadeOutTo = FadeOutTo;
+    e.changeScene = ChangeScene;
+    e.openOptions = OpenOptionsScreen;
+    e.gameEnded = InitRanking;
+    HumanInput& h = humanInput;
+    h.discard = ReadDiscard;
+    h.actionBar = ReadActionBar;
+    h.choice = ReadChoice;
+    h.seatDrawPick = ReadSeatDrawPick;
+    h.confirm = Confirm;
+    h.hideHeld = HideInputHeld;
+    for (int i = 0; i < kOpponentCount && i < kPlayerSlots; ++i) dealPlayers[i] = opponentTable[i];
+}
+
+void ShowSpeakingSeats() {
+    for (int s = 1; s < 4; ++s) {
+        if (flowState.speakingSeat[s]) portraitSlots[s - 1].speaking = 1;
+        flowState.speakingSeat[s] = 0;
+    }
+}

@@ -1,0 +1,90 @@
+// The final ranking.
+#include "app/ranking.h"
+
+#include "app/assets.h"
+#include "app/balloon.h"
+#include "app/input.h"
+#include "app/layers.h"
+#include "app/scene.h"
+#include "app/sprite.h"
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "table/players.h"
+#include "table/settlement.h"
+
+namespace {
+
+// The seats' score-plate positions (the payment centres less (104, 48)).
+constexpr int32_t kPlateX[4] = {296, 528, 296, 64};
+constexpr int32_t kPlateY[4] = {420, 240, 64, 240};
+
+bool Continue() { return ContinueOnAnyKey(); }
+
+}  // namespace
+
+void InitRanking() {
+    RankingState& r = rankingState;
+    r = RankingState{};
+    for (int s = 0; s < 4; ++s) {
+        r.rank[s] = RankOfSeat(s);
+        r.scale[s] = 3.0;
+    }
+    ResetDisplayLayers();
+    const int32_t last = optionRecord.LastRound;
+    r.bannerCell = last == 0 ? 1 : last == 1 ? 0 : 2;
+    r.bannerSprite = kNone;
+    ClearSprites();
+    displayLayers.layerScorePlates = 1;
+}
+
+void RankingStep() {
+    RankingState& r = rankingState;
+    if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) {
+        sceneNumber = SCENE_RETURN_TO_TITLE;
+        return;
+    }
+    switch (r.state) {
+    case 0:
+        r.bannerSprite = AddSprite(1, 2, assets.gameEndBanner[r.bannerCell], true, 400, 300, 0, 0, 3.0, 0.0);
+        r.state = 1;
+        break;
+    case 1: {
+        if (r.bannerSprite == kNone || r.bannerSprite < 0 || r.bannerSprite >= kSpriteCount) {
+            r.state = 2;
+            break;
+        }
+        Sprite& banner = sprites[r.bannerSprite];
+        if (banner.scale >= 1.0) {
+            banner.scale -= 0.2;
+        } else if (ConfirmPressed()) {
+            banner.active = 0;
+            r.state = 2;
+        }
+        break;
+    }
+    case 2:
+        for (int s = 0; s < 4; ++s) {
+            const int32_t rank = r.rank[s] < 0 ? 0 : r.rank[s] > 3 ? 3 : r.rank[s];
+            AddSprite(1, 2, assets.rank[rank], true, kPlateX[s] - 32 + 200, kPlateY[s] - 16 + 88, 32, 16, 3.0, 0.0);
+        }
+        r.state = 3;
+        break;
+    case 3:
+        if (!Continue()) break;
+        ClearSprites();
+        displayLayers.layerPortraits = 1;
+        displayLayers.layerScorePlates = 0;
+        for (int s = 1; s < 4; ++s) SpeakEvent(s, kEventLastPlace, r.rank[s]);
+        r.state = 4;
+        break;
+    case 4:
+        if (AnyBalloonActive()) break;
+        displayLayers.layerScorePlates = 1;
+        r.state = 5;
+        break;
+    default:
+        if (Continue()) sceneNumber = SCENE_RETURN_TO_TITLE;
+        break;
+    }
+}

@@ -1,0 +1,18 @@
+// The final ranking (scene 22): the game-end banner, the rank marks over the
+// score plates, the opponents' last words, back to the title.
+#pragma once
+#include <cstdint>
+
+struct RankingState {
+    int32_t state;           // 0-5
+    int32_t rank[4];         // by seat: 0 first; equal scores share the better rank
+    int32_t bannerCell;      // of the game-end sheet, by LastRound
+    int32_t bannerSprite;
+    double scale[4];
+};
+
+inline RankingState rankingState{};
+
+// Set up by the settlement when the game is over, right before scene 22.
+void InitRanking();
+void RankingStep();
