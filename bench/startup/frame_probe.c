@@ -46,9 +46,16 @@ void SDL_RenderPresent(SDL_Renderer* r) {
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &mainCpu);
         if (t0) fprintf(stderr, "probe: first frame %.1f ms after launch\n", (NowNs() - atoll(t0)) / 1e6);
-        // CPU time does not depend on what else the machine is running.
-        fprintf(stderr, "probe: cpu by then %.1f ms, of it the frame loop's thread %.1f ms\n",
-                cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, mainCpu.tv_sec * 1e3 + mainCpu.tv_nsec / 1e6);
+        // CPU time does not depend on what else the machine is running; the
+        // time the thread spent ready to run but waiting for a core does.
+        unsigned long long onCpu = 0, waiting = 0;
+        FILE* sched = fopen("/proc/thread-self/schedstat", "r");
+        if (sched) {
+            if (fscanf(sched, "%llu %llu", &onCpu, &waiting) != 2) waiting = 0;
+            fclose(sched);
+        }
+        fprintf(stderr, "probe: cpu by then %.1f ms, of it the frame loop's thread %.1f ms (%.1f ms more waiting for a core)\n",
+                cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, mainCpu.tv_sec * 1e3 + mainCpu.tv_nsec / 1e6, waiting / 1e6);
         fprintf(stderr, "probe: at first frame rss %ld kB, peak %ld kB\n", rss, hwm);
     }
     const char* last = getenv("PROBE_FRAMES");
