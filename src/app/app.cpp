@@ -151,6 +151,7 @@ void RunFrameLoop() {
 void Shutdown() {
     if (!startedUp) return;
     startedUp = false;
+    WriteGameRecord();
     DeleteOpponents();
     SaveOptions();
 }

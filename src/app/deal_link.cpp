@@ -1,6 +1,11 @@
 // Sound, balloons, fades and the player's input for the deal flow.
 #include "app/deal_link.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+
 #include "app/assets.h"
 #include "app/balloon.h"
 #include "app/input.h"
@@ -14,6 +19,7 @@
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "table/events.h"
+#include "table/game_log.h"
 #include "table/human.h"
 #include "table/players.h"
 
@@ -212,6 +218,16 @@ int32_t ReadSeatDrawPick() {
 
 bool Confirm() { return !HideInputHeld() && ConfirmPressed(); }
 
+// The record goes out once per game.
+bool recordWritten = true;
+
+void GameEnded() {
+    InitRanking();
+    WriteGameRecord();
+}
+
+void DealStarted() { recordWritten = false; }
+
 }  // namespace
 
 void LinkDealFlow() {
@@ -227,7 +243,8 @@ void LinkDealFlow() {
     e.fadeOutTo = FadeOutTo;
     e.changeScene = ChangeScene;
     e.openOptions = OpenOptionsScreen;
-    e.gameEnded = InitRanking;
+    e.gameEnded = GameEnded;
+    e.dealStarted = DealStarted;
     HumanInput& h = humanInput;
     h.discard = ReadDiscard;
     h.actionBar = ReadActionBar;
@@ -243,4 +260,32 @@ void ShowSpeakingSeats() {
         if (flowState.speakingSeat[s]) portraitSlots[s - 1].speaking = 1;
         flowState.speakingSeat[s] = 0;
     }
+}
+
+void WriteGameRecord() {
+    if (recordWritten || GameLogDealCount() == 0) return;
+    recordWritten = true;
+    const char* names[4] = {nullptr, nullptr, nullptr, nullptr};
+    for (int s = 1; s < 4; ++s) {
+        const int32_t i = seatState[s].opponentIndex;
+        if (i >= 0 && i < kOpponentCount && opponentTable[i]) names[s] = opponentTable[i]->name;
+    }
+    // Named by the local time the game ended; a second game in the same
+    // second gets a suffix.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    mkdir("logs", 0777);
+    char path[96];
+    struct stat st;
+    for (int n = 0; n < 100; ++n) {
+        if (n == 0) std::snprintf(path, sizeof path, "logs/%s.json", stamp);
+        else std::snprintf(path, sizeof path, "logs/%s-%d.json", stamp, n);
+        if (stat(path, &st) != 0) break;
+    }
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
+    if (!WriteGameLog(path, names, date)) std::fprintf(stderr, "mahjong: cannot write the game record %s\n", path);
 }

@@ -9,3 +9,7 @@ void LinkDealFlow();
 // The per-frame side of it: the portraits of the seats the flow marked as
 // speaking; called by the frame loop after the scene step.
 void ShowSpeakingSeats();
+// The game's record into logs/ beside Option.dat, once per game: at its
+// end, or when it is left (back to the title, or quitting) after at least
+// one deal. Nothing happens when there is no game to write.
+void WriteGameRecord();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/assets.h"
+#include "app/deal_link.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/options_screen.h"
@@ -107,6 +108,7 @@ void TitleStep() {
 
 void ReturnToTitleStep() {
     if (!appState.leavingToTitle) {
+        WriteGameRecord();  // a game left before its end keeps its deals
         appState.fadeOutCounter = 255;
         appState.leavingToTitle = 1;
         return;

@@ -14,13 +14,16 @@ using namespace shapes;
 // 234 66) still wins; the greedy orders only name the shape.
 int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType) {
     cx.AgariShape = kShapeNone;
-    CheckShiisanPuutaa(cx, seat, winType);
-    CopyPaiCount(cx.WorkCount, cx.TehaiCount);
+    CheckShiisanPuutaa(cx, seat, winType);  // (WorkCount is left as SetTehaiCount made it)
     const int32_t* c = cx.TehaiCount;
     Survey s;
     if (!TakeSurvey(c, s)) return kAgariNone;
     const bool special = SpecialShapesAllowed(seat);
-    if (special && KokushiState(s) == 2) {
+    // Thirteen orphans holds no simple; seven pairs only even counts.
+    const bool evenHonours = !((c[31] | c[33] | c[35] | c[37] | c[39] | c[41] | c[43]) & 1);
+    const bool evenSuits = !((s.sum[0] | s.sum[1] | s.sum[2]) & 1);
+    if (special && (s.otherTiles == 0 || (evenHonours && evenSuits))) CountSpecial(c, s);
+    if (special && s.otherTiles == 0 && KokushiState(s) == 2) {
         WriteKokushiList(cx);
         cx.AgariShape = kShapeKokushi;
         return kAgariComplete;
@@ -31,7 +34,7 @@ int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType) {
         cx.AgariShape = GreedyShape(s, pairGroup);
         return kAgariComplete;
     }
-    if (special && ChiitoiState(s) == 2) {
+    if (special && evenHonours && evenSuits && ChiitoiState(s) == 2) {
         WriteChiitoiList(cx);
         cx.AgariShape = kShapeChiitoi;
         return kAgariComplete;

@@ -24,6 +24,7 @@ void MakeReachSutehai(RulesContext& cx, int32_t seat) {
     shapes::Survey whole;
     int32_t n = 0;
     const bool inPlay = shapes::TakeSurvey(c, whole);  // else nothing is listed
+    if (inPlay) shapes::CountSpecial(c, whole);
     for (int32_t i = 1; inPlay && i <= 43 && n < 14; ++i) {
         if (c[i] <= 0 || !IsPai(i)) continue;
         const shapes::Survey less = shapes::SurveyLessOne(whole, c, i);

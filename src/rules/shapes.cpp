@@ -95,73 +95,83 @@ uint64_t ChiitoiWaits(const Survey& s, const int32_t* c) {
     return singles;
 }
 
-// The survey's share of one kind held v times.
-void Count(Survey& s, int32_t k, int v, int sign) {
-    s.pairs += sign * (v == 2 || v == 3);
-    s.triplets += sign * (v == 3);
-    s.fours += sign * (v == 4);
-    if (v == 0) return;
-    if (IsOrphan(k)) {
-        s.orphanExtra += sign * (v - 1);
-    } else {
-        s.others += sign;
-        s.otherTiles += sign * v;
-    }
-}
-
 }  // namespace
 
-// Per count 0-4: held as a pair (two or three), as three, as four; copies
-// beyond the first.
-constexpr int kPairOf[5] = {0, 0, 1, 1, 0};
-constexpr int kThreeOf[5] = {0, 0, 0, 1, 0};
-constexpr int kFourOf[5] = {0, 0, 0, 0, 1};
-constexpr int kExtraOf[5] = {0, 0, 1, 2, 3};
-
-constexpr auto kOrphanKind = [] {
-    struct { bool at[44]; } t{};
-    for (int k = 0; k < 44; ++k) t.at[k] = IsOrphan(k);
-    return t;
-}();
-
-// Runs on every shape question: one branch-free pass over the counts.
+// Runs on every shape question, so it keeps to what the standard shape
+// needs: the suits' keys and sums, the simples held, the range checks.
+// Locals throughout: the counts are read through a pointer the compiler
+// cannot tell from the survey's own fields.
 bool TakeSurvey(const int32_t* c, Survey& s) {
-    s = Survey{};
-    uint32_t bad = 0;
-    for (int k = 0; k < 44; ++k) {
-        const uint32_t v = static_cast<uint32_t>(c[k]);
-        bad |= v > 4;
-        const uint32_t u = v > 4 ? 0 : v;
-        s.pairs += kPairOf[u];
-        s.triplets += kThreeOf[u];
-        s.fours += kFourOf[u];
-        if (kOrphanKind.at[k]) {
-            s.orphanExtra += kExtraOf[u];
-        } else {
-            s.others += u != 0;
-            s.otherTiles += static_cast<int>(u);
-        }
-    }
-    if (bad) return false;
+    uint32_t bad = static_cast<uint32_t>(c[0] | c[10] | c[20] | c[30]);  // gaps hold nothing
+    uint32_t keys[3];
+    int sums[3], otherTiles = 0;
     for (int g = 0; g < 3; ++g) {
         const int32_t* p = c + 10 * g + 1;
         uint32_t key = 0;
         int sum = 0;
         for (int r = 8; r >= 0; --r) {
-            key = key * 5 + static_cast<uint32_t>(p[r]);
-            sum += p[r];
+            const uint32_t v = static_cast<uint32_t>(p[r]);
+            bad |= v > 4;
+            key = key * 5 + v;
+            sum += static_cast<int>(v);
         }
-        if (sum > 14) return false;
-        s.key[g] = key;
-        s.sum[g] = sum;
+        otherTiles += sum - p[0] - p[8];
+        bad |= sum > 14;
+        keys[g] = key;
+        sums[g] = sum;
     }
-    return true;
+    for (int j = 0; j < 7; ++j) {
+        bad |= static_cast<uint32_t>(c[31 + 2 * j]) > 4;
+        if (j < 6) bad |= static_cast<uint32_t>(c[32 + 2 * j]);
+    }
+    s = Survey{};
+    for (int g = 0; g < 3; ++g) {
+        s.key[g] = keys[g];
+        s.sum[g] = sums[g];
+    }
+    s.otherTiles = otherTiles;
+    return bad == 0;
+}
+
+void CountSpecial(const int32_t* c, Survey& s) {
+    int pairs = 0, triplets = 0, fours = 0, orphanExtra = 0, others = 0;
+    auto count = [&](uint32_t v) {
+        pairs += v - 2 <= 1;  // two or three (unsigned: 0 and 1 wrap high)
+        triplets += v == 3;
+        fours += v == 4;
+    };
+    auto orphan = [&](uint32_t v) { orphanExtra += static_cast<int>(v) - (v != 0); };
+    for (int g = 0; g < 3; ++g) {
+        const int32_t* p = c + 10 * g + 1;
+        for (int r = 0; r < 9; ++r) count(static_cast<uint32_t>(p[r]));
+        for (int r = 1; r < 8; ++r) others += p[r] != 0;
+        orphan(static_cast<uint32_t>(p[0]));
+        orphan(static_cast<uint32_t>(p[8]));
+    }
+    for (int j = 0; j < 7; ++j) {
+        const uint32_t v = static_cast<uint32_t>(c[31 + 2 * j]);
+        count(v);
+        orphan(v);
+    }
+    s.pairs = pairs;
+    s.triplets = triplets;
+    s.fours = fours;
+    s.orphanExtra = orphanExtra;
+    s.others = others;
 }
 
 Survey SurveyLessOne(const Survey& s, const int32_t* c, int32_t k) {
     Survey t = s;
-    Count(t, k, c[k], -1);
-    Count(t, k, c[k] - 1, 1);
+    const uint32_t v = static_cast<uint32_t>(c[k]);
+    t.pairs += (v - 3 <= 1) - (v - 2 <= 1);
+    t.triplets += (v == 4) - (v == 3);
+    t.fours -= v == 4;
+    if (IsOrphan(k)) {
+        t.orphanExtra -= v >= 2;
+    } else {
+        --t.otherTiles;
+        t.others -= v == 1;
+    }
     if (k < 30) {
         t.key[k / 10] -= kPow5[k % 10 - 1];
         --t.sum[k / 10];
@@ -291,6 +301,7 @@ int32_t CheckMentsu(RulesContext& cx, int32_t start, int32_t* pair) {
 int32_t CheckKokushi(RulesContext& cx, int32_t seat) {
     Survey s;
     if (!SpecialShapesAllowed(seat) || !TakeSurvey(cx.WorkCount, s)) return 0;
+    CountSpecial(cx.WorkCount, s);
     const int32_t r = KokushiState(s);
     WriteKokushiList(cx);
     if (r == 2) cx.AgariShape = kShapeKokushi;
@@ -300,6 +311,7 @@ int32_t CheckKokushi(RulesContext& cx, int32_t seat) {
 int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat) {
     Survey s;
     if (!SpecialShapesAllowed(seat) || !TakeSurvey(cx.WorkCount, s)) return 0;
+    CountSpecial(cx.WorkCount, s);
     const int32_t r = ChiitoiState(s);
     if (r == 2) {
         WriteChiitoiList(cx);
@@ -344,10 +356,13 @@ bool IsComplete(const int32_t* counts, bool closed) {
     Survey s;
     if (!TakeSurvey(counts, s)) return false;
     if (StandardPairGroup(counts, s) >= 0) return true;
+    CountSpecial(counts, s);
     return closed && (ChiitoiState(s) == 2 || KokushiState(s) == 2);
 }
 
 uint64_t WaitMask(const int32_t* counts, bool closed) {
     Survey s;
-    return TakeSurvey(counts, s) ? Waits(s, counts, closed) : 0;
+    if (!TakeSurvey(counts, s)) return 0;
+    CountSpecial(counts, s);
+    return Waits(s, counts, closed);
 }

@@ -47,6 +47,8 @@ struct TableEvents {
     void (*openOptions)() = nullptr;
     // The game has ended: the final ranking is set up (finalRank, gameKind).
     void (*gameEnded)() = nullptr;
+    // A deal has started (its record is being kept).
+    void (*dealStarted)() = nullptr;
 };
 
 inline TableEvents tableEvents{};

@@ -224,6 +224,7 @@ void DealStartEntry() {
     PlayTableMusic(kMusicDeal);
     if (tableEvents.clearBalloons) tableEvents.clearBalloons();
     if (tableEvents.startFadeIn) tableEvents.startFadeIn();
+    if (tableEvents.dealStarted) tableEvents.dealStarted();
 }
 
 void DealStartStep() {
