@@ -34,9 +34,9 @@ struct WavFree {
     void operator()(Uint8* p) const { SDL_FreeWAV(p); }
 };
 
-// An effect. Clips in a format converted here keep their file's samples
-// (a quarter of the size for the 22050 Hz mono voices) until first played;
-// the chunk is made then. Others are a chunk from SDL_mixer at once.
+// An effect. Clips in a format converted here become a chunk of device
+// samples when they load (our conversion is cheaper than the mixer's and
+// keeps no buffer beside it). Others are a chunk from SDL_mixer.
 struct Sound {
     Mix_Chunk* chunk = nullptr;
     std::vector<int16_t> pcm;  // the chunk's samples when converted here
@@ -88,7 +88,8 @@ int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // --- Effects -----------------------------------------------------------
 
-// The sound's chunk, made from its file samples on first use.
+// The sound's chunk, made from its file samples when the sound loads, so
+// that no frame of the game ever converts (or allocates for) a clip.
 Mix_Chunk* ChunkOf(Sound& s) {
     if (!s.chunk && s.wav) {
         s.pcm = detail::ConvertClip(s.spec, s.wav.get(), s.wavLen, deviceRate);
@@ -351,6 +352,7 @@ int LoadSound(const char* path) {
         return -1;
     }
     sounds.push_back(std::move(sound));
+    ChunkOf(sounds.back());
     return static_cast<int>(sounds.size()) - 1;
 }
 
