@@ -2,6 +2,7 @@
 #include "app/sprite.h"
 
 #include "app/platform/platform.h"
+#include "records/table_state.h"
 
 int AddSprite(int layer, int kind, int image, bool transparent, int x, int y, int width,
               int height, double scale, double angle) {
@@ -12,7 +13,7 @@ int AddSprite(int layer, int kind, int image, bool transparent, int x, int y, in
                    scale, angle};
         return i;
     }
-    return 0x7fff;
+    return kNone;
 }
 
 void ClearSprites() {

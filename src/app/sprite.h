@@ -16,7 +16,7 @@ struct Sprite {
 inline constexpr int kSpriteCount = 8;
 inline Sprite sprites[kSpriteCount]{};
 
-// Index of the record filled, or 0x7fff when all eight are active.
+// Index of the record filled, or kNone when all eight are active.
 int AddSprite(int layer, int kind, int image, bool transparent, int x, int y, int width,
               int height, double scale, double angle);
 void ClearSprites();
