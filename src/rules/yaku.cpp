@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "records/option_record.h"
-#include "rules/suit_table.h"
 
 namespace {
 
@@ -350,7 +349,6 @@ void InitYakuTable() {
         row.hanOpen = r.open;
     }
     YakuTable[kYakuRenhou].hanClosed = YakuTable[kYakuRenhou].hanOpen = optionRecord.RenhouHan;
-    suit_table::Entry(0);  // builds the lookup tables before play
 }
 
 int32_t AddYaku(RulesContext& cx, int32_t id, int32_t column, bool yakuman) {
