@@ -60,6 +60,13 @@ void PlayerCalls(PlayerCall call) {
     AddBalloon(kSpeakerPlayer, c.line, "", true, assets.VoiceSet[0][c.voice]);
 }
 
+// An opponent's line at its seat's balloon, voiced from its own set.
+void OpponentSays(int32_t position, const char* line1, const char* line2, int32_t voiceSet, VoiceLine voice) {
+    const bool voiced = voice != kVoiceNone && voiceSet >= 0 && voiceSet < kVoiceSets && voice >= 0 &&
+                        voice < VOICE_CALL_COUNT;
+    AddBalloon(position, line1, line2, voiced, voiced ? assets.VoiceSet[voiceSet][voice] : 0);
+}
+
 bool FadingIn() { return appState.fadeInCounter > 0; }
 void StartFadeIn() { appState.fadeInCounter = 255; }
 void FadeOutTo(uint32_t scene) {
@@ -238,6 +245,7 @@ void LinkDealFlow() {
     e.balloonUp = AnyBalloonActive;
     e.playerCall = PlayerCalls;
     e.clearBalloons = ResetBalloons;
+    e.opponentSays = OpponentSays;
     e.fadingIn = FadingIn;
     e.startFadeIn = StartFadeIn;
     e.fadeOutTo = FadeOutTo;
@@ -289,3 +297,6 @@ void WriteGameRecord() {
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
     if (!WriteGameLog(path, names, date)) std::fprintf(stderr, "mahjong: cannot write the game record %s\n", path);
 }
+
+static_assert(static_cast<int>(kVoiceRiichi) == VOICE_RIICHI && static_cast<int>(kVoiceKan) == VOICE_KAN,
+              "the table's voice lines name the catalogue's calls");

@@ -24,6 +24,13 @@ enum PlayerCall : int32_t {
     kCallRon, kCallTsumo, kCallPon, kCallChi, kCallKan, kCallRiichi,
 };
 
+// The voiced declarations of a voice set (the player's set is 0, an
+// opponent's is its voiceNo); kVoiceNone for a line without a voice.
+enum VoiceLine : int32_t {
+    kVoiceRiichi, kVoiceTsumo, kVoicePon, kVoiceRon, kVoiceChi, kVoiceKan,
+    kVoiceNone = -1,
+};
+
 struct TableEvents {
     void (*playSound)(TableSound sound) = nullptr;
     void (*playMusic)(TableMusic music) = nullptr;
@@ -36,6 +43,10 @@ struct TableEvents {
     bool (*balloonUp)() = nullptr;
     void (*playerCall)(PlayerCall call) = nullptr;
     void (*clearBalloons)() = nullptr;
+    // An opponent's line in its balloon (position = seat - 1), with a voice
+    // clip of its voice set when voice is not kVoiceNone.
+    void (*opponentSays)(int32_t position, const char* line1, const char* line2, int32_t voiceSet,
+                         VoiceLine voice) = nullptr;
     // The scene change through the fades: whether a fade-in is still running;
     // start the fade-out towards a scene; and the per-frame change, which
     // switches once the fade-out has ended.
