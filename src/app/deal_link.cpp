@@ -63,7 +63,7 @@ void PlayerCalls(PlayerCall call) {
 // An opponent's line at its seat's balloon, voiced from its own set.
 void OpponentSays(int32_t position, const char* line1, const char* line2, int32_t voiceSet, VoiceLine voice) {
     const bool voiced = voice != kVoiceNone && voiceSet >= 0 && voiceSet < kVoiceSets && voice >= 0 &&
-                        voice < VOICE_CALL_COUNT;
+                        static_cast<int>(voice) < VOICE_CALL_COUNT;
     AddBalloon(position, line1, line2, voiced, voiced ? assets.VoiceSet[voiceSet][voice] : 0);
 }
 
