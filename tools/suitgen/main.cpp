@@ -4,28 +4,27 @@
 #include <cstdio>
 #include <vector>
 
+#include "rules/shapes.h"
 #include "rules/suit_table.h"
 
 namespace {
 
 using namespace suit_table;
 
-// Leftover of one greedy removal order on one suit: runs repeated at each
-// rank while they fit, triplets once per rank.
+// Leftover of one greedy removal order on one suit, by the engine's own
+// removal: the suit laid out as characters 1-9, every other kind empty.
 int GreedyLeft(const int* counts, bool tripletsFirst) {
-    int x[11] = {};
-    for (int r = 0; r < 9; ++r) x[r] = counts[r];
-    auto runs = [&] {
-        for (int r = 0; r < 7; ++r)
-            while (x[r] >= 1 && x[r + 1] >= 1 && x[r + 2] >= 1) { --x[r]; --x[r + 1]; --x[r + 2]; }
-    };
-    auto triplets = [&] {
-        for (int r = 0; r < 9; ++r)
-            if (x[r] >= 3) x[r] -= 3;
-    };
-    if (tripletsFirst) { triplets(); runs(); } else { runs(); triplets(); }
+    int32_t x[44] = {};
+    for (int r = 0; r < 9; ++r) x[1 + r] = counts[r];
+    if (tripletsFirst) {
+        shapes::RemoveTriplets(x, shapes::IgnoreSet);
+        shapes::RemoveRuns(x, shapes::IgnoreSet);
+    } else {
+        shapes::RemoveRuns(x, shapes::IgnoreSet);
+        shapes::RemoveTriplets(x, shapes::IgnoreSet);
+    }
     int left = 0;
-    for (int r = 0; r < 9; ++r) left += x[r];
+    for (int r = 0; r < 9; ++r) left += x[1 + r];
     return left;
 }
 
