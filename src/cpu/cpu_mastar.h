@@ -46,12 +46,24 @@ protected:
 class CPU_OKABE : public CPU_MASTAR {
 public:
     CPU_OKABE();
+    void Speak(int position, int event, int value1, int value2, int value3) override;
+    bool DecideChi(int tile, int* option) override;
+    bool DecidePon(int tile) override;
+    bool DecideMinkan(int tile) override;
+    bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0, 1, 2 or 5
 };
 
 class CPU_KASHI_SAYA : public CPU_MASTAR {
 public:
     CPU_KASHI_SAYA();
+    void Speak(int position, int event, int value1, int value2, int value3) override;
+    bool DecideChi(int tile, int* option) override;
+    bool DecidePon(int tile) override;
+    bool DecideMinkan(int tile) override;
+    bool DecideKan(int* candidate) override;
+    // Whether a discard of kind t is worth a call under her plan and score.
+    bool WillCall(int32_t t);
     int aggression = 0;      // score-situation adjustment -2..1
     int callBias = 1;
     int guardList[100] = {}; // kinds discarded while guarding; 0 ends the list
@@ -61,12 +73,22 @@ public:
 class CPU_TOITOI_KUN : public CPU_MASTAR {
 public:
     CPU_TOITOI_KUN();
+    void Speak(int position, int event, int value1, int value2, int value3) override;
+    bool DecideChi(int tile, int* option) override;
+    bool DecidePon(int tile) override;
+    bool DecideMinkan(int tile) override;
+    bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0-5
 };
 
 class CPU_MORI_MISA : public CPU_MASTAR {
 public:
     CPU_MORI_MISA();
+    void Speak(int position, int event, int value1, int value2, int value3) override;
+    bool DecideChi(int tile, int* option) override;
+    bool DecidePon(int tile) override;
+    bool DecideMinkan(int tile) override;
+    bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0-5, as CPU_TOITOI_KUN
 };
 
