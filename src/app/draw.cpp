@@ -5,6 +5,7 @@
 #include "app/balloon.h"
 #include "app/input.h"
 #include "app/layers.h"
+#include "app/options_screen.h"
 #include "app/platform/platform.h"
 #include "app/sprite.h"
 #include "app/title.h"
@@ -17,5 +18,6 @@ void DrawFrame() {
     const bool hide = HideInputHeld();
     if (l.layerPortraits && !hide) portraitsShown = 1;
     DrawBalloons();
+    if (l.layerOptions && !hide) DrawOptionsScreen();
     DrawSprites();
 }

@@ -117,8 +117,11 @@ TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
 TEST_F(TitleTest, OptionsItemPlaysDecideAndReturnsToTheTitle) {
     h.Step(2);
     h.Click(kItemX, kItemY[1]);
-    EXPECT_EQ(SCENE_TITLE, sceneNumber);
+    EXPECT_EQ(SCENE_OPTIONS, sceneNumber);
     EXPECT_EQ(assets.seDecide, plat::LastSoundPlayed());
+    // Esc cancels the options screen; it does not reach the title's quit.
+    h.TapKey(KEY_ESCAPE);
+    EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_TRUE(h.running());
 }
 

@@ -450,6 +450,13 @@ void SetSoundVolume(int handle, int volume) {
     if (s.chunk) Mix_VolumeChunk(s.chunk, s.volume);
 }
 
+int MusicLevel() { return audioOpen ? Mix_VolumeMusic(-1) : 0; }
+
+int SoundLevel(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(sounds.size())) return 0;
+    return sounds[handle].volume;
+}
+
 int CurrentMusic() { return currentMusic; }
 
 int LastSoundPlayed() { return lastSound; }

@@ -84,6 +84,10 @@ void PlayMusic(int handle, bool looped);
 void StopMusic(int handle);
 void SetMusicVolume(int volume);             // 0-255
 void SetSoundVolume(int handle, int volume); // 0-255
+// The levels the mixer plays at now, in its own units (0-128): for checks
+// that a volume was set or put back.
+int MusicLevel();
+int SoundLevel(int handle);
 int CurrentMusic();                           // handle last started and not stopped, else -1
 int LastSoundPlayed();                        // handle of the latest PlaySound, else -1
 
