@@ -113,6 +113,7 @@ void BM_OkabeChi(benchmark::State& state) {
     CPU_OKABE who;
     who.SetSeat(1);
     who.mode = 5;
+    seatState[1].hasCalled = 1;
     const int32_t tile = Tiles("5m")[0];
     FindChiOptions(1, tile);
     int out = 0;

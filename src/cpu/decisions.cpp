@@ -203,11 +203,12 @@ bool CPU_KASHI_SAYA::DecideKan(int* candidate) {
 
 // ---------------------------------------------------------------- 岡部
 
-// With a value honour in hand he plays for speed: a chi that keeps his
-// pairs and sets whole (both hand tiles held singly) is taken.
+// With a value honour in an already open hand he plays for speed: a chi
+// that keeps his pairs and sets whole (both hand tiles held singly) is
+// taken. A closed hand stays closed for his riichi.
 bool CPU_OKABE::DecideChi(int, int* option) {
     *option = 0;
-    if (mode != 5 || !ValidSeat(seat) || !HasChiOption()) return false;
+    if (mode != 5 || !ValidSeat(seat) || !seatState[seat].hasCalled || !HasChiOption()) return false;
     CountSeatPai(seat);
     const int32_t* h = SeatPaiCount[seat];
     const int32_t n = turnLists.chiCount < 5 ? turnLists.chiCount : 5;

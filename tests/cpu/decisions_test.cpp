@@ -250,21 +250,24 @@ TEST_F(Decisions, OkabeOpenKanOnlyInModeFiveWhenTenpaiAndUnconnected) {
     }
 }
 
-// In mode 5 he takes the first chi whose two hand tiles he holds singly,
-// so a pair or set is never broken for it.
-TEST_F(Decisions, OkabeChisOnlyInModeFiveWithoutBreakingAPair) {
-    struct Row { int mode; const char* hand; bool yes; int option; const char* why; };
+// In mode 5 with his hand already open he takes the first chi whose two
+// hand tiles he holds singly, so a pair or set is never broken for it; a
+// closed hand is kept for riichi.
+TEST_F(Decisions, OkabeChisOnlyInAnOpenModeFiveHandWithoutBreakingAPair) {
+    struct Row { int mode; bool open; const char* hand; bool yes; int option; const char* why; };
     const Row rows[] = {
-        {5, "3467m456p11z777z", true, 0, "3-4 held singly"},
-        {5, "33467m56p11z777z", true, 1, "3m is a pair: 4-6 is taken"},
-        {5, "334667m5p11z777z", false, 0, "every option breaks a pair"},
-        {0, "3467m456p11z777z", false, 0, "outside mode 5 never"},
+        {5, true, "3467m456p11z777z", true, 0, "3-4 held singly"},
+        {5, true, "33467m56p11z777z", true, 1, "3m is a pair: 4-6 is taken"},
+        {5, true, "334667m5p11z777z", false, 0, "every option breaks a pair"},
+        {5, false, "3467m456p11z777z", false, 0, "a closed hand stays closed"},
+        {0, true, "3467m456p11z777z", false, 0, "outside mode 5 never"},
     };
     for (const Row& r : rows) {
         SetUp();
         CPU_OKABE okabe;
         okabe.SetSeat(1);
         okabe.mode = r.mode;
+        seatState[1].hasCalled = r.open;
         Hand(1, r.hand);
         Rest(70);
         ASSERT_TRUE(FindChiOptions(1, Tile("5m")));
