@@ -14,6 +14,7 @@
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/platform/platform.h"
@@ -576,6 +577,100 @@ TEST_F(Platform, ScreenshotIsWrittenAsPng) {
     f.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     EXPECT_GT(fs::file_size(path), 100u);
+}
+
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    unsigned char h[24] = {};
+    f.read(reinterpret_cast<char*>(h), sizeof h);
+    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    return {be(16), be(20)};
+}
+
+// The window's real pixels after a Flip (the software renderer draws into them).
+Rgb WindowPixel(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(plat::detail::core().window);
+    if (!s) return {1, 2, 3};
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * s->format->BytesPerPixel), s->format, &r, &g,
+               &b);
+    return {r, g, b};
+}
+
+// A resized window: the canvas is scaled to the new size and letterboxed,
+// and what the game reads back or saves is the whole canvas again.
+TEST_F(Platform, ResizedWindowShowsTheWholeCanvasLetterboxed) {
+    struct Case {
+        int w, h;
+        int barX, barY;      // a point of the real window in a letterbox bar
+        int inX, inY;        // a point of the real window inside the canvas
+        int cornerX, cornerY;  // the canvas's bottom-right corner in the real window
+    } const cases[] = {
+        {1200, 600, 100, 300, 600, 300, 999, 599},  // wider: bars left and right
+        {1000, 900, 500, 30, 500, 450, 999, 824},   // taller: bars above and below, scale 1.25
+        {400, 300, 0, 0, 200, 150, 399, 299},       // smaller: no bars, scale 0.5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        SDL_SetWindowSize(plat::detail::core().window, c.w, c.h);
+        ASSERT_TRUE(plat::ProcessMessages());
+        int ow = 0, oh = 0;
+        ASSERT_EQ(0, SDL_GetRendererOutputSize(plat::detail::core().renderer, &ow, &oh));
+        EXPECT_EQ(c.w, ow);
+        EXPECT_EQ(c.h, oh);
+        plat::ClearScreen();
+        plat::DrawBox(0, 0, 800, 600, plat::Color(255, 0, 0), true);
+        plat::DrawBox(790, 590, 800, 600, plat::Color(0, 255, 0), true);
+        Read();
+        ExpectAt(0, 0, kRed);
+        ExpectAt(400, 300, kRed);
+        ExpectAt(799, 599, kGreen);
+        const std::string path = (TempDir() / ("resized" + std::to_string(c.w) + ".png")).string();
+        plat::RequestScreenshot(path.c_str());
+        plat::Flip();
+        const std::pair<int, int> size = PngSize(path);
+        EXPECT_NEAR(std::min(c.w, c.h * 4 / 3), size.first, 1);
+        EXPECT_NEAR(std::min(c.h, c.w * 3 / 4), size.second, 1);
+        if (c.barX != 0 || c.barY != 0) {
+            const Rgb bar = WindowPixel(c.barX, c.barY);
+            EXPECT_TRUE(bar.r == 0 && bar.g == 0 && bar.b == 0);
+        }
+        // A few pixels in from the corner: the edge pixel itself depends on rounding.
+        const Rgb in = WindowPixel(c.inX, c.inY), corner = WindowPixel(c.cornerX - 3, c.cornerY - 3);
+        EXPECT_TRUE(in.r == 255 && in.g == 0 && in.b == 0);
+        EXPECT_TRUE(corner.r == 0 && corner.g == 255 && corner.b == 0);
+    }
+}
+
+// Full screen: the window takes the display's size from the start and the
+// canvas fills it.
+TEST(PlatformWindow, FullScreenWindowHasTheDisplaysSize) {
+    plat::Config cfg;
+    cfg.fullScreen = true;
+    cfg.paced = false;
+    ASSERT_EQ(0, plat::Init(cfg));
+    SDL_Rect display{};
+    ASSERT_EQ(0, SDL_GetDisplayBounds(0, &display));
+    int w = 0, h = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(plat::detail::core().window, &w, &h);
+    SDL_GetRendererOutputSize(plat::detail::core().renderer, &ow, &oh);
+    EXPECT_EQ(display.w, w);
+    EXPECT_EQ(display.h, h);
+    EXPECT_EQ(display.w, ow);
+    EXPECT_EQ(display.h, oh);
+    plat::DrawBox(0, 0, 800, 600, plat::Color(255, 0, 0), true);
+    plat::DrawBox(790, 590, 800, 600, plat::Color(0, 255, 0), true);
+    plat::Flip();
+    // The canvas's bottom-right corner lands at the real window's edge.
+    const float scale = std::min(display.w / 800.0f, display.h / 600.0f);
+    const int right = static_cast<int>((display.w + 800 * scale) / 2) - 1;
+    const int bottom = static_cast<int>((display.h + 600 * scale) / 2) - 1;
+    const Rgb corner = WindowPixel(right - 3, bottom - 3);
+    EXPECT_TRUE(corner.r == 0 && corner.g == 255 && corner.b == 0)
+        << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+    plat::Shutdown();
 }
 
 TEST_F(Platform, SoundsPlayOnTheDummyDriver) {

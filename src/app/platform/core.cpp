@@ -170,9 +170,18 @@ int Init(const Config& cfg) {
     c.paced = cfg.paced;
     c.brightness = {};
 
-    uint32_t flags = cfg.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
-    c.window = SDL_CreateWindow(cfg.title ? cfg.title : "", SDL_WINDOWPOS_CENTERED,
-                                SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+    // Full screen is born at the display's size: under an X server whose
+    // window manager ignores the full-screen request (or that has none) the
+    // window would otherwise keep 800 x 600 while SDL draws for the whole
+    // display, and the picture would be cropped. Later size changes reach
+    // the renderer, which rescales the letterboxed canvas itself.
+    SDL_Rect bounds{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight};
+    if (cfg.fullScreen && SDL_GetDisplayBounds(0, &bounds) != 0)
+        bounds = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight};
+    const uint32_t flags = cfg.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS
+                                          : SDL_WINDOW_RESIZABLE;
+    c.window = SDL_CreateWindow(cfg.title ? cfg.title : "", bounds.x, bounds.y, bounds.w, bounds.h,
+                                flags);
     if (!c.window) {
         std::fprintf(stderr, "cannot create the window: %s\n", SDL_GetError());
         Shutdown();
