@@ -401,4 +401,30 @@ TEST_F(OptionsScreenTest, DuringAGameOnlyThePreferencesAreOpen) {
     EXPECT_EQ(9, optionRecord.ComSpeed);
 }
 
+// Once every tab has been seen, editing frames ask SDL for no memory: the
+// preview's volume calls and the screen's text and boxes included.
+TEST_F(OptionsScreenTest, EditingFramesAllocateNothingInSdl) {
+    OpenFromTitle();
+    for (int t = 0; t < kOptionTabCount; ++t) Press(PAD_RIGHT);
+    ASSERT_EQ(0, optionsScreen.tab);
+    h.SetMouse(ChoiceX(0), 404 + 12);
+    h.Step(2);
+    const uint64_t before = plat::SdlAllocationCount();
+    h.SetPad(PAD_RIGHT);
+    h.Step(120);  // round the tabs several times
+    h.SetPad(0);
+    h.Step(12);
+    while (optionsScreen.tab != 0) Press(PAD_RIGHT);
+    for (int k = 0; k < 10; ++k) {
+        ClickChoice(404, k);  // every music volume, heard at once
+        ClickChoice(428, 9 - k);
+    }
+    h.TapPad(PAD_Z);
+    h.SetPad(PAD_LEFT);
+    h.Step(60);  // the first item's digits round and round
+    h.SetPad(0);
+    EXPECT_EQ(0u, plat::SdlAllocationCount() - before);
+    EXPECT_EQ(SCENE_OPTIONS, sceneNumber);
+}
+
 }  // namespace
