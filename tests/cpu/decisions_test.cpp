@@ -3,7 +3,9 @@
 // question: a small hand, the plan, the offered tile and the answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -462,6 +464,71 @@ TEST_F(Decisions, DoraFromTheShownIndicatorsAndKanDoraByRule) {
     optionRecord.KanDora = 0;
     EXPECT_EQ(1, GetDoraCount(Tile("5m")));
     EXPECT_EQ(0, GetDoraCount(Tile("5z")));
+}
+
+// Random hands, plans and offers: whatever a character answers, a yes
+// names an entry of the list it chose from and a no leaves 0.
+TEST_F(Decisions, EveryYesNamesAValidEntryAndEveryNoLeavesZero) {
+    std::mt19937 rng(20261213);
+    std::vector<int32_t> wall;
+    for (int32_t k = 1; k <= 43; ++k)
+        if (IsPai(k))
+            for (int c = 0; c < 4; ++c) wall.push_back(k == 5 || k == 15 || k == 25 ? (c == 0 ? k + 64 : k) : k);
+    CPU_OKABE okabe;
+    CPU_KASHI_SAYA saya;
+    CPU_TOITOI_KUN kenta;
+    CPU_MORI_MISA misaki;
+    CPU_MASTAR* cast[] = {&okabe, &saya, &kenta, &misaki};
+    const int plans[] = {1, 2, 4, 5, 6, 7, 8};
+    int chiYes = 0, kanYes = 0;
+    for (int round = 0; round < 3000; ++round) {
+        SetUp();
+        std::shuffle(wall.begin(), wall.end(), rng);
+        Tehai& h = tehai[1];
+        for (int i = 0; i < 14; ++i) h.tile[i] = wall[i];
+        if (rng() % 3 == 0) {
+            // Every third hand holds a quad, its last copy the drawn tile.
+            const int32_t k = Kind(wall[0]);
+            int n = 3;
+            for (size_t i = 1; i < wall.size() && n < 13; ++i)
+                if (Kind(wall[i]) != k) h.tile[n++] = wall[i];
+            for (int i = 0; i < 3; ++i) h.tile[i] = k;
+            h.tile[13] = k;
+        }
+        std::sort(h.tile, h.tile + 13, [](int32_t a, int32_t b) { return Kind(a) < Kind(b); });
+        h.count = 13;
+        Rest(static_cast<int>(rng() % 70) + 1);
+        seatState[1].isRiichi = rng() % 4 == 0;
+        seatState[1].hasCalled = rng() % 2;
+        okabe.mode = static_cast<int>(rng() % 2) * 5;
+        saya.plan = plans[rng() % 7];
+        saya.aggression = static_cast<int>(rng() % 4) - 2;
+        kenta.mode = static_cast<int>(rng() % 6);
+        misaki.mode = static_cast<int>(rng() % 6);
+        for (CPU_MASTAR* who : cast) who->SetSeat(1);
+
+        const int32_t offered = wall[14];
+        const bool chi = FindChiOptions(1, offered);
+        for (CPU_MASTAR* who : cast) {
+            int out = 99;
+            const bool yes = who->DecideChi(offered, &out);
+            chiYes += yes;
+            EXPECT_TRUE(yes ? chi && out >= 0 && out < turnLists.chiCount : out == 0) << who->name;
+            who->DecidePon(offered);
+            who->DecideMinkan(offered);
+        }
+        h.count = 14;  // the drawn tile joins the hand
+        FindKanCandidates(1);
+        for (CPU_MASTAR* who : cast) {
+            int out = 99;
+            const bool yes = who->DecideKan(&out);
+            kanYes += yes;
+            EXPECT_TRUE(yes ? out >= 0 && out < turnLists.kanCount : out == 0) << who->name;
+        }
+    }
+    // The draw must have reached the yes answers it checks.
+    EXPECT_GT(chiYes, 100);
+    EXPECT_GT(kanYes, 200);
 }
 
 }  // namespace
