@@ -436,6 +436,18 @@ TEST_F(Decisions, DangerOfAKindAgainstOneThreat) {
     EXPECT_EQ(15, GetPaiDanger(2, 2));
     safe({2});
     EXPECT_EQ(0, GetPaiDanger(2, 2));
+    // A 5: 4 and 7 safe d - 5; 2 and 8 safe d - 4; only the 2 safe d.
+    safe({14, 17});
+    EXPECT_EQ(15, GetPaiDanger(2, 15));
+    safe({12, 18});
+    EXPECT_EQ(16, GetPaiDanger(2, 15));
+    safe({12});
+    EXPECT_EQ(20, GetPaiDanger(2, 15));
+    // A 3 beside a 4 with three copies seen.
+    safe({});
+    River(3, "444s");
+    CountVisiblePai();
+    EXPECT_EQ(16, GetPaiDanger(2, 23));
     // A 9 reaches past its suit for k + 3 only on the low side.
     safe({6});
     EXPECT_EQ(16, GetPaiDanger(2, 9));
