@@ -46,6 +46,8 @@ protected:
 class CPU_OKABE : public CPU_MASTAR {
 public:
     CPU_OKABE();
+    void StartDeal() override;
+    int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
     bool DecideChi(int tile, int* option) override;
     bool DecidePon(int tile) override;
@@ -57,6 +59,8 @@ public:
 class CPU_KASHI_SAYA : public CPU_MASTAR {
 public:
     CPU_KASHI_SAYA();
+    void StartDeal() override;
+    int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
     bool DecideChi(int tile, int* option) override;
     bool DecidePon(int tile) override;
@@ -73,6 +77,8 @@ public:
 class CPU_TOITOI_KUN : public CPU_MASTAR {
 public:
     CPU_TOITOI_KUN();
+    void StartDeal() override;
+    int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
     bool DecideChi(int tile, int* option) override;
     bool DecidePon(int tile) override;
@@ -84,6 +90,8 @@ public:
 class CPU_MORI_MISA : public CPU_MASTAR {
 public:
     CPU_MORI_MISA();
+    void StartDeal() override;
+    int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
     bool DecideChi(int tile, int* option) override;
     bool DecidePon(int tile) override;
