@@ -263,6 +263,9 @@ GameResult RunGame(const SimOptions& options, int game) {
         }
         if (sceneNumber != previous && (sceneNumber == SCENE_WIN || sceneNumber == SCENE_DRAWN_DEAL))
             CountDealEnd(r, sceneNumber);
+        // The deal flow starts the deal only for seats 1-3; the player in the
+        // human seat plans its deal at the same moment.
+        if (previous == SCENE_DEAL_START && sceneNumber == SCENE_AFTER_DRAW) human.player->StartDeal();
         previous = sceneNumber;
         if (r.frames > kFrameLimit) {
             r.failure = "the game never ended";
