@@ -19,14 +19,14 @@ namespace {
 // The game length is one number shown as two switches.
 enum ItemKind : uint8_t { kField, kSouthRound, kWestNorthRounds };
 
-struct ItemSpec {
+struct ItemDef {
     const char* label;
     const char* field;  // the field table's name; null for the game length
     int32_t y;
     ItemKind kind;
 };
 
-constexpr ItemSpec kPreferences[] = {
+constexpr ItemDef kPreferences[] = {
     {"COMの思考速度", "ComSpeed", 68, kField},
     {"リーチ後の自動打牌", "AutoDiscardAfterRiichi", 116, kField},
     {"メッセージ表示時間", "MessageTime", 164, kField},
@@ -37,7 +37,7 @@ constexpr ItemSpec kPreferences[] = {
     {"ＢＧＭの音量", "BgmVolume", 404, kField},
     {"効果音の音量", "SeVolume", 428, kField},
 };
-constexpr ItemSpec kRules1[] = {
+constexpr ItemDef kRules1[] = {
     {"赤マンズ", "RedManCount", 68, kField},
     {"赤ピンズ", "RedPinCount", 92, kField},
     {"赤ソンズ", "RedSouCount", 116, kField},
@@ -52,7 +52,7 @@ constexpr ItemSpec kRules1[] = {
     {"南場突入（半荘戦）", nullptr, 428, kSouthRound},
     {"西・北場突入（一荘戦）", nullptr, 452, kWestNorthRounds},
 };
-constexpr ItemSpec kRules2[] = {
+constexpr ItemDef kRules2[] = {
     {"食い断", "Kuitan", 68, kField},
     {"人和", "Renhou", 116, kField},
     {"十三不搭", "ShiisanPuutaa", 164, kField},
@@ -64,18 +64,18 @@ constexpr ItemSpec kRules2[] = {
     {"１～７、３～９", "DaisharinOtherRuns", 380, kField},
     {"ピンズ以外", "DaisharinOtherSuits", 404, kField},
 };
-constexpr ItemSpec kRules3[] = {
+constexpr ItemDef kRules3[] = {
     {"包", "Pao", 68, kField},
     {"四槓子の包", "SuuKantsuPao", 116, kField},
     {"カン包", "KanPao", 164, kField},
 };
 
-struct TabSpec {
+struct TabDef {
     const char* label;
-    const ItemSpec* items;
+    const ItemDef* items;
     int32_t count;
 };
-constexpr TabSpec kTabs[kOptionTabCount] = {
+constexpr TabDef kTabs[kOptionTabCount] = {
     {"オプション", kPreferences, 9},
     {"ルール(1)", kRules1, 13},
     {"ルール(2)", kRules2, 10},
@@ -123,14 +123,14 @@ int32_t DigitOf(const OptionField& f, int32_t value) {
 }
 
 void BuildItem(int tab, int index, const OptionRecord& o) {
-    const ItemSpec& spec = kTabs[tab].items[index];
+    const ItemDef& def = kTabs[tab].items[index];
     OptionItem& it = Item(tab, index);
     it = OptionItem{};
     it.x = kItemX;
-    it.y = spec.y;
-    std::snprintf(it.label, sizeof it.label, "%s", spec.label);
+    it.y = def.y;
+    std::snprintf(it.label, sizeof it.label, "%s", def.label);
     it.enabled = 1;
-    switch (spec.kind) {
+    switch (def.kind) {
     case kSouthRound: it.digit = o.LastRound > 0 ? 1 : 0; break;
     case kWestNorthRounds: it.digit = o.LastRound > 1 ? 1 : 0; break;
     case kField: {
