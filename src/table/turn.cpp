@@ -370,10 +370,14 @@ void DiscardStep() {
     case kButtonRiichi: EnterScene(SCENE_RIICHI_CHOICE); activeChoices = riichiChoices; break;
     case kButtonKan: EnterScene(SCENE_KAN_CHOICE); activeChoices = kanChoices; break;
     case kButtonWin: HumanDeclaresWin(); break;
-    case kButtonOption:
+    case kButtonOption:  // the decide sound, as on the prompt
+        PlayTableSound(kSoundDecide);
         if (tableEvents.openOptions) tableEvents.openOptions();
         break;
-    case kButtonEnd: sceneNumber = SCENE_RETURN_TO_TITLE; break;
+    case kButtonEnd:
+        PlayTableSound(kSoundDecide);
+        sceneNumber = SCENE_RETURN_TO_TITLE;
+        break;
     default: break;
     }
 }
