@@ -132,6 +132,7 @@ bool FrameStep() {
     RunSceneStep();
     ShowSpeakingSeats();
     TickBalloons();
+    UpdateLayersFromFlow();
     if (drawing) {
         DrawFrame();
         TakeScreenshotOnRequest();

@@ -8,16 +8,33 @@
 #include "app/options_screen.h"
 #include "app/platform/platform.h"
 #include "app/sprite.h"
+#include "app/table_view.h"
 #include "app/title.h"
 
 void DrawFrame() {
     const DisplayLayers& l = displayLayers;
     if (l.layerTable) plat::DrawImage(0, 0, assets.back, false);
     if (l.layerTitle) DrawTitle();
-    // The table layers (seat draw, tiles, markers, dead wall) come with the deal.
+    if (l.layerSeatDrawTiles) DrawSeatDrawTiles();
+    if (l.layerSeatDrawCaption) DrawSeatDrawCaption();
+    if (l.layerSeatDrawCursor) DrawSeatDrawCursor();
+    if (l.layerRestCount) DrawRestCount();
+    if (l.layerTiles) DrawSeatTiles();
+    if (l.layerKeyHints) DrawKeyHints();
+    if (l.layerCallHighlight) DrawCallHighlight();
+    if (l.layerDealerMark) DrawDealerMark();
+    if (l.layerRiichiSticks) DrawRiichiSticks();
+    if (l.layerDeadWall) DrawDeadWall();
+    // The hide input lets the player look at the table: the portraits and
+    // the windows go, the balloons and the two banners stay.
     const bool hide = HideInputHeld();
     if (l.layerPortraits && !hide) portraitsShown = 1;
     DrawBalloons();
-    if (l.layerOptions && !hide) DrawOptionsScreen();
+    if (!hide) {
+        DrawPortraits();
+        if (l.layerOptions) DrawOptionsScreen();
+    }
+    if (l.layerDealBanner) DrawDealBanner();
+    if (l.layerDrawBanner) DrawDrawBanner();
     DrawSprites();
 }

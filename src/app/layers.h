@@ -48,3 +48,12 @@ inline uint8_t portraitsShown = 0;  // per frame
 // Only the table background stays on. Called by ChangeScene, at start-up
 // and by the ranking's set-up.
 void ResetDisplayLayers();
+
+// The table layer's scenes keep no display switches: the frame loop calls
+// this after the scene step, every frame, and it reads the scene number and
+// the scene's records (flowState, actionBar, the table) to switch the table
+// layers of the seat draw and the deal scenes (3-21), and to place the
+// portraits: the seat draw's slide, each deal's meld rows, the ranking's
+// plain places. Other scenes' layers are their own, and so are the result
+// windows' switches (win display, score plates, payments, sticks).
+void UpdateLayersFromFlow();

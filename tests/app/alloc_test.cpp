@@ -10,7 +10,12 @@
 #include "app/app.h"
 #include "app/balloon.h"
 #include "app/input.h"
+#include "app/scene.h"
 #include "harness.h"
+#include "records/flow_state.h"
+#include "records/table_state.h"
+#include "table/players.h"
+#include "table/wall.h"
 
 namespace {
 std::atomic<long> newCount{0};
@@ -60,6 +65,95 @@ TEST(FrameAllocation, TitleFramesAllocateNothing) {
     EXPECT_EQ(0, newCount.load() - before);
     EXPECT_EQ(0u, plat::SdlAllocationCount() - sdlBefore);
     EXPECT_TRUE(h.running());
+}
+
+// Computer seats that discard what they draw, never call and never speak,
+// so that a deal runs to its exhaustive draw with no new text to render.
+class QuietSeat : public DealPlayer {
+public:
+    int seat = 1;
+    void SetSeat(int s) override { seat = s; }
+    void Speak(int, int, int, int, int) override {}
+    void StartDeal() override {}
+    int SelectSutehai() override {
+        for (int i = 14; i >= 0; --i)
+            if (tehai[seat].tile[i]) return i;
+        return 0;
+    }
+    bool DecideChi(int, int* option) override { return *option = 0, false; }
+    bool DecidePon(int) override { return false; }
+    bool DecideMinkan(int) override { return false; }
+    bool DecideKan(int* candidate) override { return *candidate = 0, false; }
+    bool DecideReach(int* candidate) override { return *candidate = 0, false; }
+};
+
+// A deal drawn frame by frame, from the frame after its entry to the end of
+// the drawn deal's banner and laid-down hands: every table layer, the key
+// hints, the flashing box, the rotated banner and markers, the portraits.
+TEST(FrameAllocation, DealFramesWithDrawingAllocateNothing) {
+    AppHarness h;
+    ASSERT_EQ(0, h.Start());
+    h.Step(2);
+    QuietSeat seats[4];
+    DealPlayer* saved[kPlayerSlots];
+    for (int i = 0; i < kPlayerSlots; ++i) saved[i] = dealPlayers[i];
+    ResetTableState();
+    ResetFlowRecords();
+    for (int s = 0; s < 4; ++s) {
+        seatState[s].score = 25000;
+        seatState[s].seatWind = s;
+        seatState[s].opponentIndex = s;
+        if (s > 0) {
+            seats[s].seat = s;
+            dealPlayers[s] = &seats[s];
+        }
+    }
+    BuildPaiSet();
+    // The player discards the drawn tile, passes every call and confirms results.
+    bool pressed = false;
+    auto frame = [&] {
+        h.SetKey(KEY_BACK, false);
+        h.SetKey(KEY_ESCAPE, false);
+        h.SetPad(0);
+        if (!pressed) {
+            if (sceneNumber == SCENE_DISCARD && tableState.turnSeat == 0) h.SetKey(KEY_BACK, true);
+            if (sceneNumber == SCENE_PROMPT) h.SetKey(KEY_ESCAPE, true);
+            if (sceneNumber >= SCENE_WIN && sceneNumber <= SCENE_DRAWN_DEAL) h.SetPad(PAD_Z);
+        }
+        pressed = !pressed;
+        h.Step();
+    };
+    bool sawDrawnDeal = false;
+    auto deal = [&](long* news, uint64_t* sdl) {
+        appState.fadeOutCounter = 0;
+        appState.nextSceneNumber = SCENE_DEAL_START;
+        ChangeScene();
+        frame();
+        // Seat 1 in riichi from the start: its stick lies turned on the table.
+        seatState[1].isRiichi = 1;
+        seatState[1].score -= 1000;
+        ++tableState.riichiSticks;
+        const long before = newCount.load();
+        const uint64_t sdlBefore = plat::SdlAllocationCount();
+        for (int i = 0; i < 8000 && h.running() && sceneNumber != SCENE_PAYMENT; ++i) {
+            frame();
+            sawDrawnDeal = sawDrawnDeal || sceneNumber == SCENE_DRAWN_DEAL;
+        }
+        *news = newCount.load() - before;
+        *sdl = plat::SdlAllocationCount() - sdlBefore;
+        EXPECT_EQ(SCENE_PAYMENT, sceneNumber);
+    };
+    long news = 0;
+    uint64_t sdl = 0;
+    deal(&news, &sdl);  // warm-up: every glyph and texture state once
+    tableState.dealer = 0;
+    tableState.firstDealer = 3;  // the marker turned a quarter
+    sawDrawnDeal = false;
+    deal(&news, &sdl);
+    EXPECT_TRUE(sawDrawnDeal);  // the banner turned in
+    EXPECT_EQ(0, news);
+    EXPECT_EQ(0u, sdl);
+    for (int i = 0; i < kPlayerSlots; ++i) dealPlayers[i] = saved[i];
 }
 
 }  // namespace

@@ -3,8 +3,14 @@
 // transparent draws, copied with no blending (black drawn) for opaque ones.
 // A handle names a picture and a rectangle of it (sheets share a picture).
 // Called by the asset loader and the drawing code of src/app.
+//
+// Scaled, rotated and mirrored draws are resampled here into one streaming
+// texture the size of the screen and copied unscaled: SDL's software
+// renderer would allocate temporary surfaces for every such copy (and remap
+// a texture each time it switches between scaled and plain copies).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -26,6 +32,7 @@ struct Image {
 
 std::vector<detail::TextureSet> pictures;
 std::vector<Image> images;
+SDL_Texture* scratch = nullptr;  // kScreenWidth x kScreenHeight, blended
 
 // Loads a BMP as a picture with black keyed to alpha 0; -1 on failure.
 int LoadPicture(const char* path, int* w, int* h) {
@@ -74,12 +81,83 @@ SDL_Texture* Prepare(int handle, bool transparent) {
     return detail::TextureFor(pictures[images[handle].picture], transparent, b.r, b.g, b.b);
 }
 
+// Exact quarter turns keep exact pixel rows.
+double Snap(double v) {
+    if (std::fabs(v) < 1e-9) return 0.0;
+    if (std::fabs(v - 1.0) < 1e-9) return 1.0;
+    if (std::fabs(v + 1.0) < 1e-9) return -1.0;
+    return v;
+}
+
+// The image point (pivotX, pivotY) lands on (ax, ay); the image is scaled by
+// sx, sy about it (negative mirrors) and turned clockwise by angle. Each
+// screen pixel takes the source pixel under its centre; opaque draws make
+// black pixels opaque, transparent ones leave them out, and the brightness is
+// applied here since the scratch texture is never colour-modulated.
+void TransformedDraw(int handle, bool transparent, double ax, double ay, double pivotX, double pivotY,
+                     double sx, double sy, double angle) {
+    if (handle < 0 || handle >= static_cast<int>(images.size()) || !scratch || sx == 0.0 || sy == 0.0)
+        return;
+    const Image& img = images[handle];
+    const SDL_Surface* src = pictures[img.picture].source;
+    if (!src) return;
+    const double c = Snap(std::cos(angle)), s = Snap(std::sin(angle));
+    // The destination box: the four corners carried forward.
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (int k = 0; k < 4; ++k) {
+        const double u = ((k & 1) ? img.src.w : 0) - pivotX, v = ((k & 2) ? img.src.h : 0) - pivotY;
+        const double x = ax + c * u * sx - s * v * sy, y = ay + s * u * sx + c * v * sy;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)), 0, 0};
+    box.w = static_cast<int>(std::ceil(maxX)) - box.x;
+    box.h = static_cast<int>(std::ceil(maxY)) - box.y;
+    const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
+    SDL_Rect clip;
+    if (!SDL_IntersectRect(&box, &screen, &clip)) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch, &clip, &pixels, &pitch) != 0) return;
+    const auto& b = core().brightness;
+    const bool dim = (b.r & b.g & b.b) != 255;
+    const double w = img.src.w, h = img.src.h;
+    for (int row = 0; row < clip.h; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + row * pitch);
+        const double dy = clip.y + row + 0.5 - ay;
+        double dx = clip.x + 0.5 - ax;
+        // The inverse map, stepped along the row.
+        double u = pivotX + (c * dx + s * dy) / sx, v = pivotY + (-s * dx + c * dy) / sy;
+        const double du = c / sx, dv = -s / sy;
+        for (int col = 0; col < clip.w; ++col, u += du, v += dv) {
+            uint32_t p = 0;
+            if (u >= 0.0 && v >= 0.0 && u < w && v < h) {
+                const int px = img.src.x + static_cast<int>(u), py = img.src.y + static_cast<int>(v);
+                p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + py * src->pitch +
+                                                      px * 4);
+                if (!transparent) p |= 0xff000000u;
+                if (dim && p)
+                    p = (p & 0xff000000u) | uint32_t(detail::Scale((p >> 16) & 0xff, b.r)) << 16 |
+                        uint32_t(detail::Scale((p >> 8) & 0xff, b.g)) << 8 | detail::Scale(p & 0xff, b.b);
+            }
+            out[col] = p;
+        }
+    }
+    SDL_UnlockTexture(scratch);
+    SDL_RenderCopy(core().renderer, scratch, &clip, &clip);
+}
+
 void DrawEx(const SDL_FRect& dst, const SDL_FPoint* centre, double angle, SDL_RendererFlip flip,
             int handle, bool transparent) {
-    SDL_Texture* t = Prepare(handle, transparent);
-    if (!t) return;
-    const double degrees = angle * 180.0 / std::numbers::pi;
-    SDL_RenderCopyExF(core().renderer, t, &images[handle].src, &dst, degrees, centre, flip);
+    if (handle < 0 || handle >= static_cast<int>(images.size())) return;
+    const SDL_Rect& src = images[handle].src;
+    // dst is the unrotated box; centre (relative to it) is the turning point.
+    const double cx = centre ? centre->x : dst.w / 2.0, cy = centre ? centre->y : dst.h / 2.0;
+    double sx = dst.w / src.w, sy = dst.h / src.h;
+    double pivotX = cx / sx, pivotY = cy / sy;
+    if (flip & SDL_FLIP_HORIZONTAL) sx = -sx, pivotX = src.w - pivotX;
+    if (flip & SDL_FLIP_VERTICAL) sy = -sy, pivotY = src.h - pivotY;
+    TransformedDraw(handle, transparent, dst.x + cx, dst.y + cy, pivotX, pivotY, sx, sy, angle);
 }
 
 }  // namespace
@@ -108,9 +186,22 @@ void FreeTextureSet(TextureSet& set) {
     set.source = nullptr;
 }
 
-bool ImagesInit() { return true; }
+bool ImagesInit() {
+    scratch = SDL_CreateTexture(core().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                kScreenWidth, kScreenHeight);
+    if (!scratch) {
+        std::fprintf(stderr, "cannot create the drawing texture: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    return true;
+}
 
-void ImagesShutdown() { DeleteAllImages(); }
+void ImagesShutdown() {
+    DeleteAllImages();
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratch = nullptr;
+}
 
 }  // namespace detail
 
@@ -188,11 +279,9 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int handle, bool transpa
         std::swap(y1, y2);
         flip |= SDL_FLIP_VERTICAL;
     }
-    if (flip == SDL_FLIP_NONE) {
-        SDL_Texture* t = Prepare(handle, transparent);
-        if (!t) return;
-        SDL_Rect dst{x1, y1, x2 - x1, y2 - y1};
-        SDL_RenderCopy(core().renderer, t, &images[handle].src, &dst);
+    if (flip == SDL_FLIP_NONE && handle >= 0 && handle < static_cast<int>(images.size()) &&
+        x2 - x1 == images[handle].src.w && y2 - y1 == images[handle].src.h) {
+        DrawImage(x1, y1, handle, transparent);
         return;
     }
     SDL_FRect dst{float(x1), float(y1), float(x2 - x1), float(y2 - y1)};

@@ -1,0 +1,206 @@
+// The table's layers, painted from the table records. Every tile goes
+// through DrawPai at the position, orientation and flags the deal flow
+// stored with it; nothing here decides where a tile lies.
+#include "app/table_view.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "app/assets.h"
+#include "app/layers.h"
+#include "app/paint.h"
+#include "app/platform/platform.h"
+#include "cpu/cpu_mastar.h"
+#include "records/flow_state.h"
+#include "records/table_state.h"
+#include "rules/tiles.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int H = kPaiTopHeight;
+int W() { return assets.paiW > 0 ? assets.paiW : tileMetrics.W; }
+int L() { return assets.paiL > 0 ? assets.paiL : tileMetrics.L; }
+
+// The flashing box's colours come from the drawing's own generator: the
+// game's generator is game state and must not move when a frame is drawn.
+uint32_t flashSeed = 12345;
+int FlashComponent() {
+    flashSeed = flashSeed * 1664525u + 1013904223u;
+    return 100 + static_cast<int>((flashSeed >> 16) % 101);
+}
+
+void Outline(int x1, int y1, int x2, int y2, uint32_t colour) { plat::DrawBox(x1, y1, x2, y2, colour, false); }
+
+void DrawRiver(int seat, bool forward) {
+    const Kawa& k = kawa[seat];
+    const int n = k.count < 0 ? 0 : k.count > 48 ? 48 : k.count;
+    for (int i = 0; i < n; ++i) {
+        const int j = forward ? i : n - 1 - i;
+        if (k.tile[j] == 0) continue;
+        DrawPai(k.x[j], k.y[j], k.orientation[j], k.image[j], 1, 1);
+    }
+}
+
+void DrawMelds(int seat, bool forward) {
+    const FuuroView& f = fuuroView[seat];
+    const int n = f.count < 0 ? 0 : f.count > 64 ? 64 : f.count;
+    for (int i = 0; i < n; ++i) {
+        const int j = forward ? i : n - 1 - i;
+        if (f.tile[j] == 0) continue;
+        DrawPai(f.x[j], f.y[j], f.orientation[j], f.image[j], 1, f.faceUp[j]);
+    }
+}
+
+void DrawHand(int seat, bool forward) {
+    const Tehai& h = tehai[seat];
+    for (int i = 0; i < 15; ++i) {
+        const int j = forward ? i : 14 - i;
+        if (h.tile[j] == 0) continue;
+        DrawPai(h.x[j], h.y[j], h.orientation[j], h.image[j], h.laidDown[j], h.faceUp[j]);
+    }
+}
+
+int LastHandSlot() {
+    for (int i = 14; i >= 0; --i)
+        if (tehai[0].tile[i] != 0) return i;
+    return -1;
+}
+
+// The opponent seated at a seat: in the seat draw the selection's list (by
+// seat once the winds are drawn), afterwards the seat's record.
+const CPU_MASTAR* OpponentAt(int seat) {
+    const int32_t i = sceneNumber == SCENE_SEAT_DRAW ? flowState.selectedOpponents[seat]
+                                                     : seatState[seat].opponentIndex;
+    return i >= 0 && i < kOpponentCount ? opponentTable[i] : nullptr;
+}
+
+}  // namespace
+
+void DrawSeatDrawTiles() {
+    for (const SeatDrawTile& t : seatDrawTile) DrawPai(t.x, t.y, t.takenBy, t.image, 1, t.faceUp);
+}
+
+void DrawSeatDrawCaption() {
+    static const char kCaption[] = "起家決め";
+    const int x = 400 - plat::GetTextWidth(kCaption, assets.font48) / 2;
+    plat::DrawText(x, 200, kCaption, palette.black, assets.font48);
+}
+
+void DrawSeatDrawCursor() {
+    const int32_t c = flowState.seatDrawCursor;
+    if (c < 0 || c > 3) return;
+    const SeatDrawTile& t = seatDrawTile[c];
+    Outline(t.x - 1, t.y - 1, t.x + W() + 1, t.y + H + L() + 1, palette.blue);
+}
+
+void DrawRestCount() {
+    char text[32];
+    std::snprintf(text, sizeof text, "残り： %d", GetYamaRestCount());
+    plat::DrawText(400 - 7 * W() / 2, 360, text, palette.black);
+}
+
+void DrawSeatTiles() {
+    // river, melds, hand: forward for the seats whose rows run away from the
+    // viewer (0, 3), backward for the others.
+    for (int seat = 0; seat < 4; ++seat) {
+        const bool forward = seat == 0 || seat == 3;
+        DrawRiver(seat, forward);
+        DrawMelds(seat, !forward);
+        DrawHand(seat, forward);
+    }
+}
+
+void DrawKeyHints() {
+    static const char* const kSlotKeys[13] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ",
+                                              " 8 ", " 9 ", " 0 ", " - ", " ^ ", " \\ "};
+    const Tehai& h = tehai[0];
+    const int last = LastHandSlot();
+    if (last < 0) return;
+    const int below = H + L();
+    plat::DrawText(h.x[last], h.y[last] + below, "BS", palette.black);
+    if (!seatState[0].isRiichi) {
+        for (int i = 0; i < 13 && i < last; ++i)
+            if (h.tile[i] != 0) plat::DrawText(h.x[i], h.y[i] + below, kSlotKeys[i], palette.black);
+    }
+    const int32_t c = tableState.cursorPos;
+    if (c < 0 || c > 14 || h.tile[c] == 0) return;
+    for (int k = 1; k <= 2; ++k)
+        Outline(h.x[c] - k, h.y[c] - k, h.x[c] + W() + k, h.y[c] + H + L() + k, palette.blue);
+}
+
+void DrawCallHighlight() {
+    const LastDiscardMark& m = lastDiscardMark;
+    const bool side = (m.orientation & 1) != 0;
+    const int w = side ? L() : m.width, h = side ? m.width : L();
+    const int r = FlashComponent(), g = FlashComponent(), b = FlashComponent();
+    const uint32_t colour = plat::Color(r, g, b);
+    Outline(m.x, m.y, m.x + w, m.y + h, colour);
+    for (int i = 0; i < 3; ++i) Outline(m.x - 1 - i, m.y - 1 - i, m.x + w + 2 + 2 * i, m.y + h + 2 + 2 * i, colour);
+}
+
+void DrawDealerMark() {
+    const int cell = assets.chitya[tableState.roundIndex & 3];
+    const int w = assets.chityaW, h = assets.chityaH;
+    switch (tableState.firstDealer & 3) {
+    case 0: plat::DrawImageRotatedPivot(800 - w, 600 - h, 0, 0, 1.0, 0.0, cell, false); break;
+    case 1: plat::DrawImageRotatedPivot(800, 0, w, h, 1.0, 3 * kPi / 2, cell, false); break;
+    case 2: plat::DrawImageRotatedPivot(0, 0, w, h, 1.0, kPi, cell, false); break;
+    default: plat::DrawImageRotatedPivot(0, 600 - w, 0, h, 1.0, kPi / 2, cell, false); break;
+    }
+}
+
+void DrawRiichiSticks() {
+    // Pivots in the 100 stick's size; the 1000 stick is drawn.
+    const int w = assets.stickW, h = assets.stickH;
+    const struct {
+        int x, y, px, py;
+        double angle;
+    } kPlaces[4] = {{400, 360, 0, 0, 0.0},
+                    {490, 296, 0, h, kPi / 2},
+                    {360, 255, w, h, kPi},
+                    {300, 300, w, 0, 3 * kPi / 2}};
+    for (int seat = 0; seat < 4; ++seat) {
+        if (!seatState[seat].isRiichi) continue;
+        const auto& p = kPlaces[seat];
+        plat::DrawImageRotatedPivot(p.x, p.y, p.px, p.py, 0.5, p.angle, assets.stick1000, false);
+    }
+}
+
+void DrawDeadWall() {
+    // Seven stacks left to right, the lower tile under the upper.
+    for (int s = 0; s < 7; ++s) {
+        for (int e = 2 * s + 1; e >= 2 * s; --e) {
+            const WanpaiEntry& t = Wanpai[e];
+            if (!t.taken) DrawPai(t.x, t.y, 0, t.image, 1, t.shown);
+        }
+    }
+}
+
+void DrawPortraits() {
+    if (!portraitsShown) return;
+    for (int seat = 1; seat < 4; ++seat) {
+        PortraitSlot& p = portraitSlots[seat - 1];
+        p.x = p.speaking ? p.speakingX : p.normalX;
+        p.y = p.speaking ? p.speakingY : p.normalY;
+        const CPU_MASTAR* o = OpponentAt(seat);
+        if (!o || o->portraitNo < 0 || o->portraitNo >= kPortraits) continue;
+        const int size = p.speaking ? kPortraitLarge : kPortraitSmall;
+        plat::DrawImageStretched(p.x, p.y, p.x + size, p.y + size, assets.portrait[o->portraitNo], false);
+    }
+}
+
+void DrawDealBanner() {
+    const int x = flowState.bannerX, y = 300 - 48;
+    const int cells[3] = {tableState.roundIndex & 3, 3 + tableState.dealNumber, 8};
+    for (int i = 0; i < 3; ++i) {
+        if (cells[i] < 0 || cells[i] > 8) continue;
+        plat::DrawImage(x + 96 * i, y, assets.baFont[cells[i]], true);
+    }
+}
+
+void DrawDrawBanner() {
+    const int32_t kind = drawResult.drawKind;
+    if (kind < 0 || kind >= kDrawBanners) return;
+    plat::DrawImageRotated(400, 300, 1.0, flowState.drawBannerAngle, assets.drawBanner[kind], true);
+}

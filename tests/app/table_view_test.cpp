@@ -1,0 +1,476 @@
+// The table's layers on screen, frame by frame through the harness: the seat
+// draw, a deal in play with every kind of meld, a riichi, and an exhaustive
+// draw with its banner and the tenpai hands laid open. Each screenshot is
+// checked by probes against the bare table: a tile's face must match a tile
+// drawn alone at the stored place, a marker must cover its corner.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/assets.h"
+#include "app/input.h"
+#include "app/layers.h"
+#include "app/paint.h"
+#include "app/scene.h"
+#include "harness.h"
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "rules/mpsz.h"
+#include "rules/tiles.h"
+#include "table/melds.h"
+#include "table/players.h"
+#include "table/table_ops.h"
+#include "table/wall.h"
+
+namespace {
+
+constexpr int W = kPaiW, L = kPaiL, H = kPaiH;
+constexpr uint32_t kRgb = 0xffffff;
+
+// Discards the tile just drawn, never calls, never speaks.
+class PassiveSeat : public DealPlayer {
+public:
+    int seat = 1;
+    void SetSeat(int s) override { seat = s; }
+    void Speak(int, int, int, int, int) override {}
+    void StartDeal() override {}
+    int SelectSutehai() override {
+        for (int i = 14; i >= 0; --i)
+            if (tehai[seat].tile[i]) return i;
+        return 0;
+    }
+    bool DecideChi(int, int* option) override { return *option = 0, false; }
+    bool DecidePon(int) override { return false; }
+    bool DecideMinkan(int) override { return false; }
+    bool DecideKan(int* candidate) override { return *candidate = 0, false; }
+    bool DecideReach(int* candidate) override { return *candidate = 0, false; }
+};
+
+std::vector<int32_t> Tiles(const char* text) {
+    std::vector<int32_t> out;
+    std::string error;
+    if (!ParseMpsz(text, out, error)) ADD_FAILURE() << error;
+    return out;
+}
+
+// The 136 tiles in wall order for the given hands (the dealer's holds 14)
+// and the first dead-wall entries; the rest of the set fills the wall one
+// kind after another.
+std::array<int32_t, 136> StackedWall(int dealer, const std::array<const char*, 4>& hands, const char* dead) {
+    int32_t left[44] = {};
+    for (int32_t k = 1; k < 44; ++k) left[k] = IsPai(k) ? 4 : 0;
+    std::array<int32_t, 136> wall{};
+    auto take = [&](int32_t t) {
+        if (--left[Kind(t)] < 0) ADD_FAILURE() << "a fifth " << MpszTile(t);
+        return t;
+    };
+    const std::vector<int32_t> deadTiles = Tiles(dead);
+    for (size_t i = 0; i < deadTiles.size(); ++i) wall[i] = take(deadTiles[i]);
+    std::vector<int32_t> hand[4];
+    for (int s = 0; s < 4; ++s) hand[s] = Tiles(hands[s]);
+    int idx = 14;
+    size_t next[4] = {};
+    auto deal = [&](int seat, int n) {
+        for (int i = 0; i < n; ++i) wall[idx++] = take(hand[seat][next[seat]++]);
+    };
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 0; i < 4; ++i) deal((dealer + i) % 4, 4);
+    deal(dealer, 2);
+    for (int i = 1; i < 4; ++i) deal((dealer + i) % 4, 1);
+    for (int32_t& t : wall) {
+        if (t) continue;
+        for (int32_t k = 1; k < 44 && !t; ++k)
+            if (left[k] > 0) t = take(k);
+    }
+    return wall;
+}
+
+// --- Moving tiles while keeping every tile of the set in one place --------
+
+// A tile of the kind from the far end of the live wall; 0 when none is left.
+int32_t FromWall(int32_t kind) {
+    for (int i = 135; i >= 14; --i)
+        if (!Yama[i].taken && (kind == 0 || Kind(Yama[i].tile) == kind)) {
+            Yama[i].taken = 1;
+            return Yama[i].tile;
+        }
+    return 0;
+}
+
+int32_t CopiesInWall(int32_t kind) {
+    int n = 0;
+    for (int i = 14; i < 136; ++i) n += !Yama[i].taken && Kind(Yama[i].tile) == kind;
+    return n;
+}
+
+// A kind with n copies still in the wall, other than those already used.
+int32_t KindInWall(int n, std::vector<int32_t>& used) {
+    for (int32_t k = 1; k < 44; ++k) {
+        if (!IsPai(k) || CopiesInWall(k) < n) continue;
+        bool seen = false;
+        for (int32_t u : used) seen = seen || u == k;
+        if (seen) continue;
+        used.push_back(k);
+        return k;
+    }
+    ADD_FAILURE() << "no kind with " << n << " tiles left in the wall";
+    return 1;
+}
+
+// n tiles of the hand's end back into the wall.
+void DropFromHand(int seat, int n) {
+    Tehai& h = tehai[seat];
+    for (int i = 14; i >= 0 && n > 0; --i) {
+        if (!h.tile[i]) continue;
+        for (int e = 14; e < 136; ++e)
+            if (Yama[e].taken && Yama[e].tile == h.tile[i]) {
+                Yama[e].taken = 0;
+                break;
+            }
+        h.tile[i] = 0;
+        --n;
+    }
+    PackTehai();
+    SortTehai();
+}
+
+// A meld laid out as the call would: tiles from the wall, the hand shortened
+// by the tiles it gave, the called tile (index `called`, -1 for none) sideways.
+void Meld(int seat, MeldType type, const std::vector<int32_t>& kinds, int called, int fromHand,
+          const std::vector<bool>& faceUp = {}) {
+    DropFromHand(seat, fromHand);
+    std::vector<int32_t> tiles;
+    for (int32_t k : kinds) tiles.push_back(FromWall(k));
+    const int32_t meldNo = fuuroView[seat].meldCount;
+    const int32_t record[3] = {tiles[0], tiles[1], tiles[2]};
+    RecordMeld(seat, type, record);
+    for (size_t i = 0; i < tiles.size(); ++i)
+        AddFuuroPai(seat, tiles[i], type, meldNo, static_cast<int>(i) == called,
+                    faceUp.empty() ? true : static_cast<bool>(faceUp[i]));
+}
+
+// The area of a tile that shows its face or back (the edge strip may lie
+// under the next row).
+struct Box {
+    int x, y, w, h;
+};
+Box FaceBox(int x, int y, int orientation, int laid) {
+    if (orientation & 1) return {x, y, L, W};
+    return {x, laid ? y : y + H, W, L};
+}
+
+class TableViewTest : public ::testing::Test {
+protected:
+    AppHarness h;
+    PassiveSeat seats[4];
+    DealPlayer* saved[kPlayerSlots] = {};
+    std::vector<uint32_t> back;    // the bare table
+    std::vector<uint32_t> screen;  // the frame under test
+
+    void SetUp() override {
+        ASSERT_EQ(0, h.Start());
+        for (int i = 0; i < kPlayerSlots; ++i) saved[i] = dealPlayers[i];
+        h.Step(2);
+        plat::ClearScreen();
+        plat::SetDrawBrightness(255, 255, 255);
+        plat::DrawImage(0, 0, assets.back, false);
+        back.assign(800 * 600, 0);
+        plat::ReadScreen(back.data());
+        optionRecord.ComSpeed = 1;
+    }
+    void TearDown() override {
+        for (int i = 0; i < kPlayerSlots; ++i) dealPlayers[i] = saved[i];
+    }
+
+    // A deal from scene 18 with passive computer seats; the wall stacked when given.
+    void StartDeal(int dealer, const std::array<int32_t, 136>* wall = nullptr) {
+        ResetTableState();
+        ResetFlowRecords();
+        TableState& t = tableState;
+        t.dealer = t.firstDealer = dealer;
+        t.dealNumber = 1;
+        for (int s = 0; s < 4; ++s) {
+            seatState[s].score = 25000;
+            seatState[s].seatWind = (s - dealer + 4) % 4;
+            seatState[s].opponentIndex = s;
+        }
+        for (int s = 1; s < 4; ++s) {
+            seats[s].seat = s;
+            dealPlayers[s] = &seats[s];
+        }
+        BuildPaiSet();
+        if (wall) StackWall(wall->data());
+        appState.fadeOutCounter = 0;
+        appState.nextSceneNumber = SCENE_DEAL_START;
+        ChangeScene();
+    }
+
+    bool StepUntil(const std::function<bool()>& done, int limit = 3000) {
+        for (int i = 0; i < limit && h.running(); ++i) {
+            if (done()) return true;
+            h.Step();
+        }
+        return done();
+    }
+
+    static bool OwnTurn() { return sceneNumber == SCENE_DISCARD && tableState.turnSeat == 0; }
+
+    // The frame drawn by one more step, kept as a PNG and in `screen`.
+    void Shoot(const char* name) {
+        appState.drawBrightness = 255;  // a fade-in ends just short of full brightness
+        h.ScreenshotNextFrame(name);
+        h.Step();
+        screen = h.Screen();
+    }
+
+    static bool UnderPortrait(const Box& b) {
+        for (const PortraitSlot& p : portraitSlots) {
+            const int size = p.speaking ? kPortraitLarge : kPortraitSmall;
+            if (b.x < p.x + size && p.x < b.x + b.w && b.y < p.y + size && p.y < b.y + b.h) return true;
+        }
+        return false;
+    }
+
+    int Changed(const Box& b) const {
+        int n = 0;
+        for (int y = b.y; y < b.y + b.h; ++y)
+            for (int x = b.x; x < b.x + b.w; ++x)
+                if (x >= 0 && y >= 0 && x < 800 && y < 600) n += (screen[y * 800 + x] & kRgb) != (back[y * 800 + x] & kRgb);
+        return n;
+    }
+
+    // The share of the tile's face area that matches the tile drawn alone
+    // on the bare table at that place: 1 where the layer put it, about 0
+    // where it is missing or elsewhere.
+    double TileMatch(int x, int y, int orientation, int image, int laid, int faceUp) {
+        plat::ClearScreen();
+        plat::SetDrawBrightness(255, 255, 255);
+        plat::DrawImage(0, 0, assets.back, false);
+        DrawPai(x, y, orientation, image, laid, faceUp);
+        std::vector<uint32_t> ref(800 * 600);
+        plat::ReadScreen(ref.data());
+        const Box b = FaceBox(x, y, orientation, laid);
+        int same = 0, all = 0;
+        for (int yy = b.y; yy < b.y + b.h; ++yy)
+            for (int xx = b.x; xx < b.x + b.w; ++xx) {
+                if (xx < 0 || yy < 0 || xx >= 800 || yy >= 600) continue;
+                ++all;
+                same += (ref[yy * 800 + xx] & kRgb) == (screen[yy * 800 + xx] & kRgb);
+            }
+        return all ? static_cast<double>(same) / all : 0.0;
+    }
+
+    // Rivers of seven discards for every seat, `sideways` naming the slot
+    // each riichi seat laid sideways.
+    void FillRivers(const std::array<int, 4>& sideways = {-1, -1, -1, -1}) {
+        for (int s = 0; s < 4; ++s)
+            for (int i = 0; i < 7; ++i) AddKawaPai(s, FromWall(0), i == sideways[s]);
+    }
+};
+
+TEST_F(TableViewTest, SeatDrawShowsFourWindsCaptionCursorAndPortraits) {
+    for (int s = 1; s < 4; ++s) flowState.selectedOpponents[s] = s;
+    appState.fadeOutCounter = 0;
+    appState.nextSceneNumber = SCENE_SEAT_DRAW;
+    ChangeScene();
+    ASSERT_TRUE(StepUntil([] { return flowState.state == 1 && appState.fadeInCounter <= 0; }));
+    flowState.seatDrawCursor = 2;
+    Shoot("table-seat-draw");
+
+    EXPECT_TRUE(displayLayers.layerSeatDrawTiles && displayLayers.layerSeatDrawCaption && displayLayers.layerSeatDrawCursor);
+    for (const SeatDrawTile& t : seatDrawTile) EXPECT_GT(TileMatch(t.x, t.y, 0, t.image, 1, 0), 0.95) << t.x;
+    // The caption in the 48-pixel font across the middle at y 200.
+    EXPECT_GT(Changed({330, 205, 140, 40}), 400);
+    EXPECT_EQ(0, Changed({330, 160, 140, 40}));
+    // The blue box one pixel round the cursor's tile, and no other.
+    const SeatDrawTile& c = seatDrawTile[2];
+    EXPECT_EQ(0x0000ffu, screen[(c.y + 20) * 800 + c.x - 1] & kRgb);
+    EXPECT_EQ(0x0000ffu, screen[(c.y - 1) * 800 + c.x + 10] & kRgb);
+    EXPECT_NE(0x0000ffu, screen[(seatDrawTile[0].y + 20) * 800 + seatDrawTile[0].x - 1] & kRgb);
+    // The three opponents' small portraits at their places.
+    EXPECT_GT(Changed({720, 260, 80, 80}), 3000);
+    EXPECT_GT(Changed({360, 0, 80, 80}), 3000);
+    EXPECT_GT(Changed({0, 260, 80, 80}), 3000);
+    // Nothing of the deal yet.
+    EXPECT_FALSE(displayLayers.layerRestCount || displayLayers.layerTiles || displayLayers.layerDeadWall);
+}
+
+TEST_F(TableViewTest, MidDealFromThePlayersSeatWithRiversAndEveryKindOfMeld) {
+    // Hands of few kinds, so that whole kinds stay in the wall for the melds.
+    const auto wall = StackedWall(0, {"111222333m444p58p", "666777888999m1p", "222333555666p7p", "111222333444s5s"}, "");
+    StartDeal(0, &wall);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    std::vector<int32_t> used;
+    // The player: a chi (called tile sideways) and a concealed kan (ends face down).
+    const int32_t run = [&] {
+        for (int32_t k = 1; k < 28; ++k)
+            if (k % 10 <= 7 && CopiesInWall(k) && CopiesInWall(k + 1) && CopiesInWall(k + 2)) return k;
+        return 1;
+    }();
+    Meld(0, kMeldChi, {run + 1, run + 2, run}, 2, 2);
+    const int32_t concealed = KindInWall(4, used);
+    Meld(0, kMeldConcealedKan, {concealed, concealed, concealed, concealed}, -1, 4, {false, true, true, false});
+    const int32_t pon = KindInWall(3, used);
+    Meld(1, kMeldPon, {pon, pon, pon}, 0, 2);
+    const int32_t open = KindInWall(4, used);
+    Meld(2, kMeldOpenKan, {open, open, open, open}, 1, 3);
+    const int32_t added = KindInWall(4, used);
+    Meld(3, kMeldPon, {added, added, added}, 0, 2);
+    DropFromHand(3, 1);
+    InsertKakanPai(3, FromWall(added));
+    const int32_t record[3] = {added, added, added};
+    RecordMeld(3, kMeldOpenKan, record, true);
+    FillRivers();
+    Shoot("table-mid-deal");
+
+    // Rivers: every discard's face where the river put it.
+    for (int s = 0; s < 4; ++s) {
+        const Kawa& k = kawa[s];
+        for (int i = 0; i < k.count; i += 3)
+            EXPECT_GT(TileMatch(k.x[i], k.y[i], k.orientation[i], k.image[i], 1, 1), 0.8) << "seat " << s << " river " << i;
+    }
+    // Melds: every tile, the concealed kan's outer tiles as backs.
+    for (int s = 0; s < 4; ++s) {
+        const FuuroView& f = fuuroView[s];
+        ASSERT_GT(f.count, 2) << s;
+        for (int i = 0; i < f.count; ++i)
+            EXPECT_GT(TileMatch(f.x[i], f.y[i], f.orientation[i], f.image[i], 1, f.faceUp[i]), 0.8)
+                << "seat " << s << " meld tile " << i;
+    }
+    // Hands: the player's faces, the others standing backs and edges (the
+    // last slots of the opponents' hands lie under their portraits).
+    for (int s = 0; s < 4; ++s) {
+        const Tehai& t = tehai[s];
+        for (int i = 0; i < 15; ++i) {
+            if (!t.tile[i] || UnderPortrait(FaceBox(t.x[i], t.y[i], t.orientation[i], t.laidDown[i]))) continue;
+            EXPECT_GT(TileMatch(t.x[i], t.y[i], t.orientation[i], t.image[i], t.laidDown[i], t.faceUp[i]), 0.8)
+                << "seat " << s << " hand " << i;
+        }
+    }
+    // Dead wall: the upper tile of each stack, the dora indicator face up.
+    for (int s = 0; s < 7; ++s) {
+        const WanpaiEntry& e = Wanpai[2 * s];
+        EXPECT_GT(TileMatch(e.x, e.y, 0, e.image, 1, e.shown), 0.95) << "stack " << s;
+    }
+    EXPECT_EQ(1, Wanpai[4].shown);
+    // Remaining-wall count, key hints under the drawn tile and slot 0, the
+    // discard cursor, the East marker in the first dealer's corner.
+    EXPECT_GT(Changed({313, 362, 80, 14}), 30);
+    int last = 14;
+    while (!tehai[0].tile[last]) --last;
+    EXPECT_GT(Changed({tehai[0].x[last], tehai[0].y[last] + H + L, 16, 16}), 10);
+    EXPECT_GT(Changed({tehai[0].x[0] + 4, tehai[0].y[0] + H + L, 10, 16}), 5);
+    const int32_t c = tableState.cursorPos;
+    ASSERT_TRUE(c >= 0 && c < 15 && tehai[0].tile[c]);
+    const int cx = tehai[0].x[c], cy = tehai[0].y[c];
+    EXPECT_EQ(0x0000ffu, screen[(cy + 20) * 800 + cx - 1] & kRgb);
+    EXPECT_EQ(0x0000ffu, screen[(cy + 20) * 800 + cx - 2] & kRgb);
+    EXPECT_GT(Changed({750, 580, 50, 20}), 500);
+    // The portraits stepped aside for the melds: seat 2's by an open kan (3W to the right).
+    EXPECT_EQ(360 + 3 * W, portraitSlots[1].x);
+    EXPECT_EQ(260 + 2 * W, portraitSlots[0].y);
+    EXPECT_GT(Changed({portraitSlots[1].x, 0, 80, 60}), 3000);
+}
+
+TEST_F(TableViewTest, RiichiShowsTheSidewaysDiscardAndTheStick) {
+    optionRecord.AutoDiscardAfterRiichi = 0;
+    StartDeal(0);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    FillRivers({3, -1, 2, -1});
+    for (int s : {0, 2}) {
+        seatState[s].isRiichi = 1;
+        seatState[s].score -= 1000;
+        ++tableState.riichiSticks;
+    }
+    Shoot("table-riichi");
+
+    const Kawa& k0 = kawa[0];
+    EXPECT_EQ(1, k0.orientation[3]);
+    EXPECT_GT(TileMatch(k0.x[3], k0.y[3], 1, k0.image[3], 1, 1), 0.9);
+    const Kawa& k2 = kawa[2];
+    EXPECT_EQ(3, k2.orientation[2]);
+    EXPECT_GT(TileMatch(k2.x[2], k2.y[2], 3, k2.image[2], 1, 1), 0.9);
+    // The sticks at half size: seat 0's right and down from (400, 360);
+    // seat 2's turned half round about its far corner, so from (360, 255)
+    // too; none for seat 3.
+    const int sw = assets.stickW / 2, sh = assets.stickH / 2;
+    EXPECT_GT(Changed({400, 360, sw, sh}), sw * sh / 2);
+    EXPECT_GT(Changed({360, 255, sw, sh}), sw * sh / 2);
+    EXPECT_EQ(0, Changed({300, 300, sh, sw}));
+    // In riichi only the drawn tile can go: its key, and no number keys.
+    ASSERT_EQ(SCENE_DISCARD, sceneNumber);
+    EXPECT_GT(Changed({tehai[0].x[13], tehai[0].y[13] + H + L, 16, 16}), 10);
+    EXPECT_EQ(0, Changed({tehai[0].x[0] + 4, tehai[0].y[0] + H + L, 10, 16}));
+}
+
+TEST_F(TableViewTest, DealBannerStaysWhileTheHideInputHoldsThePortraitsBack) {
+    StartDeal(0);
+    tableState.roundIndex = 1;  // South 1
+    ASSERT_TRUE(StepUntil([] { return flowState.state == 1 && flowState.counter > 0; }));
+    h.SetPad(PAD_C);
+    Shoot("table-deal-banner-hidden");
+    h.SetPad(0);
+    EXPECT_TRUE(displayLayers.layerDealBanner);
+    // Three 96-pixel cells from the banner's left edge at y 252: South, 1, 局.
+    const int x = flowState.bannerX;
+    for (int i = 0; i < 3; ++i) EXPECT_GT(Changed({x + 96 * i + 16, 268, 64, 64}), 300) << "cell " << i;
+    EXPECT_EQ(0, portraitsShown);
+    EXPECT_EQ(0, Changed({720, 260, 80, 80}));
+    // Without the hide input the portraits are back.
+    Shoot("table-deal-banner");
+    EXPECT_GT(Changed({740, 270, 50, 60}), 1000);
+}
+
+TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
+    // The player and seat 2 wait on an honour whose other copies lie in the
+    // dead wall, so nobody can win; seats 1 (the dealer) and 3 hold nothing.
+    const auto wall = StackedWall(1,
+                                  {"123m456m789m123p1z", "147m258p369s34567z", "123s456s789s123p2z",
+                                   "147m258p369s3456z"},
+                                  "1z1z1z2z9p2z9p2z");
+    StartDeal(1, &wall);
+    auto act = [&] {
+        if (OwnTurn()) return h.TapKey(KEY_BACK);
+        if (sceneNumber == SCENE_PROMPT) return h.TapKey(KEY_ESCAPE);
+        return h.Step();
+    };
+    for (int i = 0; i < 6000 && sceneNumber != SCENE_DRAWN_DEAL && h.running(); ++i) act();
+    ASSERT_EQ(SCENE_DRAWN_DEAL, sceneNumber);
+    EXPECT_EQ(0, drawResult.drawKind);
+    // The banner turns in, a confirm, the hands are laid down.
+    for (int i = 0; i < 400 && flowState.state < 3; ++i) h.TapPad(PAD_Z);
+    ASSERT_EQ(3, flowState.state);
+    Shoot("table-exhaustive-draw");
+
+    EXPECT_TRUE(seatState[0].isTenpai && seatState[2].isTenpai);
+    EXPECT_FALSE(seatState[1].isTenpai || seatState[3].isTenpai);
+    EXPECT_GT(Changed({380, 290, 40, 20}), 400);  // the banner over the middle
+    for (int s = 0; s < 4; ++s) {
+        const Tehai& t = tehai[s];
+        for (int i = 0; i < 15; ++i) {
+            if (!t.tile[i]) continue;
+            EXPECT_EQ(1, t.laidDown[i]);
+            if (UnderPortrait(FaceBox(t.x[i], t.y[i], t.orientation[i], 1))) continue;
+            EXPECT_EQ(seatState[s].isTenpai, t.faceUp[i]);
+            EXPECT_GT(TileMatch(t.x[i], t.y[i], t.orientation[i], t.image[i], 1, t.faceUp[i]), 0.8)
+                << "seat " << s << " slot " << i;
+        }
+    }
+
+    // Holding the hide input keeps the banner and takes the portraits away.
+    const Box portrait{2, 270, 55, 60};  // seat 3's, clear of its hand
+    EXPECT_GT(Changed(portrait), 1000);
+    h.SetPad(PAD_C);
+    h.Step();
+    screen = h.Screen();
+    h.SetPad(0);
+    EXPECT_GT(Changed({380, 290, 40, 20}), 400);
+    EXPECT_EQ(0, Changed(portrait));
+}
+
+}  // namespace
