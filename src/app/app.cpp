@@ -18,6 +18,7 @@
 #include "app/scene.h"
 #include "app/sprite.h"
 #include "app/title.h"
+#include "app/windows.h"
 #include "cpu/opponents.h"
 #include "rules/yaku.h"
 #include "table/invariants.h"
@@ -105,6 +106,7 @@ bool LoadAssets() {
 
 void InitApplication() {
     BuildPalette();
+    InitLayoutTables();
     appState.drawBrightness = 255;
     appState.quitRequested = 0;
     InitYakuTable();

@@ -7,14 +7,17 @@
 #include "app/layers.h"
 #include "app/options_screen.h"
 #include "app/platform/platform.h"
+#include "app/selection.h"
 #include "app/sprite.h"
 #include "app/table_view.h"
 #include "app/title.h"
+#include "app/windows.h"
 
 void DrawFrame() {
     const DisplayLayers& l = displayLayers;
     if (l.layerTable) plat::DrawImage(0, 0, assets.back, false);
     if (l.layerTitle) DrawTitle();
+    if (l.layerSelection) DrawSelection();
     if (l.layerSeatDrawTiles) DrawSeatDrawTiles();
     if (l.layerSeatDrawCaption) DrawSeatDrawCaption();
     if (l.layerSeatDrawCursor) DrawSeatDrawCursor();
@@ -32,9 +35,17 @@ void DrawFrame() {
     DrawBalloons();
     if (!hide) {
         DrawPortraits();
+        if (l.layerActionBar) DrawActionBar();
+        if (l.layerChoiceList) DrawChoiceList();
         if (l.layerOptions) DrawOptionsScreen();
     }
     if (l.layerDealBanner) DrawDealBanner();
     if (l.layerDrawBanner) DrawDrawBanner();
+    if (!hide) {
+        if (l.layerWinDisplay) DrawWinDisplay();
+        if (l.layerScorePlates) DrawScorePlates();
+        if (l.layerPayments) DrawPayments();
+        if (l.layerSticks) DrawTenbou();
+    }
     DrawSprites();
 }

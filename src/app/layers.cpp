@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/windows.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
 
@@ -98,4 +99,5 @@ void UpdateLayersFromFlow() {
     } else if (sceneNumber == SCENE_RANKING) {
         for (int seat = 1; seat < 4; ++seat) PlacePortrait(seat, 0, 0);
     }
+    UpdateResultWindowLayers();
 }

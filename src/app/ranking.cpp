@@ -7,6 +7,7 @@
 #include "app/layers.h"
 #include "app/scene.h"
 #include "app/sprite.h"
+#include "app/windows.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -14,10 +15,6 @@
 #include "table/settlement.h"
 
 namespace {
-
-// The seats' score-plate positions (the payment centres less (104, 48)).
-constexpr int32_t kPlateX[4] = {296, 528, 296, 64};
-constexpr int32_t kPlateY[4] = {420, 240, 64, 240};
 
 bool Continue() { return ContinueOnAnyKey(); }
 
@@ -66,7 +63,9 @@ void RankingStep() {
     case 2:
         for (int s = 0; s < 4; ++s) {
             const int32_t rank = r.rank[s] < 0 ? 0 : r.rank[s] > 3 ? 3 : r.rank[s];
-            AddSprite(1, 2, assets.rank[rank], true, kPlateX[s] - 32 + 200, kPlateY[s] - 16 + 88, 32, 16, 3.0, 0.0);
+            // Centred at the plate's (184, 80), three times its size.
+            AddSprite(1, 2, assets.rank[rank], true, layoutTables.plateX[s] - 32 + 200,
+                      layoutTables.plateY[s] - 16 + 88, 32, 16, 3.0, 0.0);
         }
         r.state = 3;
         break;

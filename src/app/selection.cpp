@@ -4,7 +4,10 @@
 #include "app/assets.h"
 #include "app/input.h"
 #include "app/layers.h"
+#include "app/paint.h"
+#include "app/platform/platform.h"
 #include "app/scene.h"
+#include "cpu/cpu_mastar.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
 
@@ -103,4 +106,31 @@ void SelectionStep() {
         break;
     }
     s.repeatCounter = NextRepeatCounter(s.repeatCounter, moved);
+}
+
+void DrawSelection() {
+    const SelectionState& s = selectionState;
+    plat::DrawBox(32, 32, 768, 568, palette.green, true);
+    plat::DrawText(200, 0, "対戦相手を３人お選び下さい。", palette.white, assets.font24, palette.black);
+    for (int i = 0; i < 4; ++i) {
+        const int x = s.cardX[i], y = s.cardY;
+        if (s.selected[i]) plat::DrawBox(x - 2, y - 2, x + 142, y + 142, palette.black, true);
+    }
+    if (s.cursor >= 0 && s.cursor < 4)
+        plat::DrawBox(s.cardX[s.cursor], s.cardY, s.cardX[s.cursor] + 140, s.cardY + 140, palette.blue, true);
+    for (int i = 0; i < 4; ++i) {
+        const CPU_MASTAR* o = opponentTable[i];
+        if (!o || o->portraitNo < 0 || o->portraitNo >= kPortraits) continue;
+        const int x = s.cardX[i], y = s.cardY;
+        plat::DrawImageStretched(x + 4, y + 4, x + 136, y + 136, assets.portrait[o->portraitNo], false);
+    }
+    const int px = s.profileX, py = s.profileY, pw = s.profileW, ph = s.profileH;
+    plat::DrawBox(px, py, px + pw, py + ph, palette.white, true);
+    plat::DrawBox(px, py, px + pw, py + ph, palette.black, false);
+    plat::DrawBox(px + 1, py + 1, px + pw - 1, py + ph - 1, palette.grey, false);
+    const CPU_MASTAR* shown = s.cursor >= 0 && s.cursor < 4 ? opponentTable[s.cursor] : nullptr;
+    if (!shown) return;
+    plat::DrawText(px + 8, py + 8, shown->name, palette.black);
+    for (int line = 0; line < kProfileLines; ++line)
+        plat::DrawText(px + 8, py + 24 + 16 * line, shown->profile[line], palette.black);
 }

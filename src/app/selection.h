@@ -18,3 +18,5 @@ inline constexpr int kCardSize = 128;
 
 void InitSelection();
 void SelectionStep();
+// The cards, the selection marks and the cursor's profile (layerSelection).
+void DrawSelection();

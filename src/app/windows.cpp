@@ -1,0 +1,393 @@
+// The result, prompt and score windows over the table.
+#include "app/windows.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/assets.h"
+#include "app/layers.h"
+#include "app/paint.h"
+#include "app/platform/platform.h"
+#include "cpu/cpu_mastar.h"
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "rules/score.h"
+#include "rules/tiles.h"
+#include "rules/yaku.h"
+#include "table/deal_context.h"
+
+namespace {
+
+constexpr const char* kButtonLabels[kButtonCount] = {
+    "リーチ[F1]", "上がり[F2]", "ポン[F3]", "カン[F4]", "チー[F5]", "Score", "Option", "End",
+};
+constexpr const char* kRoundNames[4] = {"東", "南", "西", "北"};
+
+int W() { return assets.paiW > 0 ? assets.paiW : tileMetrics.W; }
+int L() { return assets.paiL > 0 ? assets.paiL : tileMetrics.L; }
+constexpr int H = kPaiTopHeight;
+
+// The flashing box's colour comes from a generator of its own: the game's
+// generator is game state, and a run that draws must play the same game as
+// one that does not.
+uint32_t flashState = 0x9e3779b9u;
+int FlashChannel() {
+    flashState ^= flashState << 13;
+    flashState ^= flashState >> 17;
+    flashState ^= flashState << 5;
+    return 100 + static_cast<int>(flashState % 101);
+}
+
+void DrawFlashBox(int x, int y0) {
+    const uint32_t c = plat::Color(FlashChannel(), FlashChannel(), FlashChannel());
+    plat::DrawBox(x, y0, x + W(), y0 + H + L(), c, false);
+    plat::DrawBox(x + 1, y0 + 1, x + W() - 1, y0 - 1 + H + L(), c, false);
+}
+
+// Four blue outlines round a box, the cursor of the bar and the lists.
+void DrawCursorOutline(int x, int y, int w, int h) {
+    for (int k = 1; k <= 4; ++k) plat::DrawBox(x - k, y - k, x + w + k, y + h + k, palette.blue, false);
+}
+
+// A tile code as a face index; nothing is drawn for a code that names no tile.
+int Image(int32_t code) {
+    if (code == 0) return kNone;
+    return GetPaiImageIndex(code);
+}
+
+void DrawStanding(int x, int y, int32_t code) { DrawPai(x, y, 0, Image(code), 0, 1); }
+
+// The dora shown for an indicator: its successor, as a plain kind.
+void DrawDora(int x, int y, int32_t indicator) {
+    if (indicator == 0) return;
+    DrawStanding(x, y, GetNextPai(indicator));
+}
+
+int RedCountOfSuit(int32_t kind) {
+    switch (kind) {
+    case 5: return optionRecord.RedManCount;
+    case 15: return optionRecord.RedPinCount;
+    case 25: return optionRecord.RedSouCount;
+    default: return 0;
+    }
+}
+
+// The tile a kan shows fourth: a set stores only three of its four.
+int32_t KanFourthTile(const Mentsu& m) {
+    const int32_t kind = Kind(m.tile[0]);
+    return RedCountOfSuit(kind) == 4 ? kind | 0x40 : kind;
+}
+
+void DrawDoraBand() {
+    plat::DrawBox(40, 3, 760, 75, palette.black, true);
+    DrawBorder(40, 3, 720, 72);
+    plat::DrawText(68, 8, "ドラ", palette.yellow, assets.font24, palette.black);
+    DrawDora(120, 8, Wanpai[4].tile);
+    if (optionRecord.KanDora)
+        for (int k = 1; k <= 4; ++k)
+            if (Wanpai[k - 1].taken) DrawDora(120 + k * W(), 8, Wanpai[4 + 2 * k].tile);
+    const int32_t winner = winResult.winner;
+    if (winner < 0 || winner > 3 || !seatState[winner].isRiichi) return;
+    if (optionRecord.UraDora) {
+        plat::DrawText(340, 8, "裏ドラ", palette.yellow, assets.font24, palette.black);
+        DrawDora(420, 8, Wanpai[5].tile);
+    }
+    if (optionRecord.KanUraDora)
+        for (int k = 1; k <= 4; ++k)
+            if (Wanpai[k - 1].taken) DrawDora(420 + k * W(), 8, Wanpai[5 + 2 * k].tile);
+}
+
+// Seven pairs and the thirteen-tile shapes: one frame, fourteen tiles.
+void DrawSpecialHand() {
+    const RulesContext& cx = dealContext;
+    plat::DrawImage(400 - assets.specialFrameW / 2, 80, assets.specialFrame, true);
+    const int32_t* tiles = cx.AgariShape == kShapeChiitoi ? &cx.ChiitoiList[0][0] : cx.KokushiList;
+    bool flashed = false;
+    for (int k = 0; k < 14; ++k) {
+        const int x = 211 + k * (W() + 2);
+        DrawStanding(x, 92, tiles[k]);
+        if (!flashed && tiles[k] != 0 && Kind(tiles[k]) == Kind(cx.AgariPaiCopy)) {
+            DrawFlashBox(x, 92);
+            flashed = true;
+        }
+    }
+}
+
+// The standard shape: four set frames and the pair's, the fu of each below.
+void DrawStandardHand() {
+    const RulesContext& cx = dealContext;
+    const AgariScoreRecord& a = cx.AgariScore;
+    const int f = assets.setFrameW;
+    const int winKind = Kind(cx.AgariPaiCopy);
+    bool flashed = false;
+    // The winning tile flashes on the first place, in drawing order, that
+    // fits the wait: a side tile of a set, the middle of a closed wait, or
+    // the pair of a single wait.
+    auto flash = [&](int x, int32_t code, bool fits) {
+        if (flashed || !fits || code == 0 || Kind(code) != winKind) return;
+        DrawFlashBox(x, 84);
+        flashed = true;
+    };
+    char text[16];
+    int fx = 400 - (5 * f + 25) / 2;
+    for (int k = 0; k < 5; ++k, fx += f + 5) {
+        plat::DrawImage(fx, 80, assets.setFrame, true);
+        if (k < 4) {
+            const Mentsu& m = cx.AgariMentsu[k];
+            if (m.setKind != 0) {
+                const bool kan = m.setKind == kSetKan;
+                const int laid = m.openState == kOpen ? 1 : 0;
+                const int x0 = fx + f / 2 - (kan ? 2 * W() : 3 * (W() / 2));
+                for (int t = 0; t < 3; ++t) {
+                    const int x = x0 + t * W();
+                    DrawPai(x, 84, 0, Image(m.tile[t]), laid, 1);
+                    const bool fits = t == 1 ? cx.MachiType == kMachiKanchan
+                                             : cx.MachiType != kMachiTanki && cx.MachiType != kMachiKanchan;
+                    flash(x, m.tile[t], fits);
+                }
+                if (kan) DrawPai(x0 + 3 * W(), 84, 0, Image(KanFourthTile(m)), laid, 1);
+            }
+            std::snprintf(text, sizeof text, "%d", a.mentsuFu[k]);
+        } else {
+            for (int t = 0; t < 2; ++t) {
+                const int x = fx + f / 2 - W() + t * W();
+                DrawStanding(x, 84, cx.AgariJanto[t]);
+                flash(x, cx.AgariJanto[t], cx.MachiType == kMachiTanki);
+            }
+            std::snprintf(text, sizeof text, "%d", a.jantoFu);
+        }
+        plat::DrawText(fx + f / 2 - 12, assets.setFrameH + 48, text, palette.white, assets.font24,
+                       palette.black);
+    }
+}
+
+void DrawScorePanel() {
+    const AgariScoreRecord& a = dealContext.AgariScore;
+    plat::DrawBox(40, 200, 760, 560, palette.black, true);
+    DrawBorder(40, 200, 720, 360);
+    char text[32];
+    int y = 204;
+    for (int i = 0; i < a.yaku.count && i < 100; ++i) {
+        const int32_t id = a.yaku.id[i];
+        if (id < 0 || id >= 50) continue;
+        plat::DrawText(44, y, YakuTable[id].name, palette.white, assets.font24, palette.black);
+        if (a.yaku.han[i] > 99)
+            std::snprintf(text, sizeof text, "役満");
+        else
+            std::snprintf(text, sizeof text, "%2d飜", a.yaku.han[i]);
+        plat::DrawText(220, y, text, palette.white, assets.font24, palette.black);
+        y += 24;
+    }
+    const bool yakuman = a.yaku.hanSum >= 100;
+    if (!yakuman) {
+        y = 204;
+        for (int i = 0; i < a.fuLineCount && i < 8; ++i, y += 24) {
+            plat::DrawText(590, y, a.line[i].name, palette.green, assets.font24, palette.black);
+            std::snprintf(text, sizeof text, "%2d符", a.line[i].fu);
+            plat::DrawText(680, y, text, palette.white, assets.font24, palette.black);
+        }
+    }
+    plat::DrawText(452, 424, a.limitName, palette.red, assets.font48);
+    if (!yakuman) {
+        std::snprintf(text, sizeof text, "%2d符 %2d飜", a.totalFu, a.yaku.hanSum);
+        plat::DrawText(600, 472, text, palette.white, assets.font24, palette.black);
+    }
+    std::snprintf(text, sizeof text, "%6d点", winResult.points);
+    plat::DrawText(600, 520, text, palette.blue, assets.font24, palette.black);
+}
+
+const char* SeatName(int seat) {
+    if (seat == 0) return "あなた";
+    const int32_t o = seatState[seat].opponentIndex;
+    if (o < 0 || o >= kOpponentCount || !opponentTable[o]) return "";
+    return opponentTable[o]->name;
+}
+
+int StickImage(int32_t kind) {
+    switch (kind) {
+    case 1: return assets.stick1000;
+    case 2: return assets.stick5000;
+    case 3: return assets.stick10000;
+    default: return assets.stick100;
+    }
+}
+
+// Inside the rectangle through the four plate centres, grown by 32.
+bool StickOnTable(double x, double y) { return x > 136 && x < 664 && y > 80 && y < 500; }
+
+constexpr double kStraightSpin = 0.06981317;  // 4 degrees a frame
+
+void MoveAndDrawStick(TenbouParticle& p) {
+    int ax, ay;
+    if (p.spinStep == 0.0) {
+        p.x += p.stepA;
+        p.y += p.stepB;
+        p.spin += kStraightSpin;
+        ax = static_cast<int>(p.x);
+        ay = static_cast<int>(p.y);
+    } else {
+        // Single precision, as the route tables were tuned with it.
+        constexpr float kRad = 3.14159265f / 180.0f;
+        const float a = static_cast<float>(p.stepA) * kRad, b = static_cast<float>(p.stepB) * kRad;
+        const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+        const float nx = std::cos(a) * x - std::sin(a) * y;
+        const float ny = std::sin(b) * x + std::cos(b) * y;
+        p.x = nx;
+        p.y = ny;
+        p.spin += p.spinStep;
+        ax = p.orbitX + static_cast<int>(p.x);
+        ay = p.orbitY + static_cast<int>(p.y);
+    }
+    plat::DrawImageRotated(ax, ay, 0.5, p.spin, StickImage(p.kind), true);
+    if (!StickOnTable(ax, ay)) p.active = 0;
+}
+
+}  // namespace
+
+void InitLayoutTables() {
+    constexpr int32_t kX[4] = {296, 528, 296, 64};
+    constexpr int32_t kY[4] = {420, 240, 64, 240};
+    for (int s = 0; s < 4; ++s) {
+        layoutTables.plateX[s] = kX[s];
+        layoutTables.plateY[s] = kY[s];
+    }
+}
+
+void UpdateResultWindowLayers() {
+    DisplayLayers& l = displayLayers;
+    const int32_t state = flowState.state;
+    switch (sceneNumber) {
+    case SCENE_WIN:
+        l.layerWinDisplay = state == 4;
+        l.layerScorePlates = l.layerPayments = l.layerSticks = 0;
+        break;
+    case SCENE_PAYMENT:
+        // 0 amounts, 1 sticks flying, 2 applying, 3 new scores, 4 leaving.
+        l.layerScorePlates = 1;
+        l.layerPayments = state <= 1;
+        l.layerSticks = state == 1;
+        l.layerWinDisplay = state >= 3 && flowState.winWindowShown;
+        break;
+    case SCENE_DRAWN_DEAL:
+        l.layerWinDisplay = l.layerScorePlates = l.layerPayments = l.layerSticks = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawActionBar() {
+    const ActionBar& bar = actionBar;
+    if (!bar.open) {
+        displayLayers.layerScorePlates = 0;
+        return;
+    }
+    const int B = assets.menubarH;
+    plat::DrawImageRotated(400, 600 - B / 2, 1.0, 0.0, assets.menubar, true);
+    for (int b = 0; b < kButtonCount; ++b) {
+        const int x = bar.x[b], y = bar.y, w = bar.width[b], h = bar.height;
+        const bool on = bar.enabled[b] != 0;
+        plat::DrawBox(x, y, x + w, y + h, on ? palette.black : palette.white, true);
+        plat::DrawText(x + 2, y + 2, kButtonLabels[b], on ? palette.white : palette.grey);
+    }
+    if (bar.cursor >= 0 && bar.cursor < kButtonCount)
+        DrawCursorOutline(bar.x[bar.cursor], bar.y, bar.width[bar.cursor], bar.height);
+
+    // The side panel: sticks on the table, the repeat count, the deal.
+    char text[32];
+    plat::DrawBox(0, 504 - B, 128, 600 - B, palette.black, true);
+    DrawBorder(0, 504 - B, 128, 96);
+    plat::DrawImageStretched(16, 592 - 2 * B, 64, 568 - B, assets.stick1000, false);
+    std::snprintf(text, sizeof text, " × %d", tableState.riichiSticks);
+    plat::DrawText(64, 592 - 2 * B, text, palette.white);
+    plat::DrawImageStretched(16, 568 - B, 64, 592 - B, assets.stick100, false);
+    std::snprintf(text, sizeof text, " × %d", tableState.repeatCounter);
+    plat::DrawText(64, 568 - B, text, palette.white);
+    const int32_t round = tableState.roundIndex & 3;
+    std::snprintf(text, sizeof text, "%s%d局", kRoundNames[round], tableState.dealNumber);
+    plat::DrawText(16, 520 - B, text, palette.white);
+
+    // Hovering "Score" shows the plates, drawn later in this frame.
+    displayLayers.layerScorePlates = bar.cursor == kButtonScore;
+}
+
+void DrawChoiceList() {
+    ChoiceList& l = activeChoices;
+    const int count = l.count < 0 ? 0 : l.count > 15 ? 15 : l.count;
+    int a = count * l.entryWidth;
+    if (a < 120) a = 120;
+    const int xl = 400 - a / 2;
+    const int yt = 558 - L() - H;
+    plat::DrawBox(xl, yt, xl + a, 600, palette.black, true);
+    plat::DrawText(xl, yt, l.title, palette.white);
+    // The prompt's pointer test reads these cells.
+    for (int k = 0; k < 15; ++k) {
+        l.x[k] = k == 0 ? xl : l.x[k - 1] + l.entryWidth;
+        l.y[k] = yt + 32;
+    }
+    for (int i = 0; i < count; ++i) {
+        const int x = l.x[i], y = l.y[i];
+        if (l.tilesPerEntry == 3) {
+            const int g = l.entryWidth / 2 + x - (L() + 2 * W()) / 2;
+            DrawPai(g, y + L() - W(), 1, l.image[3 * i], 1, 1);
+            DrawPai(g + L(), y, 0, l.image[3 * i + 1], 1, 1);
+            DrawPai(g + L() + W(), y, 0, l.image[3 * i + 2], 1, 1);
+        } else {
+            DrawPai(l.entryWidth / 2 + x - W() / 2, y, 0, l.image[i], 1, 1);
+        }
+        plat::DrawBox(x, y, x + l.entryWidth, y + l.entryHeight, palette.white, false);
+    }
+    if (l.cursor >= 0 && l.cursor < count)
+        DrawCursorOutline(l.x[l.cursor], l.y[l.cursor], l.entryWidth, l.entryHeight);
+}
+
+void DrawWinDisplay() {
+    DrawDoraBand();
+    const int32_t shape = dealContext.AgariShape;
+    if (shape == kShapeChiitoi || shape == kShapeKokushi)
+        DrawSpecialHand();
+    else
+        DrawStandardHand();
+    DrawScorePanel();
+}
+
+void DrawScorePlates() {
+    char text[16];
+    for (int s = 0; s < 4; ++s) {
+        const int x = layoutTables.plateX[s], y = layoutTables.plateY[s];
+        plat::DrawBox(x, y, x + kPlateW, y + kPlateH, palette.darkGreen, true);
+        DrawBorder(x, y, kPlateW, kPlateH);
+        plat::DrawText(x + 8, y + 8, SeatName(s), palette.white);
+        std::snprintf(text, sizeof text, "%d", seatState[s].score);
+        plat::DrawText(x + 8, y + 32, text, palette.white);
+    }
+}
+
+void DrawPayments() {
+    char text[16];
+    for (int s = 0; s < 4; ++s) {
+        int32_t paid = 0, received = 0;
+        for (int o = 0; o < 4; ++o) {
+            paid += paymentTable.pay[s][o];
+            received += paymentTable.pay[o][s];
+        }
+        const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
+        if (paid > 0) {
+            std::snprintf(text, sizeof text, "- %d", paid);
+            plat::DrawText(x, y, text, palette.red);
+        } else if (received > 0) {
+            // The deposits won ride on a payment; alone they show nothing.
+            std::snprintf(text, sizeof text, "+ %d", received + paymentTable.bonus[s]);
+            plat::DrawText(x, y, text, palette.blue);
+        }
+    }
+}
+
+void DrawTenbou() {
+    for (TenbouLane& lane : tenbouLanes) {
+        const int used = lane.used < 0 ? 0 : lane.used > kTenbouLane ? kTenbouLane : lane.used;
+        for (int i = 0; i < used; ++i)
+            if (lane.stick[i].active) MoveAndDrawStick(lane.stick[i]);
+    }
+}

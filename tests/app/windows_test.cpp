@@ -1,0 +1,438 @@
+// The windows over the table (action bar, choice list, win display, score
+// plates, point changes, flying sticks) and the selection and ranking
+// screens, through the real frame loop: a screenshot of each for the eye
+// and pixel probes that fail when a part is missing or misplaced.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/assets.h"
+#include "app/input.h"
+#include "app/layers.h"
+#include "app/paint.h"
+#include "app/ranking.h"
+#include "app/scene.h"
+#include "app/selection.h"
+#include "app/sprite.h"
+#include "app/windows.h"
+#include "harness.h"
+#include "records/flow_state.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
+#include "rules/mpsz.h"
+#include "rules/score.h"
+#include "table/deal_context.h"
+#include "table/settlement.h"
+
+namespace {
+
+constexpr uint32_t kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0x000000, kWhite = 0xffffff;
+constexpr uint32_t kDarkGreen = 0x006400, kRed = 0xff0000;
+
+uint32_t Rgb(uint32_t argb) { return argb & 0xffffff; }
+
+// A fade-in holds at brightness 250: colours as drawn, within that.
+bool Near(uint32_t got, uint32_t want) {
+    for (int shift : {0, 8, 16}) {
+        const int a = (got >> shift) & 0xff, b = (want >> shift) & 0xff;
+        if (a > b || a < b * 245 / 255) return false;
+    }
+    return true;
+}
+
+class WindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(0, h.Start());
+        h.Step(2);
+    }
+
+    // A scene with no step of its own, so that only the records set here
+    // decide what is drawn.
+    void QuietTable() {
+        sceneNumber = 17;
+        ResetDisplayLayers();
+        ClearSprites();
+        ResetTableState();
+        ResetFlowRecords();
+        for (int e = 0; e < 14; ++e) {
+            Wanpai[e].x = 313 + 25 * (e / 2);
+            Wanpai[e].y = e % 2 ? 293 : 273;
+        }
+        for (int s = 0; s < 4; ++s) {
+            seatState[s].score = 25000;
+            seatState[s].opponentIndex = s == 0 ? 0 : s - 1;
+        }
+    }
+
+    // Runs frames and keeps the last one's pixels for the probes.
+    void Frame(int n = 1) {
+        h.Step(n);
+        Look();
+    }
+    void Look() { px_ = h.Screen(); }
+
+    uint32_t At(int x, int y) { return Rgb(px_[static_cast<size_t>(y) * 800 + x]); }
+    // Pixels of one colour in a box: text and small marks leave a few.
+    int Count(int x0, int y0, int x1, int y1, uint32_t colour) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += At(x, y) == colour;
+        return n;
+    }
+
+    AppHarness h;
+    std::vector<uint32_t> px_;
+};
+
+void LayOutActionBar() {
+    actionBar = ActionBar{};
+    constexpr int32_t kWidth[kButtonCount] = {92, 92, 76, 76, 76, 76, 76, 76};
+    int32_t x = 71;
+    for (int b = 0; b < kButtonCount; ++b) {
+        actionBar.x[b] = x;
+        actionBar.width[b] = kWidth[b];
+        x += kWidth[b] + 2;
+    }
+    actionBar.y = 610 - assets.menubarH;
+    actionBar.height = 24;
+    actionBar.enabled[kButtonScore] = actionBar.enabled[kButtonOption] = actionBar.enabled[kButtonEnd] = 1;
+}
+
+TEST_F(WindowsTest, LayoutTablesHoldThePlatesAroundTheTable) {
+    const int32_t x[4] = {296, 528, 296, 64}, y[4] = {420, 240, 64, 240};
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(x[s], layoutTables.plateX[s]) << s;
+        EXPECT_EQ(y[s], layoutTables.plateY[s]) << s;
+    }
+}
+
+TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
+    QuietTable();
+    tableState.roundIndex = 1;
+    tableState.dealNumber = 3;
+    tableState.riichiSticks = 2;
+    LayOutActionBar();
+    actionBar.open = 1;
+    actionBar.enabled[kButtonChi] = 1;
+    actionBar.cursor = kButtonEnd;
+    // Two chi options on a called 4m: 23m and 56m (one of them with the red five).
+    ChoiceList& l = activeChoices;
+    l.entryWidth = assets.paiL + 2 * assets.paiW + 10;
+    l.entryHeight = 64;
+    l.count = 2;
+    l.tilesPerEntry = 3;
+    const int32_t images[6] = {3, 1, 2, 3, 34, 5};
+    std::memcpy(l.image, images, sizeof images);
+    std::strcpy(l.title, "チー");
+    l.cursor = 1;
+    displayLayers.layerTiles = 1;
+    displayLayers.layerActionBar = displayLayers.layerChoiceList = 1;
+    h.ScreenshotNextFrame("windows-action-bar-chi");
+    Frame();
+
+    // The cells the prompt's pointer test reads: 2 x 95 wide, centred.
+    const int a = 2 * l.entryWidth, xl = 400 - a / 2, yt = 558 - assets.paiL - kPaiTopHeight;
+    for (int k = 0; k < 15; ++k) {
+        EXPECT_EQ(xl + k * l.entryWidth, l.x[k]) << k;
+        EXPECT_EQ(yt + 32, l.y[k]) << k;
+    }
+    EXPECT_EQ(kBlack, At(xl + 2, yt + 24));               // the list's panel
+    EXPECT_EQ(kWhite, At(l.x[0], l.y[0] + 40));           // a cell's outline
+    EXPECT_EQ(kBlue, At(l.x[1] + 40, l.y[1] - 3));        // the cursor over cell 1
+    EXPECT_EQ(kBlack, At(l.x[0] + 40, l.y[0] - 3));       // and none over cell 0
+    EXPECT_NE(kBlack, At(l.x[0] + l.entryWidth / 2, l.y[0] + 20));  // tiles in the cell
+
+    // Enabled buttons black, disabled ones white, the cursor blue (the list
+    // covers the middle of the bar); the side panel.
+    const int y = actionBar.y;
+    EXPECT_EQ(kBlack, At(actionBar.x[kButtonEnd] + 70, y + 20));
+    EXPECT_EQ(kWhite, At(actionBar.x[kButtonRiichi] + 85, y + 20));
+    EXPECT_EQ(kBlue, At(actionBar.x[kButtonEnd] - 2, y + 10));
+    EXPECT_EQ(kBlack, At(120, 504 - assets.menubarH + 80));
+    EXPECT_EQ(0, displayLayers.layerScorePlates);
+
+    // The cursor on "Score" shows the plates in the same frame; off it hides them.
+    actionBar.cursor = kButtonScore;
+    Frame();
+    EXPECT_EQ(1, displayLayers.layerScorePlates);
+    EXPECT_EQ(kDarkGreen, At(layoutTables.plateX[1] + 150, layoutTables.plateY[1] + 60));
+    actionBar.cursor = kButtonEnd;
+    Frame();
+    EXPECT_EQ(0, displayLayers.layerScorePlates);
+    EXPECT_NE(kDarkGreen, At(layoutTables.plateX[1] + 150, layoutTables.plateY[1] + 60));
+
+    // A closed bar draws nothing and keeps the plates off.
+    actionBar.open = 0;
+    actionBar.cursor = kButtonScore;
+    Frame();
+    EXPECT_EQ(0, displayLayers.layerScorePlates);
+    EXPECT_NE(kBlack, At(actionBar.x[kButtonEnd] + 70, y + 20));
+}
+
+TEST_F(WindowsTest, ChoiceListIsAtLeast120WideWithOneChoice) {
+    QuietTable();
+    ChoiceList& l = activeChoices;
+    l.entryWidth = assets.paiW + 10;
+    l.entryHeight = 64;
+    l.count = 1;
+    l.tilesPerEntry = 1;
+    std::strcpy(l.title, "カン");
+    displayLayers.layerChoiceList = 1;
+    Frame();
+    EXPECT_EQ(400 - 60, l.x[0]);
+    EXPECT_EQ(kBlack, At(400 - 58, 525));
+    EXPECT_EQ(kBlack, At(400 + 58, 525));
+}
+
+// A riichi winner's four concealed triplets by tsumo, with a kan made in
+// the deal: dora, kan dora, ura and kan ura indicators all shown.
+class WinDisplayTest : public WindowsTest {
+protected:
+    void Win(const std::string& hand, bool riichi) {
+        QuietTable();
+        SetDefaultOptions(optionRecord);
+        std::vector<int32_t> tiles;
+        std::string error;
+        ASSERT_TRUE(ParseMpsz(hand, tiles, error)) << error;
+        Tehai& t = tehai[0];
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            t.tile[i] = tiles[i];
+            t.image[i] = GetPaiImageIndex(tiles[i]);
+            t.x[i] = 200 + 25 * static_cast<int>(i);
+            t.y[i] = 540;
+            t.faceUp[i] = t.laidDown[i] = 1;
+        }
+        t.count = static_cast<int32_t>(tiles.size());
+        Wanpai[4].tile = 3;   // dora 4m
+        Wanpai[5].tile = 27;  // ura 8s
+        Wanpai[6].tile = 11;  // kan dora 2p
+        Wanpai[7].tile = 31;  // kan ura South
+        Wanpai[0].taken = 1;
+        for (int e : {4, 6}) Wanpai[e].shown = 1;
+        seatState[0].isRiichi = riichi;
+        seatState[0].hasDiscarded = 1;
+        seatState[0].seatWind = 1;
+        tableState.dealer = 3;
+        winResult = WinResult{0, 0, 1, 0, 0};
+        ResetRulesContext(dealContext);
+        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, kTsumo));
+        sceneNumber = SCENE_WIN;
+        flowState.state = 4;  // the result window is up
+    }
+};
+
+TEST_F(WinDisplayTest, YakumanWithUraDora) {
+    Win("111m999p111s22z777z", true);
+    ASSERT_GE(dealContext.AgariScore.yaku.hanSum, 100);
+    h.ScreenshotNextFrame("windows-win-yakuman");
+    Frame();
+    EXPECT_EQ(1, displayLayers.layerWinDisplay);
+    const int W = assets.paiW;
+    // The top band: dora at 120, the kan dora after it, ura at 420 and kan ura after it.
+    for (int x : {120, 120 + W, 420, 420 + W}) {
+        EXPECT_NE(kBlack, At(x + W / 2, 8 + kPaiTopHeight + 17)) << x;
+    }
+    EXPECT_EQ(kBlack, At(120 + 2 * W + W / 2, 40));  // one kan: one kan dora
+    EXPECT_GT(Count(340, 8, 420, 32, 0xffff00), 20);  // "裏ドラ"
+    // Yakuman: no fu rows and no fu/han total, the limit name in red, the points in blue.
+    EXPECT_EQ(0, Count(560, 204, 756, 400, kGreen));
+    EXPECT_EQ(0, Count(600, 472, 756, 496, kWhite));
+    EXPECT_GT(Count(452, 424, 756, 472, kRed), 50);
+    EXPECT_GT(Count(600, 520, 756, 544, kBlue), 30);
+    EXPECT_GT(Count(220, 204, 300, 228, kWhite), 20);  // "役満" in the han column
+    // The four triplets and the pair stand in their frames.
+    const int f = assets.setFrameW, x0 = 400 - (5 * f + 25) / 2;
+    for (int k = 0; k < 5; ++k) EXPECT_NE(kBlack, At(x0 + k * (f + 5) + f / 2, 84 + 40)) << k;
+    // The winning red dragon flashes on its triplet's first tile.
+    auto flashing = [&](int x, int y) {
+        for (int shift : {0, 8, 16}) {
+            const uint32_t c = (At(x, y) >> shift) & 0xff;
+            if (c < 100 || c > 200) return false;
+        }
+        return true;
+    };
+    const int winX = x0 + 3 * (f + 5) + f / 2 - 3 * (W / 2);
+    EXPECT_TRUE(flashing(winX, 84 + 30)) << Rgb(At(winX, 84 + 30));
+    EXPECT_TRUE(flashing(winX + 12, 84)) << Rgb(At(winX + 12, 84));
+}
+
+TEST_F(WinDisplayTest, OrdinaryWinShowsFuRowsAndNoUraWithoutRiichi) {
+    Win("234m456p678s55p11z1z", false);
+    ASSERT_LT(dealContext.AgariScore.yaku.hanSum, 100);
+    h.ScreenshotNextFrame("windows-win-ordinary");
+    Frame();
+    EXPECT_GT(Count(590, 204, 680, 228, kGreen), 20);  // the first fu row's name
+    EXPECT_GT(Count(600, 472, 756, 496, kWhite), 30);  // "%2d符 %2d飜"
+    EXPECT_EQ(0, Count(340, 8, 420, 32, 0xffff00));    // no "裏ドラ"
+    EXPECT_EQ(kBlack, At(420 + assets.paiW / 2, 40));
+}
+
+TEST_F(WindowsTest, PaymentsWithSticksInFlight) {
+    QuietTable();
+    // Seat 1 pays the player by orbit, seat 2 straight down, seat 3 by orbit;
+    // the player also takes a riichi deposit.
+    paymentTable.pay[1][0] = 8000;
+    paymentTable.pay[2][0] = 3900;
+    paymentTable.pay[3][0] = 1100;
+    paymentTable.bonus[0] = 1000;
+    sceneNumber = SCENE_PAYMENT;
+    StartPaymentDisplay();
+    flowState.state = 1;
+    Frame(20);
+    int flying = 0;
+    for (const TenbouLane& lane : tenbouLanes)
+        for (int i = 0; i < lane.used; ++i) flying += lane.stick[i].active;
+    ASSERT_GT(flying, 3);
+    h.ScreenshotNextFrame("windows-payment-sticks");
+    Frame();
+    EXPECT_EQ(1, displayLayers.layerSticks);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(kDarkGreen, At(layoutTables.plateX[s] + 198, layoutTables.plateY[s] + 86)) << s;
+    auto amount = [&](int s, uint32_t colour) {
+        const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
+        return Count(x, y, x + 100, y + 16, colour);
+    };
+    EXPECT_GT(amount(0, kBlue), 10);  // + 14000
+    for (int s = 1; s < 4; ++s) EXPECT_GT(amount(s, kRed), 10) << s;
+    // Every active stick is drawn where it now is: the table there is covered.
+    for (const TenbouLane& lane : tenbouLanes)
+        for (int i = 0; i < lane.used; ++i) {
+            const TenbouParticle& p = lane.stick[i];
+            if (!p.active) continue;
+            const int x = p.spinStep == 0 ? static_cast<int>(p.x) : p.orbitX + static_cast<int>(p.x);
+            const int y = p.spinStep == 0 ? static_cast<int>(p.y) : p.orbitY + static_cast<int>(p.y);
+            EXPECT_TRUE(x > 136 && x < 664 && y > 80 && y < 500) << x << "," << y;
+        }
+}
+
+TEST_F(WindowsTest, PointChangesOnlyForPayersAndPaidSeats) {
+    QuietTable();
+    paymentTable.pay[2][1] = 2000;
+    paymentTable.bonus[1] = 1000;
+    paymentTable.bonus[3] = 1000;  // a deposit alone shows nothing
+    displayLayers.layerScorePlates = displayLayers.layerPayments = 1;
+    Frame();
+    auto amount = [&](int s, uint32_t colour) {
+        const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
+        return Count(x, y, x + 100, y + 16, colour);
+    };
+    EXPECT_GT(amount(1, kBlue), 10);
+    EXPECT_GT(amount(2, kRed), 10);
+    for (int s : {0, 3}) EXPECT_EQ(0, amount(s, kBlue) + amount(s, kRed)) << s;
+}
+
+// The sticks' two motions, drawn on a black screen one frame at a time.
+TEST_F(WindowsTest, SticksMoveStraightOrRoundTheCornerAndStopOffTheTable) {
+    QuietTable();
+    Frame();
+    TenbouLane& lane = tenbouLanes[0];
+    lane.used = 2;
+    TenbouParticle& straight = lane.stick[0];
+    straight = TenbouParticle{1, 0, 0, 0, -20, 400.0, 468.0, 0.0, 0.0, 3};
+    TenbouParticle& orbit = lane.stick[1];
+    orbit = TenbouParticle{1, 632, 468, 8, 8, -232.0, 0.0, 0.0, 0.0349, 1};
+    plat::ClearScreen();
+    DrawTenbou();
+    EXPECT_DOUBLE_EQ(448.0, straight.y);
+    EXPECT_NEAR(0.06981317, straight.spin, 1e-9);
+    EXPECT_NE(kBlack, Rgb([&] {
+        std::vector<uint32_t> px(800 * 600);
+        plat::ReadScreen(px.data());
+        return px[448 * 800 + 400];
+    }()));
+    // Round the corner at (632, 468): the radius holds, the angle turns 8 degrees.
+    EXPECT_NEAR(232.0, std::hypot(orbit.x, orbit.y), 0.01);
+    EXPECT_NEAR(-232.0 * std::cos(8 * std::numbers::pi / 180), orbit.x, 0.01);
+    EXPECT_NEAR(0.0349, orbit.spin, 1e-9);
+    // Straight up to the opposite plate: inactive once past y = 80.
+    int frames = 1;
+    while (straight.active && frames < 100) {
+        DrawTenbou();
+        ++frames;
+    }
+    EXPECT_EQ(20, frames);  // 468 - 20 * 20 = 68: the twentieth frame leaves
+    EXPECT_LE(straight.y, 80.0);
+}
+
+TEST_F(WindowsTest, SelectionScreenDrivenFromTheTitle) {
+    ASSERT_TRUE(h.TapKey(KEY_RETURN));
+    for (int i = 0; i < 200 && !(sceneNumber == SCENE_SELECTION && selectionState.state == 1); ++i) h.Step();
+    ASSERT_EQ(SCENE_SELECTION, sceneNumber);
+    ASSERT_EQ(1, selectionState.state);
+    h.TapPad(PAD_Z);      // card 0 chosen
+    h.Step(20);
+    h.TapPad(PAD_RIGHT);  // the cursor on card 1
+    ASSERT_EQ(1, selectionState.selected[0]);
+    ASSERT_EQ(1, selectionState.cursor);
+    h.ScreenshotNextFrame("windows-selection");
+    Frame();
+    EXPECT_TRUE(Near(At(34, 300), kGreen));
+    EXPECT_EQ(kBlack, At(40 - 1, 64 + 70));                 // the chosen card's frame
+    EXPECT_TRUE(Near(At(200 + 138, 64 + 70), kBlue));       // the cursor's card
+    EXPECT_TRUE(Near(At(360 + 139, 64 + 70), kGreen));      // neither
+    for (int x : {40, 200, 360, 520}) {                      // a portrait on every card
+        const uint32_t c = At(x + 68, 64 + 68);
+        EXPECT_FALSE(Near(c, kGreen) || Near(c, kBlue)) << x;
+    }
+    EXPECT_TRUE(Near(At(690, 575), kWhite));                 // the profile box
+    EXPECT_TRUE(Near(At(101, 500), 0x7f7f7f));               // its grey inner outline
+    const int profileInk = Count(108, 432, 600, 512, kBlack);
+    EXPECT_GT(profileInk, 50);
+    // Another card's profile reads differently.
+    h.Step(20);
+    h.TapPad(PAD_RIGHT);
+    Look();
+    ASSERT_EQ(2, selectionState.cursor);
+    EXPECT_NE(profileInk, Count(108, 432, 600, 512, kBlack));
+}
+
+TEST_F(WindowsTest, RankingWithMarksOverThePlates) {
+    QuietTable();
+    const int32_t scores[4] = {31000, 27000, 27000, 15000};
+    for (int s = 0; s < 4; ++s) seatState[s].score = scores[s];
+    InitRanking();
+    sceneNumber = SCENE_RANKING;
+    Frame(14);  // the banner shrinks
+    ASSERT_EQ(1, rankingState.state);
+    h.TapKey(KEY_RETURN);
+    Frame();
+    ASSERT_EQ(3, rankingState.state);
+    h.ScreenshotNextFrame("windows-ranking");
+    Frame();
+    for (int s = 0; s < 4; ++s) {
+        const int x = layoutTables.plateX[s], y = layoutTables.plateY[s];
+        EXPECT_EQ(kDarkGreen, At(x + 100, y + 60)) << s;
+        const int ink = 40 * 64 - Count(x + 140, y + 58, x + 204, y + 98, kDarkGreen);
+        EXPECT_GT(ink, 100) << s;  // the rank mark, centred at (184, 80)
+        EXPECT_GT(Count(x + 8, y + 32, x + 80, y + 48, kWhite), 10) << s;  // the score
+    }
+    // Equal scores, equal marks; a different rank, a different mark. The
+    // scaled marks may land on the pixel grid a little differently.
+    auto differing = [&](int a, int b) {
+        int n = 0;
+        for (int dy = 0; dy < 40; ++dy)
+            for (int dx = 0; dx < 64; ++dx) {
+                const uint32_t p = At(layoutTables.plateX[a] + 140 + dx, layoutTables.plateY[a] + 58 + dy);
+                const uint32_t q = At(layoutTables.plateX[b] + 140 + dx, layoutTables.plateY[b] + 58 + dy);
+                for (int shift : {0, 8, 16}) {
+                    const int d = static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff);
+                    if (d > 48 || d < -48) {
+                        ++n;
+                        break;
+                    }
+                }
+            }
+        return n;
+    };
+    EXPECT_LT(differing(1, 2), 60);
+    EXPECT_GT(differing(0, 1), 200);
+    EXPECT_GT(differing(3, 1), 200);
+}
+
+}  // namespace
