@@ -378,6 +378,12 @@ TEST_F(Strategy, TaniguchiTurnsToPairsWithFivePairsEvenAfterACall) {
     River(3, "8p8p8p");
     Hand(1, "11m22m33p55p77s9s8p");  // three 8p seen: thrown at once
     EXPECT_EQ("8p", Throw(kun));
+    // Five pairs and a triplet with no meld: seven pairs, the triplet goes.
+    fuuroView[1].meldCount = 0;
+    kun.mode = 2;
+    Hand(1, "111m22p33p44s55s66z7z");
+    EXPECT_EQ("1m", Throw(kun));
+    EXPECT_EQ(1, kun.mode);
 }
 
 // A complete hand with no red dragon: the fallback is a random slot, always
