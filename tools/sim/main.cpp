@@ -22,7 +22,7 @@ namespace {
 
 const char kUsage[] =
     "usage: mahjong-sim [--games N] [--seed S] [--players base|random|NAMES] [--rule Name=Value]...\n"
-    "                   [--log DIR] [--json] [--jobs N] [--check]\n"
+    "                   [--log DIR] [--json] [--jobs N] [--check] [--from G]\n"
     "  --players   base (the default), random, or four comma-separated players: base, random,\n"
     "              a character's family name (岡部, 柏木, 谷口, 森下) or class name; the first\n"
     "              sits in the human seat\n"
@@ -30,6 +30,7 @@ const char kUsage[] =
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
     "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
     "  --jobs N    play the games in N processes (the results do not depend on N)\n"
+    "  --from G    start at game number G (0-based): --from 41 --games 1 replays game 41 alone\n"
     "  --check     check the table's invariants after every frame (always on in test builds)\n";
 
 struct BadInput {
@@ -98,6 +99,7 @@ Run ParseArgs(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--games") r.sim.games = static_cast<int>(Number(a, value(), 1, 100000000));
+        else if (a == "--from") r.sim.firstGame = static_cast<int>(Number(a, value(), 0, 100000000));
         else if (a == "--seed") r.sim.seed = static_cast<uint64_t>(Number(a, value(), 0, 0x7fffffffffffffffL));
         else if (a == "--players") ParsePlayers(value(), r.sim);
         else if (a == "--rule") ParseRule(value(), r.sim);
@@ -163,7 +165,7 @@ struct Totals {
 
 Totals PlayShare(const SimOptions& o, int job, int jobs) {
     Totals t;
-    for (int g = job; g < o.games; g += jobs) t.Add(RunGame(o, g));
+    for (int g = job; g < o.games; g += jobs) t.Add(RunGame(o, o.firstGame + g));
     return t;
 }
 

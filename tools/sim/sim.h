@@ -12,6 +12,7 @@ enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita };
 
 struct SimOptions {
     int games = 1;
+    int firstGame = 0;  // the run plays games firstGame .. firstGame + games - 1
     uint64_t seed = 1;
     PlayerKind players[4] = {PlayerKind::Base, PlayerKind::Base, PlayerKind::Base, PlayerKind::Base};
     std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
