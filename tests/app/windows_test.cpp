@@ -273,6 +273,24 @@ TEST_F(WinDisplayTest, OrdinaryWinShowsFuRowsAndNoUraWithoutRiichi) {
     EXPECT_EQ(kBlack, At(420 + assets.paiW / 2, 40));
 }
 
+TEST_F(WinDisplayTest, SevenPairsInOneFrameAndHiddenWhileTheHideInputIsHeld) {
+    Win("11m55p99s22z66z77z3z3z", false);
+    ASSERT_EQ(kShapeChiitoi, dealContext.AgariShape);
+    h.ScreenshotNextFrame("windows-win-seven-pairs");
+    Frame();
+    const int W = assets.paiW;
+    for (int k = 0; k < 14; ++k) EXPECT_NE(kBlack, At(211 + k * (W + 2) + W / 2, 92 + 40)) << k;
+    EXPECT_GT(Count(590, 204, 680, 228, kGreen), 20);  // 七対子's one fu row
+    // C held: the table behind the windows.
+    h.SetPad(PAD_C);
+    Frame();
+    EXPECT_NE(kBlack, At(200, 40));
+    EXPECT_NE(kBlack, At(400, 380));
+    h.SetPad(0);
+    Frame();
+    EXPECT_EQ(kBlack, At(200, 40));
+}
+
 TEST_F(WindowsTest, PaymentsWithSticksInFlight) {
     QuietTable();
     // Seat 1 pays the player by orbit, seat 2 straight down, seat 3 by orbit;
