@@ -2,7 +2,8 @@
 // and draw), unpaced, offscreen, software renderer: the player's turn with
 // long rivers in every seat, melds, two seats in riichi, the first dealer's
 // marker turned, the dead wall and the portraits. Reports the mean and the
-// 50th and 99th percentiles of the frame time.
+// 50th and 99th percentiles of the frame time, at the brightness a fade-in
+// leaves (250: every copy colour-modulated) and at full brightness.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -98,6 +99,7 @@ void BM_MidDealTableFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 20; ++i) FrameStep();
+    appState.drawBrightness = static_cast<int32_t>(state.range(0));
     std::vector<double> us;
     us.reserve(1 << 20);
     for (auto _ : state) {
@@ -111,7 +113,7 @@ void BM_MidDealTableFrame(benchmark::State& state) {
         state.counters["p99_us"] = us[us.size() * 99 / 100];
     }
 }
-BENCHMARK(BM_MidDealTableFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_MidDealTableFrame)->Arg(250)->Arg(255)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
 

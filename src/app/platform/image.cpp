@@ -165,6 +165,25 @@ void DrawEx(const SDL_FRect& dst, const SDL_FPoint* centre, double angle, SDL_Re
 namespace detail {
 
 SDL_Texture* TextureFor(TextureSet& set, bool blend, uint8_t r, uint8_t g, uint8_t b) {
+    if (r == kHeldBrightness && g == kHeldBrightness && b == kHeldBrightness) {
+        SDL_Texture*& t = set.held[blend ? 1 : 0];
+        if (!t && set.source && core().renderer) {
+            SDL_Surface* dim = SDL_DuplicateSurface(set.source);
+            if (!dim) return nullptr;
+            for (int y = 0; y < dim->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dim->pixels) + y * dim->pitch);
+                for (int x = 0; x < dim->w; ++x) {
+                    const uint32_t p = row[x];
+                    row[x] = (p & 0xff000000u) | uint32_t(Scale((p >> 16) & 0xff, r)) << 16 |
+                             uint32_t(Scale((p >> 8) & 0xff, g)) << 8 | Scale(p & 0xff, b);
+                }
+            }
+            t = SDL_CreateTextureFromSurface(core().renderer, dim);
+            SDL_FreeSurface(dim);
+            if (t) SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        if (t) return t;
+    }
     const bool modulated = (r & g & b) != 255;
     SDL_Texture*& t = set.variant[(blend ? 1 : 0) | (modulated ? 2 : 0)];
     if (!t) {
@@ -179,6 +198,10 @@ SDL_Texture* TextureFor(TextureSet& set, bool blend, uint8_t r, uint8_t g, uint8
 
 void FreeTextureSet(TextureSet& set) {
     for (SDL_Texture*& t : set.variant) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    for (SDL_Texture*& t : set.held) {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }

@@ -37,7 +37,12 @@ inline uint8_t Scale(int c, uint8_t by) { return static_cast<uint8_t>(c * by / 2
 struct TextureSet {
     SDL_Surface* source = nullptr;  // ARGB8888; owned
     SDL_Texture* variant[4] = {};
+    // Opaque and blended copies already dimmed to kHeldBrightness: a
+    // fade-in ends there and the picture stays there, and a colour-modulated
+    // copy costs the software renderer three times a plain one.
+    SDL_Texture* held[2] = {};
 };
+inline constexpr uint8_t kHeldBrightness = 250;
 // The texture to copy for a draw in this state, colour mod already set;
 // nullptr on failure.
 SDL_Texture* TextureFor(TextureSet& set, bool blend, uint8_t r, uint8_t g, uint8_t b);
