@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "records/flow_state.h"
 #include "records/option_record.h"
 #include "app/platform/platform.h"
 
@@ -81,6 +82,8 @@ bool PointerIn(int x, int y, int w, int h) {
 }
 
 bool HideInputHeld() {
+    // While the sticks fly the windows stay up: the sticks move only as they are drawn.
+    if (sceneNumber == SCENE_PAYMENT && flowState.state == 1) return false;
     return CheckInput(INPUT_PAD, PAD_C, false) || CheckInput(INPUT_MOUSE, MOUSE_MIDDLE, false);
 }
 

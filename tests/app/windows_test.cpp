@@ -329,6 +329,25 @@ TEST_F(WindowsTest, PaymentsWithSticksInFlight) {
         }
 }
 
+TEST_F(WindowsTest, HideInputIsIgnoredWhileTheSticksFly) {
+    QuietTable();
+    paymentTable.pay[2][0] = 3000;
+    sceneNumber = SCENE_PAYMENT;
+    StartPaymentDisplay();
+    flowState.state = 1;
+    Frame(10);
+    const double before = tenbouLanes[2].stick[0].y;
+    ASSERT_EQ(1, tenbouLanes[2].stick[0].active);
+    h.SetPad(PAD_C);
+    Frame();
+    EXPECT_DOUBLE_EQ(before + 20, tenbouLanes[2].stick[0].y);
+    EXPECT_EQ(kDarkGreen, At(layoutTables.plateX[1] + 198, layoutTables.plateY[1] + 86));
+    // Once the sticks have landed the hide input shows the table again.
+    flowState.state = 3;
+    Frame();
+    EXPECT_NE(kDarkGreen, At(layoutTables.plateX[1] + 198, layoutTables.plateY[1] + 86));
+}
+
 TEST_F(WindowsTest, PointChangesOnlyForPayersAndPaidSeats) {
     QuietTable();
     paymentTable.pay[2][1] = 2000;
