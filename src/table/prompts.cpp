@@ -35,9 +35,11 @@ int32_t ChooseEntry() {
 }
 
 // Cancelling a choice in the player's own turn goes back to the discard
-// with the bar open.
+// with the bar open. The turn's nine-terminals check has run: run again
+// with the win button it enabled, it would withdraw the declaration.
 void BackToDiscard() {
     actionBar.open = 1;
+    flowState.checked = 1;
     sceneNumber = SCENE_DISCARD;
 }
 
@@ -60,15 +62,7 @@ void PromptStep() {
         activeChoices = chiChoices;
         sceneNumber = SCENE_CHI_CHOICE;
         break;
-    case kButtonOption:
-        PlayTableSound(kSoundDecide);
-        if (tableEvents.openOptions) tableEvents.openOptions();
-        break;
-    case kButtonEnd:
-        PlayTableSound(kSoundDecide);
-        sceneNumber = SCENE_RETURN_TO_TITLE;
-        break;
-    default: break;
+    default: ActOnMenuButton(r); break;
     }
 }
 
