@@ -62,15 +62,7 @@ void PromptStep() {
         activeChoices = chiChoices;
         sceneNumber = SCENE_CHI_CHOICE;
         break;
-    case kButtonOption:
-        PlayTableSound(kSoundDecide);
-        if (tableEvents.openOptions) tableEvents.openOptions();
-        break;
-    case kButtonEnd:
-        PlayTableSound(kSoundDecide);
-        sceneNumber = SCENE_RETURN_TO_TITLE;
-        break;
-    default: break;
+    default: ActOnMenuButton(r); break;
     }
 }
 

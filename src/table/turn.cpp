@@ -32,35 +32,26 @@ bool Enabled(ActionButton b) { return actionBar.enabled[b] != 0; }
 // The check mode after a draw: a replacement draw counts as rinshan.
 int32_t DrawMode() { return tableState.rinshanSource > 0 ? kRinshan : kTsumo; }
 
-// The riichi candidates as the player's choice list.
-void LoadRiichiChoices() {
-    const RulesContext& cx = dealContext;
-    ChoiceList& l = riichiChoices;
+// A one-tile-per-entry choice list (riichi discards, kans) from its tiles.
+void LoadTileChoices(ChoiceList& l, const int32_t* tiles, int32_t count, int32_t most, const char* title) {
     l = ChoiceList{};
     l.entryWidth = tileMetrics.W + 10;
     l.entryHeight = 64;
     l.tilesPerEntry = 1;
-    l.count = cx.ReachSutehaiCount < 0 ? 0 : cx.ReachSutehaiCount > 14 ? 14 : cx.ReachSutehaiCount;
+    l.count = count < 0 ? 0 : count > most ? most : count;
     for (int32_t i = 0; i < l.count; ++i) {
-        const int32_t image = GetPaiImageIndex(cx.ReachSutehaiList[i]);
+        const int32_t image = GetPaiImageIndex(tiles[i]);
         l.image[i] = image == kNone ? 0 : image;
     }
-    std::snprintf(l.title, sizeof l.title, "%s", "リーチ");
+    std::snprintf(l.title, sizeof l.title, "%s", title);
 }
 
-void LoadKanChoices() {
-    ChoiceList& l = kanChoices;
-    l = ChoiceList{};
-    l.entryWidth = tileMetrics.W + 10;
-    l.entryHeight = 64;
-    l.tilesPerEntry = 1;
-    l.count = turnLists.kanCount < 0 ? 0 : turnLists.kanCount > 4 ? 4 : turnLists.kanCount;
-    for (int32_t i = 0; i < l.count; ++i) {
-        const int32_t image = GetPaiImageIndex(turnLists.kanTile[i]);
-        l.image[i] = image == kNone ? 0 : image;
-    }
-    std::snprintf(l.title, sizeof l.title, "%s", "カン");
+void LoadRiichiChoices() {
+    const RulesContext& cx = dealContext;
+    LoadTileChoices(riichiChoices, cx.ReachSutehaiList, cx.ReachSutehaiCount, 14, "リーチ");
 }
+
+void LoadKanChoices() { LoadTileChoices(kanChoices, turnLists.kanTile, turnLists.kanCount, 4, "カン"); }
 
 void LoadChiChoices(int32_t tile) {
     ChoiceList& l = chiChoices;
@@ -197,6 +188,16 @@ int32_t TsumoPayer(int32_t winner) {
         if (paoFlag[winner][p]) return p;
     }
     return winner;
+}
+
+void ActOnMenuButton(int32_t button) {
+    if (button == kButtonOption) {
+        PlayTableSound(kSoundDecide);
+        if (tableEvents.openOptions) tableEvents.openOptions();
+    } else if (button == kButtonEnd) {
+        PlayTableSound(kSoundDecide);
+        sceneNumber = SCENE_RETURN_TO_TITLE;
+    }
 }
 
 void DisableCallButtons() {
@@ -366,19 +367,12 @@ void DiscardStep() {
         }
     }
     if (s != 0) return;
-    switch (HumanActionBar()) {
+    const int32_t r = HumanActionBar();
+    switch (r) {
     case kButtonRiichi: EnterScene(SCENE_RIICHI_CHOICE); activeChoices = riichiChoices; break;
     case kButtonKan: EnterScene(SCENE_KAN_CHOICE); activeChoices = kanChoices; break;
     case kButtonWin: HumanDeclaresWin(); break;
-    case kButtonOption:  // the decide sound, as on the prompt
-        PlayTableSound(kSoundDecide);
-        if (tableEvents.openOptions) tableEvents.openOptions();
-        break;
-    case kButtonEnd:
-        PlayTableSound(kSoundDecide);
-        sceneNumber = SCENE_RETURN_TO_TITLE;
-        break;
-    default: break;
+    default: ActOnMenuButton(r); break;
     }
 }
 

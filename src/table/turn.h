@@ -22,6 +22,9 @@ bool OfferRon(int32_t i);
 bool ResolveRons();
 // The payer of a tsumo by winner (responsibility, KanPao).
 int32_t TsumoPayer(int32_t winner);
+// The bar's Option (the options screen over the deal) and End (back to the
+// title) buttons, with the decide sound; any other button does nothing.
+void ActOnMenuButton(int32_t button);
 // Disables the riichi, win, pon, kan and chi buttons.
 void DisableCallButtons();
 // The hand's count set to one past its last occupied slot; that slot.
