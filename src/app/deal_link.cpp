@@ -93,6 +93,7 @@ int32_t LastSlot() {
 // The discard scene's input, in the order the checks apply.
 int32_t ReadDiscard() {
     TableState& t = tableState;
+    if (t.frameCounter == 1) discardRepeat = 0;  // the discard scene's first frame
     const bool riichi = seatState[0].isRiichi != 0;
     const int32_t last = LastSlot();
     if (optionRecord.AutoDiscardAfterRiichi && riichi && !actionBar.enabled[kButtonWin] &&
