@@ -221,6 +221,7 @@ void DealStartEntry() {
     actionBar.open = 0;
     EnterScene(SCENE_DEAL_START);
     flowState.bannerX = 800 + tileMetrics.G;
+    for (int32_t& shift : flowState.portraitShift) shift = 0;  // the melds are gone
     ++flowState.dealsPlayed;
     PlayTableMusic(kMusicDeal);
     if (tableEvents.clearBalloons) tableEvents.clearBalloons();
