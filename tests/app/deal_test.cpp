@@ -1049,6 +1049,147 @@ TEST(WholeGameTest, TheKeyboardPlaysAGameFromTheTitleBackToItAndTheSessionReplay
     EXPECT_EQ(replayed.record, played.record);
 }
 
+// The same game with the mouse alone: clicks on the title item, the cards,
+// a face-down wind, the drawn tile, the bar's win button (a right click
+// opens the bar in the player's own turn and passes a prompt), and
+// anywhere to confirm.
+class MousePlayer {
+public:
+    void Act(plat::RawInput& in) {
+        in.padBits = 0;
+        std::memset(in.keys, 0, sizeof in.keys);
+        in.mouseButtons = 0;
+        const bool fresh = sceneNumber != scene_;
+        scene_ = sceneNumber;
+        if (pressed_ || fresh) {
+            pressed_ = false;
+            return;
+        }
+        pressed_ = true;
+        uint32_t button = MOUSE_LEFT;
+        int x = 400, y = 300;
+        const bool win = actionBar.enabled[kButtonWin] != 0;
+        auto onWinButton = [&] {
+            x = actionBar.x[kButtonWin] + 5;
+            y = actionBar.y + 5;
+        };
+        switch (sceneNumber) {
+        case SCENE_TITLE:
+            x = titleState.items[0].x + 10;
+            y = titleState.items[0].y + 10;
+            break;
+        case SCENE_SELECTION: {
+            const SelectionState& s = selectionState;
+            int card = 0;
+            while (card < 3 && s.selected[card]) ++card;
+            x = s.cardX[card] + 64;
+            y = s.cardY + 64;
+            break;
+        }
+        case SCENE_SEAT_DRAW:
+            for (const SeatDrawTile& t : seatDrawTile)
+                if (!t.faceUp) {
+                    x = t.x + 5;
+                    y = t.y + 10;
+                }
+            break;
+        case SCENE_RETURN_TO_TITLE: pressed_ = false; return;
+        case SCENE_PROMPT:
+            if (win) onWinButton();
+            else button = MOUSE_RIGHT;
+            break;
+        case SCENE_DISCARD: {
+            if (tableState.turnSeat != 0) return;
+            if (win && !actionBar.open) {
+                button = MOUSE_RIGHT;
+            } else if (win) {
+                onWinButton();
+            } else {
+                int last = 0;
+                for (int i = 0; i < 15; ++i)
+                    if (tehai[0].tile[i]) last = i;
+                x = tehai[0].x[last] + 5;
+                y = tehai[0].y[last] + 10;
+            }
+            break;
+        }
+        default: break;
+        }
+        in.pointerX = x;
+        in.pointerY = y;
+        in.mouseButtons = button;
+    }
+
+private:
+    uint32_t scene_ = kSceneCount;
+    bool pressed_ = false;
+};
+
+// And with the game controller alone: A (Z) to confirm and discard, the
+// d-pad on the selection, B (X) to open the bar in the player's own turn or
+// to pass a prompt, the d-pad to reach the win button on the open bar.
+class PadPlayer {
+public:
+    void Act(plat::RawInput& in) {
+        in.padBits = 0;
+        std::memset(in.keys, 0, sizeof in.keys);
+        const bool fresh = sceneNumber != scene_;
+        scene_ = sceneNumber;
+        if (pressed_ || fresh) {
+            pressed_ = false;
+            return;
+        }
+        pressed_ = true;
+        const bool win = actionBar.enabled[kButtonWin] != 0;
+        auto toWinButton = [&] {
+            if (!actionBar.open) return PAD_X;
+            if (actionBar.cursor < kButtonWin) return PAD_RIGHT;
+            if (actionBar.cursor > kButtonWin) return PAD_LEFT;
+            return PAD_Z;
+        };
+        switch (sceneNumber) {
+        case SCENE_SELECTION: {
+            const SelectionState& s = selectionState;
+            in.padBits = s.cursor >= 0 && s.cursor < 4 && s.selected[s.cursor] ? PAD_RIGHT : PAD_Z;
+            break;
+        }
+        case SCENE_RETURN_TO_TITLE: pressed_ = false; break;
+        case SCENE_PROMPT: in.padBits = win ? toWinButton() : PAD_X; break;
+        case SCENE_DISCARD:
+            if (tableState.turnSeat == 0 && win) in.padBits = toWinButton();
+            else in.padBits = PAD_Z;
+            break;
+        default: in.padBits = PAD_Z; break;
+        }
+    }
+
+private:
+    uint32_t scene_ = kSceneCount;
+    bool pressed_ = false;
+};
+
+// A whole game from the title back to it by one device alone.
+template <class Player>
+void PlayAWholeGame() {
+    AppHarness h;
+    ASSERT_EQ(0, h.Start(20240611));
+    ShortGameRules();
+    Player player;
+    bool ranked = false;
+    int frames = 0;
+    for (; h.running() && frames < 40000 && !(ranked && sceneNumber == SCENE_TITLE); ++frames) {
+        player.Act(h.input());
+        h.Step();
+        ranked |= sceneNumber == SCENE_RANKING;
+    }
+    ASSERT_TRUE(ranked) << "no end of the game within " << frames << " frames; scene " << sceneNumber;
+    EXPECT_EQ(sceneNumber, SCENE_TITLE);
+    EXPECT_GE(flowState.dealsPlayed, 4);
+}
+
+TEST(WholeGameTest, TheMouseAlonePlaysAGame) { PlayAWholeGame<MousePlayer>(); }
+TEST(WholeGameTest, TheControllerAlonePlaysAGame) { PlayAWholeGame<PadPlayer>(); }
+
 #undef JUNK
 
 }  // namespace
