@@ -21,80 +21,13 @@
 #include "table/table_ops.h"
 #include "table/wall.h"
 
+#include "bench_session.h"
+
 namespace {
 
-class Session {
-public:
-    Session() : old_(std::filesystem::current_path()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!mkdtemp(dir_)) return;
-        std::filesystem::current_path(dir_);
-        StartOptions options;
-        options.paced = false;
-        options.forceWindowed = true;
-        options.seed = 1;
-        started_ = StartApplication(options) == 0;
-        plat::SetScriptedInput(&input);
-    }
-    ~Session() {
-        if (started_) {
-            Shutdown();
-            StopApplication();
-        }
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    bool started() const { return started_; }
-    plat::RawInput input{};
-
-private:
-    std::filesystem::path old_;
-    char dir_[32] = "/tmp/mahjong-bench-XXXXXX";
-    bool started_ = false;
-};
-
-// A tile from the far end of the live wall, taken out of it.
-int32_t FromWall() {
-    for (int i = 135; i >= 14; --i)
-        if (!Yama[i].taken) {
-            Yama[i].taken = 1;
-            return Yama[i].tile;
-        }
-    return 0;
-}
-
-// The deal dealt, the player to discard, then the table filled as late in a deal.
-bool SetUpTable() {
-    ResetTableState();
-    ResetFlowRecords();
-    tableState.dealNumber = 1;
-    tableState.firstDealer = 1;
-    for (int s = 0; s < 4; ++s) {
-        seatState[s].score = 25000;
-        seatState[s].seatWind = s;
-        seatState[s].opponentIndex = s;
-    }
-    BuildPaiSet();
-    appState.nextSceneNumber = SCENE_DEAL_START;
-    ChangeScene();
-    for (int i = 0; i < 2000 && !(sceneNumber == SCENE_DISCARD && tableState.turnSeat == 0); ++i) FrameStep();
-    if (sceneNumber != SCENE_DISCARD) return false;
-    for (int s = 0; s < 4; ++s)
-        for (int i = 0; i < 14; ++i) AddKawaPai(s, FromWall(), i == 5 && (s & 1));
-    for (int s = 1; s < 4; ++s)
-        for (int i = 0; i < 3; ++i) AddFuuroPai(s, FromWall(), kMeldPon, 0, i == 0, true);
-    for (int s : {1, 3}) {
-        seatState[s].isRiichi = 1;
-        seatState[s].score -= 1000;
-        ++tableState.riichiSticks;
-    }
-    return true;
-}
-
 void BM_MidDealTableFrame(benchmark::State& state) {
-    Session s;
-    if (!s.started() || !SetUpTable()) {
+    BenchSession s;
+    if (!s.started() || !SetUpMidDealTable()) {
         state.SkipWithError("set-up failed");
         return;
     }

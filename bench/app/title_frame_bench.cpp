@@ -15,43 +15,12 @@
 #include "app/platform/platform.h"
 #include "records/option_record.h"
 
+#include "bench_session.h"
+
 namespace {
 
-// The game started in a scratch directory; stopped and removed on scope exit.
-class Session {
-public:
-    explicit Session(bool draw) : old_(std::filesystem::current_path()) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        if (!mkdtemp(dir_)) return;
-        std::filesystem::current_path(dir_);
-        StartOptions options;
-        options.paced = false;
-        options.forceWindowed = true;
-        options.draw = draw;
-        options.seed = 1;
-        started_ = StartApplication(options) == 0;
-        plat::SetScriptedInput(&input);
-    }
-    ~Session() {
-        if (started_) {
-            Shutdown();
-            StopApplication();
-        }
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    bool started() const { return started_; }
-    plat::RawInput input{};
-
-private:
-    std::filesystem::path old_;
-    char dir_[32] = "/tmp/mahjong-bench-XXXXXX";
-    bool started_ = false;
-};
-
 void BM_TitleFrame(benchmark::State& state) {
-    Session s(true);
+    BenchSession s(true);
     if (!s.started()) {
         state.SkipWithError("start-up failed");
         return;
@@ -67,7 +36,7 @@ void BM_TitleFrame(benchmark::State& state) {
 BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UndrawnTitleFrameWithBalloons(benchmark::State& state) {
-    Session s(false);
+    BenchSession s(false);
     if (!s.started()) {
         state.SkipWithError("start-up failed");
         return;
