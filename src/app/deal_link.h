@@ -11,5 +11,5 @@ void LinkDealFlow();
 void ShowSpeakingSeats();
 // The game's record into logs/ beside Option.dat, once per game: at its
 // end, or when it is left (back to the title, or quitting) after at least
-// one deal. Nothing happens when there is no game to write.
+// one finished deal. Nothing happens when there is nothing to write.
 void WriteGameRecord();

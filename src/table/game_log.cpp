@@ -602,6 +602,12 @@ void GameLogDrawPayments() {
 
 int32_t GameLogDealCount() { return game.dealCount; }
 
+int32_t GameLogFinishedDealCount() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < game.dealCount; ++i) n += deals[i].ending != kRunning;
+    return n;
+}
+
 std::string GameLogJson(const char* const names[4], const char* subtitle) {
     std::string out;
     out.reserve(1024 + static_cast<size_t>(game.dealCount) * 900);

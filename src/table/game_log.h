@@ -43,6 +43,8 @@ void GameLogDrawPayments();
 // Deals started since GameLogStart (including one still running or cut
 // off by the record's capacity).
 int32_t GameLogDealCount();
+// Deals that reached their end: the ones a record holds.
+int32_t GameLogFinishedDealCount();
 
 // The record as JSON. names: the players by seat (nullptr: seat 0 is
 // "あなた"); subtitle: the title's second line (a date, a seed).
