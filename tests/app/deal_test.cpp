@@ -932,24 +932,42 @@ void ShortGameRules() {
     optionRecord.ComSpeed = 1;
 }
 
+// The scripted players' rhythm: every input released, then an answer on
+// every other frame and never in a scene's first frame (buttons are switched
+// on during it).
+class Alternating {
+protected:
+    bool Ready(plat::RawInput& in) {
+        in.padBits = 0;
+        std::memset(in.keys, 0, sizeof in.keys);
+        in.mouseButtons = 0;
+        const bool fresh = sceneNumber != scene_;
+        scene_ = sceneNumber;
+        if (pressed_ || fresh) {
+            pressed_ = false;
+            return false;
+        }
+        pressed_ = true;
+        return true;
+    }
+    // This frame's answer is none after all: the next frame may answer.
+    void Skip() { pressed_ = false; }
+
+private:
+    uint32_t scene_ = kSceneCount;
+    bool pressed_ = false;
+};
+
 // A player with the keyboard alone: Enter on the title; Z on a selection
 // card, or Right past a chosen one; Z on the seat draw, the results and
 // the ranking, and to discard the drawn tile; F2 when a win or the
 // nine-terminals draw is offered; Esc to pass any other prompt. (The Z and
 // arrow keys reach the game as pad bits, as the platform maps them.) It
 // answers every other frame, and never in a scene's first frame.
-class KeyboardPlayer {
+class KeyboardPlayer : Alternating {
 public:
     void Act(plat::RawInput& in) {
-        in.padBits = 0;
-        std::memset(in.keys, 0, sizeof in.keys);
-        const bool fresh = sceneNumber != scene_;
-        scene_ = sceneNumber;
-        if (pressed_ || fresh) {
-            pressed_ = false;
-            return;
-        }
-        pressed_ = true;
+        if (!Ready(in)) return;
         const bool win = actionBar.enabled[kButtonWin] != 0;
         switch (sceneNumber) {
         case SCENE_TITLE: in.keys[KEY_RETURN] = 1; break;
@@ -958,7 +976,7 @@ public:
             in.padBits = s.cursor >= 0 && s.cursor < 4 && s.selected[s.cursor] ? PAD_RIGHT : PAD_Z;
             break;
         }
-        case SCENE_RETURN_TO_TITLE: pressed_ = false; break;
+        case SCENE_RETURN_TO_TITLE: Skip(); break;
         case SCENE_PROMPT: in.keys[win ? KEY_F1 + kButtonWin : KEY_ESCAPE] = 1; break;
         case SCENE_DISCARD:
             if (tableState.turnSeat == 0 && win) in.keys[KEY_F1 + kButtonWin] = 1;
@@ -968,9 +986,6 @@ public:
         }
     }
 
-private:
-    uint32_t scene_ = kSceneCount;
-    bool pressed_ = false;
 };
 
 struct GameEnd {
@@ -1053,19 +1068,10 @@ TEST(WholeGameTest, TheKeyboardPlaysAGameFromTheTitleBackToItAndTheSessionReplay
 // a face-down wind, the drawn tile, the bar's win button (a right click
 // opens the bar in the player's own turn and passes a prompt), and
 // anywhere to confirm.
-class MousePlayer {
+class MousePlayer : Alternating {
 public:
     void Act(plat::RawInput& in) {
-        in.padBits = 0;
-        std::memset(in.keys, 0, sizeof in.keys);
-        in.mouseButtons = 0;
-        const bool fresh = sceneNumber != scene_;
-        scene_ = sceneNumber;
-        if (pressed_ || fresh) {
-            pressed_ = false;
-            return;
-        }
-        pressed_ = true;
+        if (!Ready(in)) return;
         uint32_t button = MOUSE_LEFT;
         int x = 400, y = 300;
         const bool win = actionBar.enabled[kButtonWin] != 0;
@@ -1093,7 +1099,7 @@ public:
                     y = t.y + 10;
                 }
             break;
-        case SCENE_RETURN_TO_TITLE: pressed_ = false; return;
+        case SCENE_RETURN_TO_TITLE: Skip(); return;
         case SCENE_PROMPT:
             if (win) onWinButton();
             else button = MOUSE_RIGHT;
@@ -1120,26 +1126,15 @@ public:
         in.mouseButtons = button;
     }
 
-private:
-    uint32_t scene_ = kSceneCount;
-    bool pressed_ = false;
 };
 
 // And with the game controller alone: A (Z) to confirm and discard, the
 // d-pad on the selection, B (X) to open the bar in the player's own turn or
 // to pass a prompt, the d-pad to reach the win button on the open bar.
-class PadPlayer {
+class PadPlayer : Alternating {
 public:
     void Act(plat::RawInput& in) {
-        in.padBits = 0;
-        std::memset(in.keys, 0, sizeof in.keys);
-        const bool fresh = sceneNumber != scene_;
-        scene_ = sceneNumber;
-        if (pressed_ || fresh) {
-            pressed_ = false;
-            return;
-        }
-        pressed_ = true;
+        if (!Ready(in)) return;
         const bool win = actionBar.enabled[kButtonWin] != 0;
         auto toWinButton = [&] {
             if (!actionBar.open) return PAD_X;
@@ -1153,7 +1148,7 @@ public:
             in.padBits = s.cursor >= 0 && s.cursor < 4 && s.selected[s.cursor] ? PAD_RIGHT : PAD_Z;
             break;
         }
-        case SCENE_RETURN_TO_TITLE: pressed_ = false; break;
+        case SCENE_RETURN_TO_TITLE: Skip(); break;
         case SCENE_PROMPT: in.padBits = win ? toWinButton() : PAD_X; break;
         case SCENE_DISCARD:
             if (tableState.turnSeat == 0 && win) in.padBits = toWinButton();
@@ -1163,9 +1158,6 @@ public:
         }
     }
 
-private:
-    uint32_t scene_ = kSceneCount;
-    bool pressed_ = false;
 };
 
 // A whole game from the title back to it by one device alone.
