@@ -721,7 +721,7 @@ TEST(PlatformAudio, MissingSoundDeviceFallsBackToSilence) {
 // every sample is kept and a new one interpolated between neighbours, close
 // to the band-limited signal.
 TEST(PlatformAudio, ClipsAreConvertedToTheDeviceFormat) {
-    auto spec = [](int freq, int channels, SDL_AudioFormat format = AUDIO_S16SYS) {
+    auto clipFormat = [](int freq, int channels, SDL_AudioFormat format = AUDIO_S16SYS) {
         SDL_AudioSpec s{};
         s.freq = freq;
         s.channels = static_cast<Uint8>(channels);
@@ -734,10 +734,10 @@ TEST(PlatformAudio, ClipsAreConvertedToTheDeviceFormat) {
         bool convertible;
     };
     const Case cases[] = {
-        {spec(22050, 1), 44100, true},          {spec(44100, 1), 44100, true},
-        {spec(44100, 2), 44100, true},          {spec(22050, 2), 44100, true},
-        {spec(22050, 1), 48000, false},         {spec(11025, 1), 44100, false},
-        {spec(44100, 1, AUDIO_U8), 44100, false}, {spec(44100, 4), 44100, false},
+        {clipFormat(22050, 1), 44100, true},          {clipFormat(44100, 1), 44100, true},
+        {clipFormat(44100, 2), 44100, true},          {clipFormat(22050, 2), 44100, true},
+        {clipFormat(22050, 1), 48000, false},         {clipFormat(11025, 1), 44100, false},
+        {clipFormat(44100, 1, AUDIO_U8), 44100, false}, {clipFormat(44100, 4), 44100, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::detail::ClipConvertible(c.clip, c.deviceRate), c.convertible)
@@ -749,7 +749,7 @@ TEST(PlatformAudio, ClipsAreConvertedToTheDeviceFormat) {
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(std::lround(10000 * std::sin(step * i)));
     const auto* bytes = reinterpret_cast<const uint8_t*>(tone.data());
     const auto len = static_cast<uint32_t>(tone.size() * 2);
-    std::vector<int16_t> out = plat::detail::ConvertClip(spec(22050, 1), bytes, len, 44100);
+    std::vector<int16_t> out = plat::detail::ConvertClip(clipFormat(22050, 1), bytes, len, 44100);
     ASSERT_EQ(out.size(), tone.size() * 4);
     int worst = 0;
     for (size_t f = 0; f < out.size() / 2; ++f) {
@@ -764,8 +764,8 @@ TEST(PlatformAudio, ClipsAreConvertedToTheDeviceFormat) {
     EXPECT_LT(worst, 100) << "interpolated samples stray from the tone";
 
     // At the device rate: stereo untouched, mono on both channels.
-    EXPECT_EQ(plat::detail::ConvertClip(spec(44100, 2), bytes, len, 44100), tone);
-    out = plat::detail::ConvertClip(spec(44100, 1), bytes, len, 44100);
+    EXPECT_EQ(plat::detail::ConvertClip(clipFormat(44100, 2), bytes, len, 44100), tone);
+    out = plat::detail::ConvertClip(clipFormat(44100, 1), bytes, len, 44100);
     ASSERT_EQ(out.size(), tone.size() * 2);
     for (size_t i = 0; i < tone.size(); ++i) {
         ASSERT_EQ(out[2 * i], tone[i]);

@@ -40,7 +40,7 @@ struct WavFree {
 struct Sound {
     Mix_Chunk* chunk = nullptr;
     std::vector<int16_t> pcm;  // the chunk's samples when converted here
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec clipFormat{};
     std::unique_ptr<Uint8, WavFree> wav;  // file samples, until the chunk is made
     Uint32 wavLen = 0;
     int volume = MIX_MAX_VOLUME;
@@ -92,7 +92,7 @@ int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 // that no frame of the game ever converts (or allocates for) a clip.
 Mix_Chunk* ChunkOf(Sound& s) {
     if (!s.chunk && s.wav) {
-        s.pcm = detail::ConvertClip(s.spec, s.wav.get(), s.wavLen, deviceRate);
+        s.pcm = detail::ConvertClip(s.clipFormat, s.wav.get(), s.wavLen, deviceRate);
         s.wav.reset();
         s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
                                     static_cast<Uint32>(s.pcm.size() * sizeof(int16_t)));
@@ -214,15 +214,15 @@ namespace detail {
 // The clips are 16-bit PCM at the device's rate or at half of it (the
 // voices). Converting them here beats SDL's resampler, which takes about
 // 2 ms a clip and leaves each chunk in a buffer several times its size.
-bool ClipConvertible(const SDL_AudioSpec& spec, int deviceRate) {
-    return spec.format == AUDIO_S16SYS && (spec.channels == 1 || spec.channels == 2) &&
-           (spec.freq == deviceRate || spec.freq * 2 == deviceRate);
+bool ClipConvertible(const SDL_AudioSpec& clipFormat, int deviceRate) {
+    return clipFormat.format == AUDIO_S16SYS && (clipFormat.channels == 1 || clipFormat.channels == 2) &&
+           (clipFormat.freq == deviceRate || clipFormat.freq * 2 == deviceRate);
 }
 
 // The clip as 16-bit stereo at the device rate. Doubling the rate keeps
 // every sample and puts a windowed-sinc interpolation (8 taps, Lanczos
 // window) half way between neighbours.
-std::vector<int16_t> ConvertClip(const SDL_AudioSpec& spec, const uint8_t* data, uint32_t len,
+std::vector<int16_t> ConvertClip(const SDL_AudioSpec& clipFormat, const uint8_t* data, uint32_t len,
                                  int deviceRate) {
     static const std::array<float, 4> taps = [] {
         std::array<float, 4> h{};
@@ -236,8 +236,8 @@ std::vector<int16_t> ConvertClip(const SDL_AudioSpec& spec, const uint8_t* data,
         for (float& v : h) v /= sum;
         return h;
     }();
-    const int ch = spec.channels;
-    const bool twice = spec.freq * 2 == deviceRate;
+    const int ch = clipFormat.channels;
+    const bool twice = clipFormat.freq * 2 == deviceRate;
     const ptrdiff_t frames = len / (2u * ch);
     auto at = [&](ptrdiff_t i, int c) -> int16_t {
         if (i < 0 || i >= frames) return 0;
@@ -338,9 +338,9 @@ int LoadSound(const char* path) {
     }
     Sound sound;
     Uint8* wav = nullptr;
-    if (SDL_LoadWAV_RW(file, 0, &sound.spec, &wav, &sound.wavLen)) {
+    if (SDL_LoadWAV_RW(file, 0, &sound.clipFormat, &wav, &sound.wavLen)) {
         sound.wav.reset(wav);
-        if (!convertClips || !detail::ClipConvertible(sound.spec, deviceRate)) sound.wav.reset();
+        if (!convertClips || !detail::ClipConvertible(sound.clipFormat, deviceRate)) sound.wav.reset();
     }
     if (!sound.wav) {
         SDL_RWseek(file, 0, RW_SEEK_SET);

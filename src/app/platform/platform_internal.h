@@ -62,9 +62,9 @@ bool InputHandleEvent(const SDL_Event& e);
 
 // Effects in 16-bit PCM, mono or stereo, at the device rate or half of it
 // are converted by the audio code itself (ConvertClip); others by SDL_mixer.
-bool ClipConvertible(const SDL_AudioSpec& spec, int deviceRate);
+bool ClipConvertible(const SDL_AudioSpec& clipFormat, int deviceRate);
 // The clip's samples as 16-bit stereo at deviceRate.
-std::vector<int16_t> ConvertClip(const SDL_AudioSpec& spec, const uint8_t* data, uint32_t len,
+std::vector<int16_t> ConvertClip(const SDL_AudioSpec& clipFormat, const uint8_t* data, uint32_t len,
                                  int deviceRate);
 
 // The game's key code of an SDL scancode, 0 for none. Safe for any value.
