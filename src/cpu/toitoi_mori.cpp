@@ -98,6 +98,22 @@ int SlotOf(int seat, int kind) {
     return slot >= 0 && slot < tehai[seat].count ? slot : -1;
 }
 
+// Triplets struck out of R: in the seven-pairs plan the first one held is
+// thrown at once (its slot returned); a dealer's value triplet turns the
+// plan to mode 5. -1 when nothing is thrown.
+int StrikeTriplets(int seat, int& mode, int* R) {
+    for (int k = 1; k < 44; ++k) {
+        if (R[k] < 3) continue;
+        if (mode == 1) {
+            const int slot = SlotOf(seat, k);
+            if (slot >= 0) return slot;
+        }
+        R[k] -= 3;
+        if (seatState[seat].seatWind == 0 && GetYakuhaiHan(seat, k) > 0) mode = 5;
+    }
+    return -1;
+}
+
 // The seats in riichi or with four melds, in turn order from the seat.
 int Threats(int seat, int* threats) {
     int n = 0;
@@ -143,12 +159,7 @@ int CPU_TOITOI_KUN::SelectSutehai() {
     BaseWeights(seat, w);
     int R[46] = {};
     std::copy(H, H + 44, R);
-    for (int k = 1; k < 44; ++k) {
-        if (R[k] < 3) continue;
-        if (mode == 1 && (slot = SlotOf(seat, k)) >= 0) return slot;
-        R[k] -= 3;
-        if (seatState[seat].seatWind == 0 && GetYakuhaiHan(seat, k) > 0) mode = 5;
-    }
+    if ((slot = StrikeTriplets(seat, mode, R)) >= 0) return slot;
     if (mode == 0 || mode == 3 || mode == 4 || mode == 5)
         for (int k = 1; k <= 30; ++k)
             while (R[k] > 0 && R[k + 1] > 0 && R[k + 2] > 0 &&
@@ -185,12 +196,7 @@ int CPU_MORI_MISA::SelectSutehai() {
     BaseWeights(seat, w);
     int R[46] = {};
     std::copy(H, H + 44, R);
-    for (int k = 1; k < 44; ++k) {
-        if (R[k] < 3) continue;
-        if (mode == 1 && (slot = SlotOf(seat, k)) >= 0) return slot;
-        R[k] -= 3;
-        if (seatState[seat].seatWind == 0 && GetYakuhaiHan(seat, k) > 0) mode = 5;
-    }
+    if ((slot = StrikeTriplets(seat, mode, R)) >= 0) return slot;
     auto gone = [&](int k) { return k < 44 ? K[k] : 0; };
     if (mode == 0 || mode == 3 || mode == 4 || mode == 5)
         for (int k = 1; k <= 30; ++k) {
