@@ -12,6 +12,7 @@
 #include "app/input.h"
 #include "app/scene.h"
 #include "harness.h"
+#include "quiet_seat.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
 #include "table/players.h"
@@ -66,26 +67,6 @@ TEST(FrameAllocation, TitleFramesAllocateNothing) {
     EXPECT_EQ(0u, plat::SdlAllocationCount() - sdlBefore);
     EXPECT_TRUE(h.running());
 }
-
-// Computer seats that discard what they draw, never call and never speak,
-// so that a deal runs to its exhaustive draw with no new text to render.
-class QuietSeat : public DealPlayer {
-public:
-    int seat = 1;
-    void SetSeat(int s) override { seat = s; }
-    void Speak(int, int, int, int, int) override {}
-    void StartDeal() override {}
-    int SelectSutehai() override {
-        for (int i = 14; i >= 0; --i)
-            if (tehai[seat].tile[i]) return i;
-        return 0;
-    }
-    bool DecideChi(int, int* option) override { return *option = 0, false; }
-    bool DecidePon(int) override { return false; }
-    bool DecideMinkan(int) override { return false; }
-    bool DecideKan(int* candidate) override { return *candidate = 0, false; }
-    bool DecideReach(int* candidate) override { return *candidate = 0, false; }
-};
 
 // A deal drawn frame by frame, from the frame after its entry to the end of
 // the drawn deal's banner and laid-down hands: every table layer, the key

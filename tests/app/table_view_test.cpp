@@ -17,6 +17,7 @@
 #include "app/paint.h"
 #include "app/scene.h"
 #include "harness.h"
+#include "quiet_seat.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -31,25 +32,6 @@ namespace {
 
 constexpr int W = kPaiW, L = kPaiL, H = kPaiH;
 constexpr uint32_t kRgb = 0xffffff;
-
-// Discards the tile just drawn, never calls, never speaks.
-class PassiveSeat : public DealPlayer {
-public:
-    int seat = 1;
-    void SetSeat(int s) override { seat = s; }
-    void Speak(int, int, int, int, int) override {}
-    void StartDeal() override {}
-    int SelectSutehai() override {
-        for (int i = 14; i >= 0; --i)
-            if (tehai[seat].tile[i]) return i;
-        return 0;
-    }
-    bool DecideChi(int, int* option) override { return *option = 0, false; }
-    bool DecidePon(int) override { return false; }
-    bool DecideMinkan(int) override { return false; }
-    bool DecideKan(int* candidate) override { return *candidate = 0, false; }
-    bool DecideReach(int* candidate) override { return *candidate = 0, false; }
-};
 
 std::vector<int32_t> Tiles(const char* text) {
     std::vector<int32_t> out;
@@ -167,7 +149,7 @@ Box FaceBox(int x, int y, int orientation, int laid) {
 class TableViewTest : public ::testing::Test {
 protected:
     AppHarness h;
-    PassiveSeat seats[4];
+    QuietSeat seats[4];
     DealPlayer* saved[kPlayerSlots] = {};
     std::vector<uint32_t> back;    // the bare table
     std::vector<uint32_t> screen;  // the frame under test
