@@ -1,5 +1,5 @@
 // Voices and effects. Voices are spoken by espeak-ng from kana, one voice
-// variant, pitch and speed per voice set, then trimmed and normalised here;
+// variant, pitch and speed per voice set, then trimmed and levelled here;
 // effects are synthesised. All files are 16-bit mono PCM WAV.
 #include "output.h"
 
@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -61,15 +62,57 @@ void Normalise(Samples& s, double peak) {
     for (double& v : s) v *= peak / p;
 }
 
-// Voices are levelled by loudness (RMS) so that every call sounds equally
-// strong, within a peak ceiling.
-void Level(Samples& s, double rms, double ceiling) {
+double Rms(const Samples& s) {
     double sum = 0;
     for (double v : s) sum += v * v;
-    double now = std::sqrt(sum / double(s.size())), p = Peak(s);
-    if (now <= 0) throw std::runtime_error("silent sound");
-    double gain = std::min(rms / now, ceiling / p);
-    for (double& v : s) v *= gain;
+    return s.empty() ? 0.0 : std::sqrt(sum / double(s.size()));
+}
+
+// A look-ahead peak limiter: the gain each sample needs to stay under the
+// ceiling, held over the look-ahead on both sides, recovering slowly (slower
+// than a pitch period, so the gain does not ripple with the voice) and then
+// smoothed. The hold covers the smoothing, so no sample passes the ceiling.
+void Limit(Samples& s, int rate, double ceiling) {
+    const size_t look = size_t(rate * 0.003), half = look / 2, n = s.size();
+    std::vector<double> need(n), held(n);
+    for (size_t i = 0; i < n; ++i) need[i] = std::min(1.0, ceiling / std::max(std::fabs(s[i]), 1e-12));
+    // sliding minimum over [i - look, i + look]
+    std::deque<size_t> window;
+    for (size_t j = 0; j < n + look; ++j) {
+        if (j < n) {
+            while (!window.empty() && need[window.back()] >= need[j]) window.pop_back();
+            window.push_back(j);
+        }
+        if (j < look) continue;
+        const size_t i = j - look;
+        while (window.front() + look < i) window.pop_front();
+        held[i] = need[window.front()];
+    }
+    const double release = 1.0 - std::exp(-1.0 / (rate * 0.15));
+    double r = 1.0;
+    for (size_t i = 0; i < n; ++i) held[i] = r = std::min(held[i], r + (1.0 - r) * release);
+    std::vector<double> sum(n + 1, 0.0);
+    for (size_t i = 0; i < n; ++i) sum[i + 1] = sum[i] + held[i];
+    for (size_t i = 0; i < n; ++i) {
+        const size_t lo = i > half ? i - half : 0, hi = std::min(n - 1, i + half);
+        s[i] *= (sum[hi + 1] - sum[lo]) / double(hi - lo + 1);
+    }
+}
+
+// Voices are levelled by loudness (RMS) so that calls sound equally strong;
+// the limiter keeps the peaks that the gain pushes up under the ceiling.
+// Limiting takes some of the loudness back, so the gain is found in rounds,
+// each from the unlimited take.
+void Level(Samples& s, int rate, double rms, double ceiling) {
+    const Samples dry = s;
+    double gain = rms / Rms(dry);
+    if (!std::isfinite(gain)) throw std::runtime_error("silent sound");
+    for (int round = 0; round < 16; ++round) {
+        s = dry;
+        for (double& v : s) v *= gain;
+        Limit(s, rate, ceiling);
+        gain *= rms / Rms(s);
+    }
 }
 
 // Short linear fades so that cut ends never click.
@@ -142,14 +185,25 @@ struct VoiceSet {
 };
 
 // Set 0 the player, then by voice number: 岡部 (old man), 谷口 (boy),
-// 柏木 (young woman), 森下 (girl). Lines follow each character's calls.
+// 柏木 (young woman), 森下 (girl). Lines follow each character's calls; each
+// ends in an exclamation mark, which makes espeak let the pitch fall at the
+// end as a call should (without it every call rose like a question). The
+// pitches put the sets' medians near 100, 70, 130, 200 and 290 Hz, at least
+// four semitones apart, so that every seat is known by ear.
 const VoiceSet kVoices[kVoiceSets] = {
-    {"ja+m1", 48, 165, {"リーチ", "ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+grandpa", 30, 132, {"リーチじゃ", "ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+m2", 66, 190, {"へん、リーチだ", "おっ、ツモ", "ポン", "ロン", "チー", "カン"}},
-    {"ja+f2", 60, 175, {"リーチ", "ツモ、やったー", "ポン", "ロン、それです", "チー", "カン"}},
-    {"ja+f4", 96, 190, {"リーチです", "あがりです", "ポンです", "それです", "チーです", "カンです"}},
+    {"ja+m1", 60, 165, {"リーチ!", "ツモ!", "ポン!", "ロン!", "チー!", "カン!"}},
+    {"ja+grandpa", 4, 132, {"リーチじゃ!", "ツモ!", "ポン!", "ロン!", "チー!", "カン!"}},
+    {"ja+m2", 76, 190, {"へん、リーチだ!", "おっ、ツモ!", "ポン!", "ロン!", "チー!", "カン!"}},
+    {"ja+f2", 58, 175, {"リーチ!", "ツモ、やったー!", "ポン!", "ロン、それです!", "チー!", "カン!"}},
+    {"ja+f4", 96, 190, {"リーチです!", "あがりです!", "ポンです!", "それです!", "チーです!", "カンです!"}},
 };
+
+// Loudness of a call in dBFS RMS: the wins and riichi a little above the
+// melds, as they matter more.
+double CallLevel(int call) {
+    const bool big = call == VOICE_RIICHI || call == VOICE_TSUMO || call == VOICE_RON;
+    return big ? -14.5 : -16.0;
+}
 
 // ---- effects ----
 
@@ -178,6 +232,21 @@ struct Rng {
         return ((s >> 8) & 0xffff) / 32768.0 - 1.0;
     }
 };
+
+// A two-pole band-pass of unit gain at its centre.
+void BandPass(Samples& s, int rate, double freq, double q) {
+    const double w = 2 * M_PI * freq / rate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+    const double b0 = alpha / a0, a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& v : s) {
+        double y = b0 * v - b0 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = v;
+        y2 = y1;
+        y1 = y;
+        v = y;
+    }
+}
 
 // A hard, short contact: a noise burst through a resonator bank (the tile's
 // own ring) over a low thump (the table).
@@ -220,10 +289,33 @@ Samples Cursor() {
     Bell(s, 0, 1760, 0.6, 0.018);
     return s;
 }
+// A tile set down on the mat: no ring of its own (the felt damps it) but a
+// short noise burst coloured by the table's wooden body, a few broad, quickly
+// dying resonances between 0.6 and 4 kHz, then a softer second touch as the
+// tile settles, over a faint low knock.
 Samples Tan() {
-    Samples s = Length(0.1);
+    Samples s = Length(0.045), burst = s;
     Rng r;
-    Clack(s, 0, 2250, 1.0, r);
+    for (double at : {0.0, 0.009}) {
+        const double amp = at > 0 ? 0.35 : 1.0;
+        for (size_t i = size_t(at * kRate); i < burst.size(); ++i) {
+            double t = double(i) / kRate - at;
+            burst[i] += amp * r.Next() * Env(t, 0.0002, 0.0025);
+        }
+    }
+    // body: centre, Q and weight of each resonance; each filter is run twice
+    // so that its skirts fall steeply outside the body's range
+    const double body[][3] = {{750, 2.5, 0.9}, {1200, 3.0, 1.0}, {1850, 3.0, 0.8}, {2700, 3.0, 0.55}, {3500, 3.0, 0.3}};
+    for (auto& b : body) {
+        Samples band = burst;
+        BandPass(band, kRate, b[0], b[1]);
+        BandPass(band, kRate, b[0], b[1]);
+        for (size_t i = 0; i < s.size(); ++i) s[i] += b[2] * band[i];
+    }
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = double(i) / kRate;
+        s[i] += 0.03 * std::sin(2 * M_PI * 170 * t) * Env(t, 0.0008, 0.006);
+    }
     return s;
 }
 // Point sticks tumbling from hand to hand: a handful of light clicks.
@@ -246,7 +338,7 @@ void MakeSounds(Output& out) {
             Trim(s, rate);
             Room(s, rate);
             Fade(s, rate, 0.004, 0.03);
-            Level(s, 0.17, 0.93);
+            Level(s, rate, std::pow(10.0, CallLevel(call) / 20.0), 0.89);
             out.SaveBytes(kVoiceFiles[call][set], Wav(s, rate));
         }
     struct Effect {
