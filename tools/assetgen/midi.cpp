@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 
@@ -19,7 +20,9 @@ void Song::Tempo(double beat, double bpm) {
 }
 
 int Song::AddTrack(const std::string& name, int channel, int program, int volume, int pan, int reverb, int chorus) {
-    Track t{name, channel, {}};
+    Track t;
+    t.name = name;
+    t.channel = channel;
     auto ch = uint8_t(channel);
     if (channel != 9) t.events.push_back({0, 0, {uint8_t(0xC0 | ch), uint8_t(program)}});
     t.events.push_back({0, 0, {uint8_t(0xB0 | ch), 7, uint8_t(volume)}});
@@ -30,19 +33,50 @@ int Song::AddTrack(const std::string& name, int channel, int program, int volume
     return int(tracks_.size()) - 1;
 }
 
+namespace {
+
+// splitmix64: a well-mixed hash, so neighbouring notes get unrelated offsets.
+uint64_t Mix(uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// -1..1, most often near 0 (the difference of two uniform draws).
+double Spread(uint64_t h) {
+    double a = double(h & 0xFFFFFF) / 0x1000000, b = double((h >> 24) & 0xFFFFFF) / 0x1000000;
+    return a - b;
+}
+
+}  // namespace
+
+void Song::Humanize(int track, double timing, int velocity, double lag) {
+    Track& t = tracks_.at(size_t(track));
+    t.timing = timing;
+    t.velocityJitter = velocity;
+    t.lag = lag;
+}
+
 void Song::Note(int track, double beat, double length, int pitch, int velocity) {
     Track& t = tracks_.at(size_t(track));
-    auto ch = uint8_t(t.channel);
-    uint32_t on = Tick(beat), off = std::max(on + 1, Tick(beat + length));
+    uint32_t written = Tick(beat), len = std::max(1u, Tick(beat + length) - written);
     pitch = std::clamp(pitch, 0, 127);
-    velocity = std::clamp(velocity, 1, 127);
-    t.events.push_back({on, 2, {uint8_t(0x90 | ch), uint8_t(pitch), uint8_t(velocity)}});
-    t.events.push_back({off, 1, {uint8_t(0x80 | ch), uint8_t(pitch), 64}});
+    uint64_t h = Mix(uint64_t(track) << 48 ^ uint64_t(written) << 8 ^ uint64_t(pitch));
+    long shift = std::lround((t.lag + t.timing * Spread(h)) * kPpq);
+    uint32_t on = uint32_t(std::max(0L, long(written) + shift));  // nothing before the loop's start
+    velocity += int(std::lround(t.velocityJitter * Spread(Mix(h))));
+    t.notes.push_back({on, on + len, pitch, std::clamp(velocity, 1, 127)});
 }
 
 void Song::Controller(int track, double beat, int controller, int value) {
     Track& t = tracks_.at(size_t(track));
     t.events.push_back({Tick(beat), 1, {uint8_t(0xB0 | t.channel), uint8_t(controller), uint8_t(value)}});
+}
+
+void Song::Program(int track, double beat, int program) {
+    Track& t = tracks_.at(size_t(track));
+    t.events.push_back({Tick(beat), 1, {uint8_t(0xC0 | t.channel), uint8_t(program)}});
 }
 
 void Song::Bend(int track, double beat, int value) {
@@ -62,20 +96,60 @@ int Song::Pitch(const std::string& name) {
 }
 
 double Song::Melody(int track, double beat, const std::string& notes, int velocity, int transpose, double gate) {
+    struct Written {
+        std::string name;  // "r" for a rest
+        double at, len;
+        bool accent;
+    };
+    std::vector<std::vector<Written>> phrases(1);
     std::istringstream in(notes);
     std::string tok;
     while (in >> tok) {
+        if (tok == "|") {
+            if (!phrases.back().empty()) phrases.emplace_back();
+            continue;
+        }
         size_t colon = tok.find(':');
         if (colon == std::string::npos) throw std::runtime_error("bad token " + tok);
         std::string name = tok.substr(0, colon);
         double len = std::stod(tok.substr(colon + 1));
-        int vel = velocity;
-        if (!name.empty() && name.back() == '!') {  // accent
-            name.pop_back();
-            vel = std::min(127, velocity + 18);
-        }
-        if (name != "r") Note(track, beat, len * gate, Pitch(name) + transpose, vel);
+        bool accent = !name.empty() && name.back() == '!';
+        if (accent) name.pop_back();
+        phrases.back().push_back({name, beat, len, accent});
         beat += len;
+    }
+    for (const auto& phrase : phrases) {
+        if (phrase.empty()) continue;
+        const double start = phrase.front().at, span = phrase.back().at + phrase.back().len - start;
+        double mean = 0;
+        int count = 0;
+        const Written* last = nullptr;
+        for (const Written& w : phrase)
+            if (w.name != "r") {
+                mean += Pitch(w.name);
+                ++count;
+                last = &w;
+            }
+        if (!count) continue;
+        mean /= count;
+        for (const Written& w : phrase) {
+            if (w.name == "r") continue;
+            const int pitch = Pitch(w.name);
+            // the swell: sin averages 2/pi over the phrase, so the middle
+            // level stays where it was asked for
+            double v = velocity + 14 * (std::sin(std::numbers::pi * (w.at - start + w.len / 2) / span) - 0.64);
+            v += std::clamp(0.8 * (pitch - mean), -8.0, 8.0);
+            const double pos = std::fmod(w.at, beatsPerBar_);
+            auto on = [pos](double x) { return std::abs(pos - x) < 1e-6; };
+            if (on(0)) v += 6;
+            else if (on(beatsPerBar_ / 2.0)) v += 2;
+            else if (on(std::round(pos))) v += 0;
+            else if (on(std::round(pos * 2) / 2)) v -= 3;
+            else v -= 6;
+            if (&w == last && w.len >= 1) v -= 4;
+            if (w.accent) v += 12;
+            Note(track, w.at, w.len * gate, pitch + transpose, int(std::lround(v)));
+        }
     }
     return beat;
 }
@@ -139,18 +213,6 @@ std::vector<uint8_t> Song::Bytes(double endBeat) const {
         for (auto& e : ev) out.emplace_back(e.tick, e.data);
         return out;
     };
-    // Nothing may sound past the loop point: notes starting there are
-    // dropped, notes reaching over it are cut at it.
-    auto clip = [end](std::vector<Event> ev) {
-        std::vector<Event> kept;
-        for (Event& e : ev) {
-            uint8_t kind = e.data[0] & 0xF0;
-            if (e.tick >= end && kind == 0x80) e.tick = end;
-            if (e.tick >= end && kind != 0x80 && e.data[0] != 0xFF) continue;
-            kept.push_back(e);
-        }
-        return kept;
-    };
     std::vector<uint8_t> file;
     std::vector<uint8_t> header = {0, 1, 0, uint8_t(tracks_.size() + 1), uint8_t(kPpq >> 8), uint8_t(kPpq & 0xff)};
     PutChunk(file, "MThd", header);
@@ -159,11 +221,32 @@ std::vector<uint8_t> Song::Bytes(double endBeat) const {
     meta.push_back({0, 0, {0xFF, 0x58, 0x04, num, 2, 24, 8}});
     PutChunk(file, "MTrk", TrackBody(sorted(meta), end));
     for (const Track& t : tracks_) {
-        std::vector<Event> ev = t.events;
+        std::vector<Event> ev;
         std::vector<uint8_t> name = {0xFF, 0x03, uint8_t(t.name.size())};
         name.insert(name.end(), t.name.begin(), t.name.end());
-        ev.insert(ev.begin(), Event{0, -1, name});
-        PutChunk(file, "MTrk", TrackBody(sorted(clip(ev)), end));
+        ev.push_back(Event{0, -1, name});
+        for (const Event& e : t.events)
+            if (e.tick < end) ev.push_back(e);
+        // A key sounds once per channel: a repeated pitch ends the note
+        // before it (a note-off would otherwise silence both), and nothing
+        // sounds past the loop point.
+        std::vector<NoteOn> notes = t.notes;
+        std::stable_sort(notes.begin(), notes.end(), [](const NoteOn& a, const NoteOn& b) {
+            return a.pitch != b.pitch ? a.pitch < b.pitch : a.on < b.on;
+        });
+        const auto ch = uint8_t(t.channel);
+        for (size_t i = 0; i < notes.size(); ++i) {
+            NoteOn n = notes[i];
+            if (n.on >= end) continue;
+            if (i + 1 < notes.size() && notes[i + 1].pitch == n.pitch) {
+                if (notes[i + 1].on == n.on) continue;  // the same key struck twice at once: the later one stands
+                n.off = std::min(n.off, notes[i + 1].on);
+            }
+            n.off = std::min(n.off, end);
+            ev.push_back({n.on, 2, {uint8_t(0x90 | ch), uint8_t(n.pitch), uint8_t(n.velocity)}});
+            ev.push_back({n.off, 1, {uint8_t(0x80 | ch), uint8_t(n.pitch), 64}});
+        }
+        PutChunk(file, "MTrk", TrackBody(sorted(ev), end));
     }
     return file;
 }
