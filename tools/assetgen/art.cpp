@@ -187,7 +187,9 @@ Image BaFont() {
         Gradient(cr, 0, cy - 40, 0, cy + 40, {{0, 0xFFFFFF}, {0.6, 0xF4ECD6}, {1, 0xE0C98E}});
         cairo_pattern_t* fill = cairo_get_source(cr);
         cairo_pattern_reference(fill);
-        TextPathCentered(cr, glyphs[i], digit ? 80 : 76, cx, cy, 84);
+        // The digits stand as tall as the kanji beside them; their stems are
+        // heavier than the kanji strokes, so only the kanji get the extra weight.
+        TextPathCentered(cr, glyphs[i], digit ? 90 : 76, cx, cy, 84);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         SetRgb(cr, 0x0E1530);
         cairo_set_line_width(cr, 9);
@@ -197,8 +199,10 @@ Image BaFont() {
         cairo_stroke_preserve(cr);
         // a touch of weight: the fill stroked thinly in its own colour
         cairo_set_source(cr, fill);
-        cairo_set_line_width(cr, digit ? 3.0 : 1.6);
-        cairo_stroke_preserve(cr);
+        if (!digit) {
+            cairo_set_line_width(cr, 1.6);
+            cairo_stroke_preserve(cr);
+        }
         cairo_fill(cr);
         cairo_pattern_destroy(fill);
     }
@@ -235,8 +239,8 @@ Image Chitya() {
         cairo_set_line_width(cr, 1);
         cairo_rectangle(cr, 0.5, y + 0.5, 49, 19);
         cairo_stroke(cr);
-        TextCentered(cr, winds[i], 15, 10.5, y + 10, 0xFFF8E8);
-        TextCentered(cr, "起家", 13, 35.5, y + 10, 0x2A2030);
+        TextCrisp(cr, winds[i], 15, 10.5, y + 10, 0xFFF8E8);
+        TextCrisp(cr, "起家", 14, 35.5, y + 10, 0x2A2030);
     }
     return c.Opaque();
 }
@@ -320,7 +324,10 @@ Image Frame(int w, int h) {
     return c.Keyed(0x0F1730);
 }
 
-// A ribbon banner with a text; `band` and `edge` pick its colours.
+// A ribbon banner with a text; `band` picks its colours. The banners turn in
+// over the middle of the felt, so the body is deep lacquer with only a narrow
+// sheen at the top, and a bright gold edge runs round just inside the dark
+// outline: the ribbon reads against any green.
 Image Banner(const std::string& text, int w, int h, uint32_t bandTop, uint32_t bandBottom, uint32_t textFill,
              const std::string& caption = "") {
     Canvas c(w, h);
@@ -339,11 +346,26 @@ Image Banner(const std::string& text, int w, int h, uint32_t bandTop, uint32_t b
     SetRgb(cr, 0x14100C);
     cairo_fill(cr);
     ribbon(0);
-    Gradient(cr, 0, inset, 0, h - inset, {{0, bandTop}, {1, bandBottom}});
+    Gradient(cr, 0, inset, 0, h - inset, {{0, bandTop}, {0.35, Mix(bandTop, bandBottom, 0.6)}, {1, bandBottom}});
     cairo_fill(cr);
-    ribbon(-5);
+    // lacquer sheen along the top
+    cairo_save(cr);
+    ribbon(0);
+    cairo_clip(cr);
+    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, inset, 0, inset + h * 0.25);
+    cairo_pattern_add_color_stop_rgba(sheen, 0, 1, 1, 1, 0.22);
+    cairo_pattern_add_color_stop_rgba(sheen, 1, 1, 1, 1, 0);
+    cairo_set_source(cr, sheen);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sheen);
+    cairo_restore(cr);
+    ribbon(-1.25);
+    Gradient(cr, 0, 0, 0, h, {{0, 0xFFE9A6}, {0.5, kGold}, {1, 0xC0902E}});
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    ribbon(-6);
     Gradient(cr, 0, 0, 0, h, {{0, 0xF6DA8A}, {1, kGoldDark}});
-    cairo_set_line_width(cr, 2);
+    cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     if (caption.empty()) {
         Lettering(cr, text, h * 0.58, w / 2.0, h / 2.0, textFill, 0x120C08, 6, w - 2 * notch - 60, 3);
@@ -373,9 +395,11 @@ void MakeArt(Output& out) {
         uint32_t top, bottom;
     };
     // By draw kind, as the banners stand in the catalogue.
-    const Draw draws[kDrawBanners] = {{"流局", 0x2E5AA8, 0x14285A}, {"九種九牌", 0x3C7A4E, 0x163C22},
-                                      {"四風連打", 0x3C7A4E, 0x163C22}, {"四開槓", 0x3C7A4E, 0x163C22},
-                                      {"四人リーチ", 0xB0303A, 0x5A1016}, {"三家和", 0x3C7A4E, 0x163C22}};
+    // the exhaustive draw in indigo, the aborted deals in pine, four riichi in crimson
+    const uint32_t pineTop = 0x17502E, pineBottom = 0x041C0C;
+    const Draw draws[kDrawBanners] = {{"流局", 0x1E3C88, 0x08112C}, {"九種九牌", pineTop, pineBottom},
+                                      {"四風連打", pineTop, pineBottom}, {"四開槓", pineTop, pineBottom},
+                                      {"四人リーチ", 0x8A1A26, 0x32060C}, {"三家和", pineTop, pineBottom}};
     for (int k = 0; k < kDrawBanners; ++k)
         out.SaveImage(kImages[IMG_BANNER_RYUUKYOKU + k],
                       Banner(draws[k].name, 480, 96, draws[k].top, draws[k].bottom, kIvory));

@@ -3,6 +3,8 @@
 //   base-tiles.png  the 37 faces in all four views at 4x
 //   base-table.png  a table laid out as the game draws it (DrawPai joins,
 //                   rivers, melds, dead wall, portraits, markers), 1x and 2x
+//   base-banners.png  the draw and game-end banners where they rest, over
+//                   the middle of that table
 #include "output.h"
 
 #include <algorithm>
@@ -277,8 +279,33 @@ void WriteContactSheet(const Output& out, const std::filesystem::path& png) {
         cairo_destroy(cr);
         SavePng(s, Sibling(png, "-table"));
         cairo_surface_destroy(s);
-        cairo_surface_destroy(plain);
         cairo_surface_destroy(table);
+        // 5. each banner centred on the table at (400, 300), as it comes to rest
+        const int cw = 540, ch = 150, cols = 2, n = kDrawBanners + 3;
+        s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cw, (n + cols - 1) / cols * ch);
+        cr = cairo_create(s);
+        SetRgb(cr, 0x303030);
+        cairo_paint(cr);
+        for (int i = 0; i < n; ++i) {
+            const double ox = (i % cols) * cw, oy = (i / cols) * ch;
+            cairo_save(cr);
+            cairo_rectangle(cr, ox, oy, cw, ch);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, plain, ox + cw / 2 - 400, oy + ch / 2 - 300);
+            cairo_paint(cr);
+            if (i < kDrawBanners) {
+                const Image& b = t.Get(static_cast<ImageId>(IMG_BANNER_RYUUKYOKU + i));
+                Put(cr, b, ox + cw / 2 - b.w / 2, oy + ch / 2 - b.h / 2, true);
+            } else {
+                t.PutCell(cr, IMG_GAME_END, i - kDrawBanners, ox + cw / 2 - kImages[IMG_GAME_END].cellW / 2,
+                          oy + ch / 2 - kImages[IMG_GAME_END].cellH / 2);
+            }
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        SavePng(s, Sibling(png, "-banners"));
+        cairo_surface_destroy(s);
+        cairo_surface_destroy(plain);
     }
 }
 

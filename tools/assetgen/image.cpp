@@ -176,31 +176,34 @@ void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_close_path(cr);
 }
 
-static void SelectFont(cairo_t* cr, double size, bool hinted) {
+enum class Render { Smooth, Hinted, Crisp };
+
+static void SelectFont(cairo_t* cr, double size, Render r) {
     cairo_set_font_face(cr, gothic);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* o = cairo_font_options_create();
+    const bool hinted = r != Render::Smooth;
     cairo_font_options_set_hint_style(o, hinted ? CAIRO_HINT_STYLE_FULL : CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(o, hinted ? CAIRO_HINT_METRICS_ON : CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_antialias(o, r == Render::Crisp ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr, o);
     cairo_font_options_destroy(o);
 }
 
 TextBox MeasureText(cairo_t* cr, const std::string& utf8, double size) {
-    SelectFont(cr, size, false);
+    SelectFont(cr, size, Render::Smooth);
     cairo_text_extents_t e;
     cairo_text_extents(cr, utf8.c_str(), &e);
     return {e.x_bearing, e.y_bearing, e.width, e.height};
 }
 
-void TextCentered(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, uint32_t rgb,
-                  bool hinted) {
-    SelectFont(cr, size, hinted);
+static void ShowCentered(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, uint32_t rgb,
+                         Render r) {
+    SelectFont(cr, size, r);
     cairo_text_extents_t e;
     cairo_text_extents(cr, utf8.c_str(), &e);
     double x = cx - e.width / 2 - e.x_bearing, y = cy - e.height / 2 - e.y_bearing;
-    if (hinted) {
+    if (r != Render::Smooth) {
         x = std::round(x);
         y = std::round(y);
     }
@@ -210,9 +213,18 @@ void TextCentered(cairo_t* cr, const std::string& utf8, double size, double cx, 
     cairo_new_path(cr);
 }
 
+void TextCentered(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, uint32_t rgb,
+                  bool hinted) {
+    ShowCentered(cr, utf8, size, cx, cy, rgb, hinted ? Render::Hinted : Render::Smooth);
+}
+
+void TextCrisp(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, uint32_t rgb) {
+    ShowCentered(cr, utf8, size, cx, cy, rgb, Render::Crisp);
+}
+
 void TextPathCentered(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, double maxW,
                       double squeezeX) {
-    SelectFont(cr, size, false);
+    SelectFont(cr, size, Render::Smooth);
     cairo_text_extents_t e;
     cairo_text_extents(cr, utf8.c_str(), &e);
     double sx = squeezeX;

@@ -68,6 +68,9 @@ struct TextBox { double x, y, w, h; };
 TextBox MeasureText(cairo_t* cr, const std::string& utf8, double size);
 void TextCentered(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, uint32_t rgb,
                   bool hinted = true);
+// Hinted and not anti-aliased: whole pixels of ink, for small kanji that
+// blur when their strokes fall between pixels.
+void TextCrisp(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, uint32_t rgb);
 // Adds the glyph outline of `utf8` centred on (cx, cy) to the current path,
 // stretched to fit at most maxW wide (0: no limit).
 void TextPathCentered(cairo_t* cr, const std::string& utf8, double size, double cx, double cy, double maxW = 0,

@@ -21,32 +21,6 @@ constexpr uint32_t kBackHi = 0x3C7FB4, kBack = 0x24649A, kBackLo = 0x17466F, kBa
 constexpr uint32_t kInk = 0x1C2238, kRed = 0xC8161E, kGreen = 0x147A3C, kDarkGreen = 0x0B4A22,
                    kBlue = 0x1F4FA8, kNavy = 0x1A2A56;
 
-// 3 x 5 pixel glyphs for the corner index, row by row, '#' = ink.
-struct Mini {
-    char c;
-    const char* rows[5];
-};
-constexpr Mini kMini[] = {
-    {'1', {" # ", "## ", " # ", " # ", "###"}}, {'2', {"## ", "  #", " # ", "#  ", "###"}},
-    {'3', {"## ", "  #", " # ", "  #", "## "}}, {'4', {"# #", "# #", "###", "  #", "  #"}},
-    {'5', {"###", "#  ", "## ", "  #", "## "}}, {'6', {" ##", "#  ", "## ", "# #", " # "}},
-    {'7', {"###", "  #", " # ", " # ", " # "}}, {'8', {" # ", "# #", " # ", "# #", " # "}},
-    {'9', {" # ", "# #", " ##", "  #", "## "}}, {'E', {"###", "#  ", "## ", "#  ", "###"}},
-    {'S', {" ##", "#  ", " # ", "  #", "## "}}, {'W', {"# #", "# #", "# #", "###", "# #"}},
-    {'N', {"# #", "###", "###", "###", "# #"}},
-};
-
-void MiniGlyph(cairo_t* cr, char c, int x, int y, uint32_t rgb) {
-    for (const Mini& m : kMini) {
-        if (m.c != c) continue;
-        SetRgb(cr, rgb);
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if (m.rows[row][col] == '#') cairo_rectangle(cr, x + col, y + row, 1, 1);
-        cairo_fill(cr);
-    }
-}
-
 // ---- circles ----
 
 void Circle(cairo_t* cr, double cx, double cy, double r, uint32_t rgb) {
@@ -280,15 +254,23 @@ void BoldText(cairo_t* cr, const char* s, double size, double cx, double cy, uin
 }
 
 void Characters(cairo_t* cr, int n, bool red) {
-    BoldText(cr, kNumerals[n - 1], 12, 13, 9.5, red ? kRed : kInk);
+    if (red) {
+        // The plain characters already carry a red 萬, so a red numeral alone
+        // would be a small change: the red five shows its numeral cut out of
+        // a red seal, the whole upper half turning red.
+        SetRgb(cr, kRed);
+        RoundRect(cr, 4.5, 2.5, 16, 14, 2.5);
+        cairo_fill(cr);
+        BoldText(cr, kNumerals[n - 1], 12, 13, 9.5, kIvoryHi);
+    } else {
+        BoldText(cr, kNumerals[n - 1], 12, 13, 9.5, kInk);
+    }
     BoldText(cr, "萬", 15, 12.5, 24, kRed);
-    MiniGlyph(cr, char('0' + n), 2, 2, red ? kRed : kInk);
 }
 
 void Wind(cairo_t* cr, int k) {
     static const char* const kWinds[4] = {"東", "南", "西", "北"};
     BoldText(cr, kWinds[k], 19, 12.5, 18.5, kNavy);
-    MiniGlyph(cr, "ESWN"[k], 2, 2, kRed);
 }
 
 void Dragon(cairo_t* cr, int k) {
