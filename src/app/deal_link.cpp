@@ -262,6 +262,10 @@ void LinkDealFlow() {
     h.confirm = Confirm;
     h.hideHeld = HideInputHeld;
     for (int i = 0; i < kOpponentCount && i < kPlayerSlots; ++i) dealPlayers[i] = opponentTable[i];
+    // The record is written in the frame a game ends: its buffer and the
+    // time zone (read on the first local time) are ready before any frame.
+    GameLogReserve();
+    tzset();
 }
 
 void ShowSpeakingSeats() {

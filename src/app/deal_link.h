@@ -4,7 +4,8 @@
 // objects as the table's players.
 #pragma once
 
-// Fills tableEvents, humanInput and dealPlayers; once at start-up.
+// Fills tableEvents, humanInput and dealPlayers, and readies the game
+// record; once at start-up.
 void LinkDealFlow();
 // The per-frame side of it: the portraits of the seats the flow marked as
 // speaking; called by the frame loop after the scene step.

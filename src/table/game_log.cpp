@@ -2,6 +2,9 @@
 // tenhou.net/6 JSON made from them at the end.
 #include "table/game_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -608,9 +611,11 @@ int32_t GameLogFinishedDealCount() {
     return n;
 }
 
-std::string GameLogJson(const char* const names[4], const char* subtitle) {
-    std::string out;
-    out.reserve(1024 + static_cast<size_t>(game.dealCount) * 900);
+namespace {
+
+// Formats into out, emptied first; its capacity is kept.
+void FormatGameLog(std::string& out, const char* const names[4], const char* subtitle) {
+    out.clear();
     out += "{\"title\":[";
     AppendString(out, "雀荘「青嵐亭」");
     out += ',';
@@ -625,11 +630,11 @@ std::string GameLogJson(const char* const names[4], const char* subtitle) {
     // The last round's wind names the game's length, as the viewers expect.
     static const char* const kLength[4] = {"東", "南", "西", "北"};
     const int32_t reds = game.red[0] + game.red[1] + game.red[2];
-    std::string disp = kLength[game.lastRound >= 0 && game.lastRound < 4 ? game.lastRound : 1];
-    if (game.kuitan) disp += "喰";
-    if (reds) disp += "赤";
+    char disp[16];
+    std::snprintf(disp, sizeof disp, "%s%s%s", kLength[game.lastRound >= 0 && game.lastRound < 4 ? game.lastRound : 1],
+                  game.kuitan ? "喰" : "", reds ? "赤" : "");
     out += "],\"rule\":{\"disp\":";
-    AppendString(out, disp.c_str());
+    AppendString(out, disp);
     out += ",\"aka\":";
     AppendInt(out, reds ? 1 : 0);
     for (int32_t i = 0; i < 3; ++i) {
@@ -647,18 +652,53 @@ std::string GameLogJson(const char* const names[4], const char* subtitle) {
         AppendDeal(out, deals[i]);
     }
     out += "]}\n";
+}
+
+// The longest record the buffers can hold: every deal with its most yaku,
+// every event a kan ("k" and four tiles, quoted, a comma).
+constexpr size_t kLongestRecord = 8192 + size_t(kMaxDeals) * 4096 + size_t(kMaxEvents) * 12;
+
+// Where the app formats the record: reserved at start-up, so that writing
+// it in the frame the game ends allocates nothing.
+std::string& FormatBuffer() {
+    static std::string buffer;
+    return buffer;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+void GameLogReserve() { FormatBuffer().reserve(kLongestRecord); }
+
+std::string GameLogJson(const char* const names[4], const char* subtitle) {
+    std::string out;
+    out.reserve(1024 + static_cast<size_t>(game.dealCount) * 900);
+    FormatGameLog(out, names, subtitle);
     return out;
 }
 
+
 bool WriteGameLog(const char* path, const char* const names[4], const char* subtitle) {
-    if (!path || !*path) return false;
-    const std::string json = GameLogJson(names, subtitle);
-    const std::string temporary = std::string(path) + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(json.data(), 1, json.size(), f) == json.size();
-    if (std::fclose(f) != 0 || !written || std::rename(temporary.c_str(), path) != 0) {
-        std::remove(temporary.c_str());
+    char temporary[4096];
+    if (!path || !*path || std::snprintf(temporary, sizeof temporary, "%s.tmp", path) >= int(sizeof temporary))
+        return false;
+    std::string& json = FormatBuffer();
+    FormatGameLog(json, names, subtitle);
+    // Plain system calls: a stdio stream would allocate its buffer.
+    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, json.data(), json.size());
+    if (close(fd) != 0 || !written || std::rename(temporary, path) != 0) {
+        std::remove(temporary);
         return false;
     }
     return true;

@@ -49,6 +49,9 @@ int32_t GameLogFinishedDealCount();
 // The record as JSON. names: the players by seat (nullptr: seat 0 is
 // "あなた"); subtitle: the title's second line (a date, a seed).
 std::string GameLogJson(const char* const names[4], const char* subtitle = "");
+// Makes room, once, for the longest record WriteGameLog can write, so that
+// writing it allocates nothing.
+void GameLogReserve();
 // GameLogJson into the file at path, through a temporary file renamed over
 // it, so that a failed write never leaves half a record. False on failure.
 bool WriteGameLog(const char* path, const char* const names[4], const char* subtitle = "");
