@@ -3,7 +3,8 @@
 // long rivers in every seat, melds, two seats in riichi, the first dealer's
 // marker turned, the dead wall and the portraits. Reports the mean and the
 // 50th and 99th percentiles of the frame time, at the brightness a fade-in
-// leaves (250: every copy colour-modulated) and at full brightness.
+// leaves (250: the pre-dimmed copies), at full brightness, and at a fade's
+// brightness (120: every picture dimmed as it is copied).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ void BM_MidDealTableFrame(benchmark::State& state) {
         state.counters["p99_us"] = us[us.size() * 99 / 100];
     }
 }
-BENCHMARK(BM_MidDealTableFrame)->Arg(250)->Arg(255)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_MidDealTableFrame)->Arg(250)->Arg(255)->Arg(120)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 }  // namespace
 

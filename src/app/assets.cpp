@@ -3,8 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
+#include "app/table_view.h"
 #include "records/option_record.h"
+#include "rules/score.h"
 #include "app/platform/platform.h"
 
 namespace {
@@ -106,10 +109,10 @@ bool LoadCatalogueImage(ImageId id) {
     const char* path = FullPath(e.file);
     int* out = ImageSlot(id);
     if (!e.IsSheet()) {
-        *out = plat::LoadImage(path);
+        *out = plat::LoadImage(path, e.keyed);
         return *out != -1 || Fail(path);
     }
-    if (plat::LoadDivImage(path, e.cells, e.cols, e.rows, e.cellW, e.cellH, out) == -1)
+    if (plat::LoadDivImage(path, e.cells, e.cols, e.rows, e.cellW, e.cellH, out, e.keyed) == -1)
         return Fail(path);
     // A sheet stored backwards is turned round once, so that cell i holds
     // picture i like every other sheet.
@@ -176,6 +179,18 @@ const int* ImageHandles(ImageId id) { return ImageSlot(id); }
 void CreateFonts() {
     assets.font24 = plat::CreateFont(24, plat::kFontAntialiasedEdge);
     assets.font48 = plat::CreateFont(48, plat::kFontPlain);
+    // Every glyph the game can show, rendered now: a frame that shows text
+    // for the first time would otherwise allocate. The edged font shows the
+    // win display, the title and the selection's heading; the large one
+    // only the limit names and the seat draw's caption.
+    char ascii[96];
+    for (int c = 0x20; c < 0x7f; ++c) ascii[c - 0x20] = static_cast<char>(c);
+    ascii[95] = '\0';
+    for (int font : {plat::kDefaultFont, assets.font24}) plat::PreloadGlyphs(ascii, font);
+    plat::PreloadGlyphs(kGameGlyphs);
+    plat::PreloadGlyphs(kWinDisplayGlyphs, assets.font24);
+    for (const char* name : kLimitNames) plat::PreloadGlyphs(name, assets.font48);
+    plat::PreloadGlyphs(kSeatDrawCaption, assets.font48);
 }
 
 void PlayMusic(MusicId tune, bool looped) {

@@ -63,7 +63,13 @@ const char* FailedAssetPath();
 
 bool LoadSounds();
 bool LoadImages();
+// The fonts, with every glyph the game can show already rendered.
 void CreateFonts();
+// Every non-ASCII character of the game's sources, and of those that the
+// win display, title and selection draw in the edged font; generated at
+// build time.
+extern const char kGameGlyphs[];
+extern const char kWinDisplayGlyphs[];
 void PlayMusic(MusicId tune, bool looped);
 // From its start, in the background.
 void PlayEffect(int handle);

@@ -82,9 +82,8 @@ void DrawSeatDrawTiles() {
 }
 
 void DrawSeatDrawCaption() {
-    static const char kCaption[] = "起家決め";
-    const int x = 400 - plat::GetTextWidth(kCaption, assets.font48) / 2;
-    plat::DrawText(x, 200, kCaption, palette.black, assets.font48);
+    const int x = 400 - plat::GetTextWidth(kSeatDrawCaption, assets.font48) / 2;
+    plat::DrawText(x, 200, kSeatDrawCaption, palette.black, assets.font48);
 }
 
 void DrawSeatDrawCursor() {

@@ -5,6 +5,9 @@
 // positions (DrawPortraits stores the place it draws each at).
 #pragma once
 
+// The seat draw's caption, in the large font.
+inline constexpr char kSeatDrawCaption[] = "起家決め";
+
 void DrawSeatDrawTiles();
 void DrawSeatDrawCaption();
 void DrawSeatDrawCursor();

@@ -100,17 +100,17 @@ int32_t CalcTensu(RulesContext& cx, int32_t han, int32_t fu, bool dealer) {
     const int32_t m = dealer ? 12000 : 8000;
     const bool combine = optionRecord.YakumanCombine;
     int32_t points;
-    if (han >= 400 && combine) { points = 16 * m; setName("フォース役満"); }
-    else if (han >= 300 && combine) { points = 12 * m; setName("トリプル役満"); }
-    else if (han >= 200 && combine) { points = 8 * m; setName(" ダブル役満"); }
-    else if (han >= 100) { points = 4 * m; setName("　　役満"); }
-    else if (han >= 13 && optionRecord.KazoeYakuman) { points = 4 * m; setName("　数え役満"); }
-    else if (han >= 11) { points = 3 * m; setName("　 ３倍満"); }
-    else if (han >= 8) { points = 2 * m; setName("　　　倍満"); }
-    else if (han >= 6) { points = m * 3 / 2; setName("　 ハネ満"); }
+    if (han >= 400 && combine) { points = 16 * m; setName(kLimitNames[kLimitFourfold]); }
+    else if (han >= 300 && combine) { points = 12 * m; setName(kLimitNames[kLimitTriple]); }
+    else if (han >= 200 && combine) { points = 8 * m; setName(kLimitNames[kLimitDouble]); }
+    else if (han >= 100) { points = 4 * m; setName(kLimitNames[kLimitYakuman]); }
+    else if (han >= 13 && optionRecord.KazoeYakuman) { points = 4 * m; setName(kLimitNames[kLimitCounted]); }
+    else if (han >= 11) { points = 3 * m; setName(kLimitNames[kLimitSanbaiman]); }
+    else if (han >= 8) { points = 2 * m; setName(kLimitNames[kLimitBaiman]); }
+    else if (han >= 6) { points = m * 3 / 2; setName(kLimitNames[kLimitHaneman]); }
     else {
         points = fu * (dealer ? 24 : 16) * (1 << (han < 0 ? 0 : han));
-        if (points >= m) { points = m; setName("　　　満貫"); }
+        if (points >= m) { points = m; setName(kLimitNames[kLimitMangan]); }
     }
     return RoundUp(points, 100);
 }

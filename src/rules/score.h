@@ -11,6 +11,12 @@
 // cx.AgariScore, winResult.points and dealerWon, the payments and the
 // riichi deposits taken.
 int32_t CalcAgariScore(RulesContext& cx);
+// The limit names as the win display shows them, padded with spaces for
+// right alignment.
+enum LimitName { kLimitFourfold, kLimitTriple, kLimitDouble, kLimitYakuman, kLimitCounted, kLimitSanbaiman,
+                 kLimitBaiman, kLimitHaneman, kLimitMangan, kLimitNameCount };
+inline constexpr const char* kLimitNames[kLimitNameCount] = {
+    "フォース役満", "トリプル役満", " ダブル役満", "　　役満", "　数え役満", "　 ３倍満", "　　　倍満", "　 ハネ満", "　　　満貫"};
 // The value of a ron win (the base of a tsumo split); writes limitName.
 int32_t CalcTensu(RulesContext& cx, int32_t han, int32_t fu, bool dealer);
 void SetPayment(int32_t winner, int32_t payer, bool dealer, int32_t points);

@@ -5,7 +5,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <sstream>
+#include <string>
 
 #include "app/app.h"
 #include "app/balloon.h"
@@ -13,6 +16,7 @@
 #include "app/scene.h"
 #include "harness.h"
 #include "quiet_seat.h"
+#include "scripted_players.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
 #include "table/players.h"
@@ -135,6 +139,44 @@ TEST(FrameAllocation, DealFramesWithDrawingAllocateNothing) {
     EXPECT_EQ(0, news);
     EXPECT_EQ(0u, sdl);
     for (int i = 0; i < kPlayerSlots; ++i) dealPlayers[i] = saved[i];
+}
+
+// A whole game played by keys with every frame drawn, from the first frame
+// of the title through the selection, the seat draw, every deal with its
+// win or draw windows and payments, the ranking and the game record it
+// writes, back to the title: no frame allocates. Glyphs, the record's
+// buffer and every texture state are made before the first frame.
+TEST(FrameAllocation, AWholeGameDrawnAllocatesNothing) {
+    AppHarness h;
+    ASSERT_EQ(0, h.Start(20240607));
+    ShortGameRules();
+    KeyboardPlayer player;
+    std::ostringstream offenders;
+    long total = 0;
+    uint64_t sdlTotal = 0;
+    int frames = 0, allocating = 0;
+    bool ranked = false;
+    for (; h.running() && frames < 40000 && !(ranked && sceneNumber == SCENE_TITLE); ++frames) {
+        player.Act(h.input());
+        const uint32_t scene = sceneNumber;
+        const long before = newCount.load();
+        const uint64_t sdlBefore = plat::SdlAllocationCount();
+        h.Step();
+        const long news = newCount.load() - before;
+        const uint64_t sdl = plat::SdlAllocationCount() - sdlBefore;
+        ranked |= sceneNumber == SCENE_RANKING;
+        if (news == 0 && sdl == 0) continue;
+        total += news;
+        sdlTotal += sdl;
+        if (allocating++ < 20)
+            offenders << " frame " << frames << " scene " << scene << "->" << sceneNumber << ": " << news << " new, "
+                      << sdl << " SDL;";
+    }
+    ASSERT_TRUE(ranked) << "no end of the game within " << frames << " frames";
+    EXPECT_EQ(SCENE_TITLE, sceneNumber);
+    EXPECT_FALSE(std::filesystem::is_empty(h.dir() + "/logs")) << "the game record was written";
+    EXPECT_EQ(0, total) << allocating << " frames allocated:" << offenders.str();
+    EXPECT_EQ(0u, sdlTotal) << allocating << " frames allocated:" << offenders.str();
 }
 
 }  // namespace

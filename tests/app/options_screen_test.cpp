@@ -401,15 +401,16 @@ TEST_F(OptionsScreenTest, DuringAGameOnlyThePreferencesAreOpen) {
     EXPECT_EQ(9, optionRecord.ComSpeed);
 }
 
-// Once every tab has been seen, editing frames ask SDL for no memory: the
-// preview's volume calls and the screen's text and boxes included.
+// From the screen's first frame, editing frames ask SDL for no memory: the
+// preview's volume calls and every tab's text and boxes included (every
+// glyph and picture is made before the first frame).
 TEST_F(OptionsScreenTest, EditingFramesAllocateNothingInSdl) {
+    const uint64_t before = plat::SdlAllocationCount();
     OpenFromTitle();
     for (int t = 0; t < kOptionTabCount; ++t) Press(PAD_RIGHT);
     ASSERT_EQ(0, optionsScreen.tab);
     h.SetMouse(ChoiceX(0), 404 + 12);
     h.Step(2);
-    const uint64_t before = plat::SdlAllocationCount();
     h.SetPad(PAD_RIGHT);
     h.Step(120);  // round the tabs several times
     h.SetPad(0);

@@ -85,6 +85,13 @@ protected:
             for (int x = x0; x < x1; ++x) n += At(x, y) == colour;
         return n;
     }
+    // Text is drawn colour-modulated: full white comes out (255, 255, 254).
+    int CountNear(int x0, int y0, int x1, int y1, uint32_t colour) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += Near(At(x, y), colour);
+        return n;
+    }
 
     AppHarness h;
     std::vector<uint32_t> px_;
@@ -242,10 +249,10 @@ TEST_F(WinDisplayTest, YakumanWithUraDora) {
     EXPECT_GT(Count(340, 8, 420, 32, 0xffff00), 20);  // "裏ドラ"
     // Yakuman: no fu rows and no fu/han total, the limit name in red, the points in blue.
     EXPECT_EQ(0, Count(560, 204, 756, 400, kGreen));
-    EXPECT_EQ(0, Count(600, 472, 756, 496, kWhite));
+    EXPECT_EQ(0, CountNear(600, 472, 756, 496, kWhite));
     EXPECT_GT(Count(452, 424, 756, 472, kRed), 50);
     EXPECT_GT(Count(600, 520, 756, 544, kBlue), 30);
-    EXPECT_GT(Count(220, 204, 300, 228, kWhite), 20);  // "役満" in the han column
+    EXPECT_GT(CountNear(220, 204, 300, 228, kWhite), 20);  // "役満" in the han column
     // The four triplets and the pair stand in their frames.
     const int f = assets.setFrameW, x0 = 400 - (5 * f + 25) / 2;
     for (int k = 0; k < 5; ++k) EXPECT_NE(kBlack, At(x0 + k * (f + 5) + f / 2, 84 + 40)) << k;
@@ -268,7 +275,7 @@ TEST_F(WinDisplayTest, OrdinaryWinShowsFuRowsAndNoUraWithoutRiichi) {
     h.ScreenshotNextFrame("windows-win-ordinary");
     Frame();
     EXPECT_GT(Count(590, 204, 680, 228, kGreen), 20);  // the first fu row's name
-    EXPECT_GT(Count(600, 472, 756, 496, kWhite), 30);  // "%2d符 %2d飜"
+    EXPECT_GT(CountNear(600, 472, 756, 496, kWhite), 30);  // "%2d符 %2d飜"
     EXPECT_EQ(0, Count(340, 8, 420, 32, 0xffff00));    // no "裏ドラ"
     EXPECT_EQ(kBlack, At(420 + assets.paiW / 2, 40));
 }
@@ -447,7 +454,7 @@ TEST_F(WindowsTest, RankingWithMarksOverThePlates) {
         EXPECT_EQ(kDarkGreen, At(x + 100, y + 60)) << s;
         const int ink = 40 * 64 - Count(x + 140, y + 58, x + 204, y + 98, kDarkGreen);
         EXPECT_GT(ink, 100) << s;  // the rank mark, centred at (184, 80)
-        EXPECT_GT(Count(x + 8, y + 32, x + 80, y + 48, kWhite), 10) << s;  // the score
+        EXPECT_GT(CountNear(x + 8, y + 32, x + 80, y + 48, kWhite), 10) << s;  // the score
     }
     // Equal scores, equal marks; a different rank, a different mark. The
     // scaled marks may land on the pixel grid a little differently.

@@ -309,21 +309,28 @@ TEST_F(Platform, TextPlacementOutlineAndBadBytes) {
 TEST_F(Platform, FrameOfSeenTextAndImagesAllocatesNothing) {
     int big = plat::CreateFont(48, plat::kFontPlain);
     int edged = plat::CreateFont(24, plat::kFontAntialiasedEdge);
-    int img = plat::LoadImage(WriteSolidBmp("tile.bmp", 25, 35, {200, 180, 20}).c_str());
-    ASSERT_GE(img, 0);
+    const std::string tile = WriteSolidBmp("tile.bmp", 25, 35, {200, 180, 20});
+    int keyed = plat::LoadImage(tile.c_str(), true), opaque = plat::LoadImage(tile.c_str(), false);
+    ASSERT_GE(keyed, 0);
+    ASSERT_GE(opaque, 0);
     plat::RawInput in;
-    // Each image and string in more than one draw state (blend, tint) and
-    // under two brightness levels: the states SDL keeps per texture.
+    // Pictures, each drawn the way it was loaded for, and strings in several
+    // colours, under full, held and fading brightness: every state SDL keeps
+    // per texture, all of them from the first frame.
     auto frame = [&] {
         plat::ProcessMessages();
         plat::ReadInput(&in);
         plat::ClearScreen();
-        plat::DrawImage(10, 10, img, true);
-        plat::DrawImage(40, 10, img, false);
+        plat::DrawImage(10, 10, keyed, true);
+        plat::DrawImage(40, 10, opaque, false);
         plat::DrawText(10, 130, "ゲーム開始", plat::Color(0, 0, 0), edged, plat::Color(0, 0, 0));
+        plat::SetDrawBrightness(250, 250, 250);
+        plat::DrawImage(10, 60, keyed, true);
+        plat::DrawImage(40, 60, opaque, false);
+        plat::DrawText(10, 190, "ロン", plat::Color(255, 255, 255), big);
         plat::SetDrawBrightness(200, 200, 200);
-        plat::DrawImage(10, 10, img, true);
-        plat::DrawImage(40, 10, img, false);
+        plat::DrawImage(10, 10, keyed, true);
+        plat::DrawImage(40, 10, opaque, false);
         plat::DrawBox(0, 0, 50, 50, plat::Color(1, 2, 3), false);
         plat::DrawText(10, 100, "雀荘「青嵐亭」 Score 12,000点", plat::Color(255, 255, 0));
         plat::DrawText(10, 130, "ゲーム開始", plat::Color(255, 255, 255), edged, plat::Color(1, 1, 1));
@@ -332,7 +339,6 @@ TEST_F(Platform, FrameOfSeenTextAndImagesAllocatesNothing) {
         plat::DrawText(10, 220, "ロン", plat::Color(255, 255, 255), big);
         plat::Flip();
     };
-    frame();
     frame();
     const uint64_t cpp = cppAllocations.load(), sdl = plat::SdlAllocationCount();
     for (int i = 0; i < 5; ++i) frame();

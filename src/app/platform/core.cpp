@@ -150,6 +150,17 @@ void PrewarmRenderQueue(SDL_Renderer* renderer) {
     SDL_RenderFlush(renderer);
 }
 
+// The event queue keeps the entries of read events for later ones and
+// allocates only past the most events ever waiting at once: a burst of
+// them here leaves entries for every frame to come.
+void PrewarmEventQueue() {
+    constexpr int kEvents = 256;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    for (int i = 0; i < kEvents; ++i) SDL_PushEvent(&e);
+    SDL_FlushEvent(SDL_USEREVENT);
+}
+
 }  // namespace
 
 int Init(const Config& cfg) {
@@ -213,6 +224,7 @@ int Init(const Config& cfg) {
                  SDL_GetWindowDisplayMode(c.window, &mode) == 0 && mode.refresh_rate == 60;
     SDL_ShowCursor(SDL_ENABLE);
     PrewarmRenderQueue(c.renderer);
+    PrewarmEventQueue();
 
     if (!detail::ImagesInit() || !detail::TextInit()) {
         Shutdown();

@@ -1,13 +1,15 @@
-// Images and boxes: BMP files become ARGB surfaces whose black pixels carry
-// alpha 0, so one picture serves both draws: blended (black skipped) for
-// transparent draws, copied with no blending (black drawn) for opaque ones.
-// A handle names a picture and a rectangle of it (sheets share a picture).
-// Called by the asset loader and the drawing code of src/app.
+// Images and boxes: BMP files become ARGB pictures whose black pixels carry
+// alpha 0, drawn blended (black skipped) for transparent draws or copied
+// with no blending (black drawn) for opaque ones; each picture is loaded for
+// the one way the game draws it. A handle names a picture and a rectangle of
+// it (sheets share a picture). Called by the asset loader and the drawing
+// code of src/app.
 //
-// Scaled, rotated and mirrored draws are resampled here into one streaming
-// texture the size of the screen and copied unscaled: SDL's software
-// renderer would allocate temporary surfaces for every such copy (and remap
-// a texture each time it switches between scaled and plain copies).
+// Scaled, rotated and mirrored draws, and draws at a fade's brightness, are
+// resampled here into one streaming texture the size of the screen and
+// copied unscaled: SDL's software renderer would allocate temporary surfaces
+// for every such copy (and remap a texture each time it switches between
+// scaled and plain copies).
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,8 +36,9 @@ std::vector<detail::TextureSet> pictures;
 std::vector<Image> images;
 SDL_Texture* scratch = nullptr;  // kScreenWidth x kScreenHeight, blended
 
-// Loads a BMP as a picture with black keyed to alpha 0; -1 on failure.
-int LoadPicture(const char* path, int* w, int* h) {
+// Loads a BMP as a picture with black keyed to alpha 0, to be drawn blended
+// or not; -1 on failure.
+int LoadPicture(const char* path, bool blend, int* w, int* h) {
     SDL_Renderer* r = core().renderer;
     if (!r || !path) return -1;
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
@@ -50,26 +53,45 @@ int LoadPicture(const char* path, int* w, int* h) {
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (s) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     if (!s) {
         std::fprintf(stderr, "cannot convert image %s: %s\n", path, SDL_GetError());
         return -1;
     }
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            row[x] = (row[x] & 0x00ffffffu) == 0 ? 0u : (row[x] | 0xff000000u);
-    }
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    auto pixel = [s](int x, int y) -> uint32_t& {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            uint32_t& p = pixel(x, y);
+            p = (p & 0x00ffffffu) == 0 ? 0u : (p | 0xff000000u);
+        }
+    detail::TextureSet set;
     *w = s->w;
     *h = s->h;
-    detail::TextureSet set;
-    set.source = s;
-    // The opaque texture is made now so that a renderer failure shows at load.
-    if (!detail::TextureFor(set, false, 255, 255, 255)) {
+    const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    set.live = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+    if (set.live && SDL_UpdateTexture(set.live, nullptr, s->pixels, s->pitch) == 0) {
+        SDL_SetTextureBlendMode(set.live, mode);
+        constexpr uint8_t k = detail::kHeldBrightness;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const uint32_t p = pixel(x, y);
+                pixel(x, y) = (p & 0xff000000u) | uint32_t(detail::Scale((p >> 16) & 0xff, k)) << 16 |
+                              uint32_t(detail::Scale((p >> 8) & 0xff, k)) << 8 | detail::Scale(p & 0xff, k);
+            }
+        set.held = SDL_CreateTextureFromSurface(r, s);
+        if (set.held) SDL_SetTextureBlendMode(set.held, mode);
+    }
+    SDL_FreeSurface(s);
+    if (!set.live || !set.held) {
         std::fprintf(stderr, "cannot create a texture for %s: %s\n", path, SDL_GetError());
         detail::FreeTextureSet(set);
         return -1;
     }
+    detail::RegisterTexture(set.live);
+    detail::RegisterTexture(set.held);
+    SDL_RenderFlush(r);
     pictures.push_back(set);
     return static_cast<int>(pictures.size()) - 1;
 }
@@ -89,6 +111,87 @@ double Snap(double v) {
     return v;
 }
 
+// Each channel scaled by a brightness, as a lookup: built again only when
+// the brightness changes.
+struct DimTable {
+    detail::Brightness for_{255, 255, 255};
+    uint32_t r[256], g[256], b[256];
+
+    uint32_t Apply(uint32_t p) const {
+        return (p & 0xff000000u) | r[(p >> 16) & 0xff] | g[(p >> 8) & 0xff] | b[p & 0xff];
+    }
+};
+
+const DimTable& DimTableFor(const detail::Brightness& by) {
+    static DimTable t = [] {
+        DimTable fresh;
+        for (uint32_t c = 0; c < 256; ++c) fresh.r[c] = c << 16, fresh.g[c] = c << 8, fresh.b[c] = c;
+        return fresh;
+    }();
+    if (t.for_.r != by.r || t.for_.g != by.g || t.for_.b != by.b) {
+        t.for_ = by;
+        for (uint32_t c = 0; c < 256; ++c) {
+            t.r[c] = uint32_t(detail::Scale(int(c), by.r)) << 16;
+            t.g[c] = uint32_t(detail::Scale(int(c), by.g)) << 8;
+            t.b[c] = detail::Scale(int(c), by.b);
+        }
+    }
+    return t;
+}
+
+// Narrows [*from, *to) to the columns where start + step * col may lie in
+// [0, limit), with columns to spare on each side.
+void Narrow(double start, double step, double limit, int* from, int* to) {
+    if (step == 0.0) {
+        if (!(start >= 0.0 && start < limit)) *to = *from;
+        return;
+    }
+    const double inverse = 1.0 / step;
+    double a = -start * inverse, b = (limit - start) * inverse;
+    if (a > b) std::swap(a, b);
+    // Truncation instead of floor and ceil: the margin of two covers it.
+    const int lo = static_cast<int>(std::max(a, -2.0)) - 2, hi = static_cast<int>(std::min(b, *to + 2.0)) + 2;
+    *from = std::max(*from, lo);
+    *to = std::max(*from, std::min(*to, hi));
+}
+
+// A picture's pixels and the scratch texture's pixels under clip, both
+// locked (locking a streaming texture of the software renderer hands out
+// its own pixels, so the picture is read in place); on leaving, the
+// scratch is copied to the screen under clip.
+class ScratchCopy {
+public:
+    ScratchCopy(SDL_Texture* live, const SDL_Rect& clip) : live_(live), clip_(clip) {
+        if (SDL_LockTexture(live_, nullptr, &source_, &sourcePitch_) != 0) return;
+        if (SDL_LockTexture(scratch, &clip_, &pixels_, &pitch_) != 0) {
+            SDL_UnlockTexture(live_);
+            return;
+        }
+        locked_ = true;
+    }
+    ~ScratchCopy() {
+        if (!locked_) return;
+        SDL_UnlockTexture(scratch);
+        SDL_UnlockTexture(live_);
+        SDL_RenderCopy(core().renderer, scratch, &clip_, &clip_);
+    }
+    bool locked() const { return locked_; }
+    const uint32_t* SourceRow(int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source_) + y * sourcePitch_);
+    }
+    uint32_t* OutRow(int row) const {
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels_) + row * pitch_);
+    }
+
+private:
+    SDL_Texture* live_;
+    SDL_Rect clip_;
+    void* source_ = nullptr;
+    void* pixels_ = nullptr;
+    int sourcePitch_ = 0, pitch_ = 0;
+    bool locked_ = false;
+};
+
 // The image point (pivotX, pivotY) lands on (ax, ay); the image is scaled by
 // sx, sy about it (negative mirrors) and turned clockwise by angle. Each
 // screen pixel takes the source pixel under its centre; opaque draws make
@@ -99,8 +202,7 @@ void TransformedDraw(int handle, bool transparent, double ax, double ay, double 
     if (handle < 0 || handle >= static_cast<int>(images.size()) || !scratch || sx == 0.0 || sy == 0.0)
         return;
     const Image& img = images[handle];
-    const SDL_Surface* src = pictures[img.picture].source;
-    if (!src) return;
+    SDL_Texture* live = pictures[img.picture].live;
     const double c = Snap(std::cos(angle)), s = Snap(std::sin(angle));
     // The destination box: the four corners carried forward.
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
@@ -116,35 +218,51 @@ void TransformedDraw(int handle, bool transparent, double ax, double ay, double 
     const SDL_Rect screen{0, 0, kScreenWidth, kScreenHeight};
     SDL_Rect clip;
     if (!SDL_IntersectRect(&box, &screen, &clip)) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch, &clip, &pixels, &pitch) != 0) return;
+    ScratchCopy copy(live, clip);
+    if (!copy.locked()) return;
     const auto& b = core().brightness;
     const bool dim = (b.r & b.g & b.b) != 255;
     const double w = img.src.w, h = img.src.h;
+    const DimTable& dimmed = DimTableFor(b);
+    const double du = c / sx, dv = -s / sy;
     for (int row = 0; row < clip.h; ++row) {
-        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + row * pitch);
+        uint32_t* out = copy.OutRow(row);
         const double dy = clip.y + row + 0.5 - ay;
-        double dx = clip.x + 0.5 - ax;
-        // The inverse map, stepped along the row.
-        double u = pivotX + (c * dx + s * dy) / sx, v = pivotY + (-s * dx + c * dy) / sy;
-        const double du = c / sx, dv = -s / sy;
-        for (int col = 0; col < clip.w; ++col, u += du, v += dv) {
-            uint32_t p = 0;
-            if (u >= 0.0 && v >= 0.0 && u < w && v < h) {
-                const int px = img.src.x + static_cast<int>(u), py = img.src.y + static_cast<int>(v);
-                p = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + py * src->pitch +
-                                                      px * 4);
-                if (!transparent) p |= 0xff000000u;
-                if (dim && p)
-                    p = (p & 0xff000000u) | uint32_t(detail::Scale((p >> 16) & 0xff, b.r)) << 16 |
-                        uint32_t(detail::Scale((p >> 8) & 0xff, b.g)) << 8 | detail::Scale(p & 0xff, b.b);
-            }
-            out[col] = p;
+        const double dx = clip.x + 0.5 - ax;
+        // The inverse map along the row; only the columns whose centres can
+        // land inside the picture are looked at (a turned stick fills a
+        // fraction of its box).
+        const double u0 = pivotX + (c * dx + s * dy) / sx, v0 = pivotY + (-s * dx + c * dy) / sy;
+        int from = 0, to = clip.w;
+        Narrow(u0, du, w, &from, &to);
+        Narrow(v0, dv, h, &from, &to);
+        std::fill(out, out + clip.w, 0u);
+        for (int col = from; col < to; ++col) {
+            const double u = u0 + du * col, v = v0 + dv * col;
+            if (!(u >= 0.0 && v >= 0.0 && u < w && v < h)) continue;
+            uint32_t p = copy.SourceRow(img.src.y + static_cast<int>(v))[img.src.x + static_cast<int>(u)];
+            if (!transparent) p |= 0xff000000u;
+            out[col] = dim && p ? dimmed.Apply(p) : p;
         }
     }
-    SDL_UnlockTexture(scratch);
-    SDL_RenderCopy(core().renderer, scratch, &clip, &clip);
+}
+
+// An unscaled draw at a fade's brightness: the picture dimmed as it is
+// copied into the scratch texture.
+void DimmedDraw(int handle, bool transparent, int x, int y) {
+    const Image& img = images[handle];
+    const SDL_Rect box{x, y, img.src.w, img.src.h}, screen{0, 0, kScreenWidth, kScreenHeight};
+    SDL_Rect clip;
+    if (!scratch || !SDL_IntersectRect(&box, &screen, &clip)) return;
+    const DimTable& dimmed = DimTableFor(core().brightness);
+    ScratchCopy copy(pictures[img.picture].live, clip);
+    if (!copy.locked()) return;
+    const uint32_t opaque = transparent ? 0u : 0xff000000u;
+    for (int row = 0; row < clip.h; ++row) {
+        const uint32_t* in = copy.SourceRow(img.src.y + clip.y - y + row) + img.src.x + clip.x - x;
+        uint32_t* out = copy.OutRow(row);
+        for (int col = 0; col < clip.w; ++col) out[col] = dimmed.Apply(in[col] | opaque);
+    }
 }
 
 void DrawEx(const SDL_FRect& dst, const SDL_FPoint* centre, double angle, SDL_RendererFlip flip,
@@ -164,49 +282,27 @@ void DrawEx(const SDL_FRect& dst, const SDL_FPoint* centre, double angle, SDL_Re
 
 namespace detail {
 
+void SetModulation(SDL_Texture* t, uint8_t r, uint8_t g, uint8_t b) {
+    SDL_SetTextureColorMod(t, r, g, (r & g & b) == 255 ? 254 : b);
+}
+
+void RegisterTexture(SDL_Texture* t) {
+    const SDL_Rect pixel{0, 0, 1, 1};
+    SDL_RenderCopy(core().renderer, t, &pixel, &pixel);
+}
+
 SDL_Texture* TextureFor(TextureSet& set, bool blend, uint8_t r, uint8_t g, uint8_t b) {
-    if (r == kHeldBrightness && g == kHeldBrightness && b == kHeldBrightness) {
-        SDL_Texture*& t = set.held[blend ? 1 : 0];
-        if (!t && set.source && core().renderer) {
-            SDL_Surface* dim = SDL_DuplicateSurface(set.source);
-            if (!dim) return nullptr;
-            for (int y = 0; y < dim->h; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dim->pixels) + y * dim->pitch);
-                for (int x = 0; x < dim->w; ++x) {
-                    const uint32_t p = row[x];
-                    row[x] = (p & 0xff000000u) | uint32_t(Scale((p >> 16) & 0xff, r)) << 16 |
-                             uint32_t(Scale((p >> 8) & 0xff, g)) << 8 | Scale(p & 0xff, b);
-                }
-            }
-            t = SDL_CreateTextureFromSurface(core().renderer, dim);
-            SDL_FreeSurface(dim);
-            if (t) SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        }
-        if (t) return t;
-    }
-    const bool modulated = (r & g & b) != 255;
-    SDL_Texture*& t = set.variant[(blend ? 1 : 0) | (modulated ? 2 : 0)];
-    if (!t) {
-        if (!set.source || !core().renderer) return nullptr;
-        t = SDL_CreateTextureFromSurface(core().renderer, set.source);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    }
-    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_Texture* t = nullptr;
+    if ((r & g & b) == 255) t = set.live;
+    else if (r == kHeldBrightness && g == kHeldBrightness && b == kHeldBrightness) t = set.held;
+    if (t) SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return t;
 }
 
 void FreeTextureSet(TextureSet& set) {
-    for (SDL_Texture*& t : set.variant) {
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
-    }
-    for (SDL_Texture*& t : set.held) {
-        if (t) SDL_DestroyTexture(t);
-        t = nullptr;
-    }
-    if (set.source) SDL_FreeSurface(set.source);
-    set.source = nullptr;
+    if (set.live) SDL_DestroyTexture(set.live);
+    if (set.held) SDL_DestroyTexture(set.held);
+    set.live = set.held = nullptr;
 }
 
 bool ImagesInit() {
@@ -217,6 +313,8 @@ bool ImagesInit() {
         return false;
     }
     SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    RegisterTexture(scratch);
+    SDL_RenderFlush(core().renderer);
     return true;
 }
 
@@ -239,22 +337,22 @@ void DeleteAllImages() {
     images.clear();
 }
 
-int LoadImage(const char* path) {
+int LoadImage(const char* path, bool transparent) {
     int w = 0, h = 0;
-    int t = LoadPicture(path, &w, &h);
+    int t = LoadPicture(path, transparent, &w, &h);
     if (t < 0) return -1;
     images.push_back({t, {0, 0, w, h}});
     return static_cast<int>(images.size()) - 1;
 }
 
-int LoadDivImage(const char* path, int count, int cols, int rows, int w, int h, int* out) {
+int LoadDivImage(const char* path, int count, int cols, int rows, int w, int h, int* out, bool transparent) {
     if (count <= 0 || cols <= 0 || rows <= 0 || w <= 0 || h <= 0 || !out ||
         count > cols * rows) {
         std::fprintf(stderr, "bad cell layout for %s\n", path ? path : "(null)");
         return -1;
     }
     int tw = 0, th = 0;
-    int t = LoadPicture(path, &tw, &th);
+    int t = LoadPicture(path, transparent, &tw, &th);
     if (t < 0) return -1;
     if (cols * w > tw || rows * h > th) {
         std::fprintf(stderr, "image %s (%d x %d) is smaller than %d x %d cells of %d x %d\n", path,
@@ -284,8 +382,12 @@ bool GetImageSize(int handle, int* w, int* h) {
 }
 
 void DrawImage(int x, int y, int handle, bool transparent) {
+    if (handle < 0 || handle >= static_cast<int>(images.size())) return;
     SDL_Texture* t = Prepare(handle, transparent);
-    if (!t) return;
+    if (!t) {
+        DimmedDraw(handle, transparent, x, y);  // a fade's brightness
+        return;
+    }
     const SDL_Rect& src = images[handle].src;
     SDL_Rect dst{x, y, src.w, src.h};
     SDL_RenderCopy(core().renderer, t, &src, &dst);

@@ -43,10 +43,13 @@ void SetDrawBrightness(int r, int g, int b);
 // --- Colours and images ------------------------------------------------
 uint32_t Color(int r, int g, int b);  // 0x00RRGGBB
 void DeleteAllImages();
-int LoadImage(const char* path);
+// transparent: how the picture will be drawn (black left out, or drawn);
+// a draw the other way works but allocates.
+int LoadImage(const char* path, bool transparent = false);
 // Cuts a sheet into count cells of w x h, cols per row, row by row.
 // Writes count handles to out; -1 on failure (nothing written then).
-int LoadDivImage(const char* path, int count, int cols, int rows, int w, int h, int* out);
+int LoadDivImage(const char* path, int count, int cols, int rows, int w, int h, int* out,
+                 bool transparent = false);
 // Swaps what two handles show (used to reverse stored-backwards sheets).
 void SwapImages(int a, int b);
 bool GetImageSize(int handle, int* w, int* h);
@@ -72,6 +75,9 @@ int CreateFont(int size, FontType type);
 void DrawText(int x, int y, const char* utf8, uint32_t color, int font = kDefaultFont,
               uint32_t edgeColor = 0);
 int GetTextWidth(const char* utf8, int font = kDefaultFont);
+// Renders every glyph of utf8 in this font now, so that drawing it later
+// allocates nothing.
+void PreloadGlyphs(const char* utf8, int font = kDefaultFont);
 
 // --- Sound and music ---------------------------------------------------
 void DeleteAllSounds();

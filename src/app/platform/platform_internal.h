@@ -29,22 +29,35 @@ Core& core();
 // Scales a colour component by a brightness component (both 0-255).
 inline uint8_t Scale(int c, uint8_t by) { return static_cast<uint8_t>(c * by / 255); }
 
-// One picture as up to four textures, one per draw state (blended or not,
-// colour-modulated or not), made on first use. SDL's software renderer
-// rebuilds a texture's blit mapping, allocating, whenever these states
-// change; giving each state its own texture keeps repeated draws free of
-// heap allocation.
+// SDL's software renderer registers a texture's blit mapping with the
+// screen, allocating a list node, on its first copy and again whenever the
+// texture's blend mode or the switch between modulated and plain copies
+// changes. So every texture keeps one state for life: one blend mode, and
+// either always or never colour-modulated, and is copied once at load.
+
+// Colour-modulates an always-modulated texture: full white becomes
+// (255, 255, 254), which no eye tells apart and which keeps it modulated.
+void SetModulation(SDL_Texture* t, uint8_t r, uint8_t g, uint8_t b);
+// Queues a copy of the texture to a pixel of the screen (which the next
+// frame paints over), so that its mapping exists before the first frame
+// once the caller flushes the renderer.
+void RegisterTexture(SDL_Texture* t);
+
+// One picture as two textures with the picture's one blend mode, neither
+// ever modulated: live, the picture itself; held, a copy dimmed to
+// kHeldBrightness once, since a fade-in ends there and the picture stays
+// there. Other brightness levels (the frames of a fade) are drawn through
+// the software resampler, which dims as it copies; a modulated copy would
+// need a third texture per picture. The live texture is streaming, so the
+// resampler reads its pixels without another copy.
 struct TextureSet {
-    SDL_Surface* source = nullptr;  // ARGB8888; owned
-    SDL_Texture* variant[4] = {};
-    // Opaque and blended copies already dimmed to kHeldBrightness: a
-    // fade-in ends there and the picture stays there, and a colour-modulated
-    // copy costs the software renderer three times a plain one.
-    SDL_Texture* held[2] = {};
+    SDL_Texture* live = nullptr;
+    SDL_Texture* held = nullptr;
 };
 inline constexpr uint8_t kHeldBrightness = 250;
-// The texture to copy for a draw in this state, colour mod already set;
-// nullptr on failure.
+// The texture to copy for a draw at this brightness, or nullptr when the
+// draw must go through the resampler. A draw in the other blend mode than
+// the picture's works but costs a remapping.
 SDL_Texture* TextureFor(TextureSet& set, bool blend, uint8_t r, uint8_t g, uint8_t b);
 void FreeTextureSet(TextureSet& set);
 
