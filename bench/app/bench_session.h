@@ -18,14 +18,15 @@
 // Stopped and its directory removed on scope exit.
 class BenchSession {
 public:
-    explicit BenchSession(bool draw = true) : old_(std::filesystem::current_path()) {
+    // fullScreen: as a fresh Option.dat starts, on the offscreen display.
+    explicit BenchSession(bool draw = true, bool fullScreen = false) : old_(std::filesystem::current_path()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (!mkdtemp(dir_)) return;
         std::filesystem::current_path(dir_);
         StartOptions options;
         options.paced = false;
-        options.forceWindowed = true;
+        options.forceWindowed = !fullScreen;
         options.draw = draw;
         options.seed = 1;
         started_ = StartApplication(options) == 0;

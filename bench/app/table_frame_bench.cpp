@@ -4,7 +4,8 @@
 // marker turned, the dead wall and the portraits. Reports the mean and the
 // 50th and 99th percentiles of the frame time, at the brightness a fade-in
 // leaves (250: the pre-dimmed copies), at full brightness, and at a fade's
-// brightness (120: every picture dimmed as it is copied).
+// brightness (120: every picture dimmed as it is copied); and full screen
+// on the offscreen display (1024 x 768), the picture scaled into it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -27,7 +28,7 @@
 namespace {
 
 void BM_MidDealTableFrame(benchmark::State& state) {
-    BenchSession s;
+    BenchSession s(true, state.range(1) != 0);
     if (!s.started() || !SetUpMidDealTable()) {
         state.SkipWithError("set-up failed");
         return;
@@ -47,7 +48,13 @@ void BM_MidDealTableFrame(benchmark::State& state) {
         state.counters["p99_us"] = us[us.size() * 99 / 100];
     }
 }
-BENCHMARK(BM_MidDealTableFrame)->Arg(250)->Arg(255)->Arg(120)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_MidDealTableFrame)
+    ->Args({250, 0})
+    ->Args({255, 0})
+    ->Args({120, 0})
+    ->Args({250, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

@@ -146,9 +146,12 @@ TEST(FrameAllocation, DealFramesWithDrawingAllocateNothing) {
 // win or draw windows and payments, the ranking and the game record it
 // writes, back to the title: no frame allocates. Glyphs, the record's
 // buffer and every texture state are made before the first frame.
-TEST(FrameAllocation, AWholeGameDrawnAllocatesNothing) {
+// Windowed at the picture's size, and full screen as a fresh Option.dat
+// starts, where the picture is drawn on its own canvas and scaled into the
+// display once a frame.
+void PlayAWholeGameCountingAllocations(bool fullScreen) {
     AppHarness h;
-    ASSERT_EQ(0, h.Start(20240607));
+    ASSERT_EQ(0, fullScreen ? h.StartFullScreen(20240607) : h.Start(20240607));
     ShortGameRules();
     KeyboardPlayer player;
     std::ostringstream offenders;
@@ -178,5 +181,8 @@ TEST(FrameAllocation, AWholeGameDrawnAllocatesNothing) {
     EXPECT_EQ(0, total) << allocating << " frames allocated:" << offenders.str();
     EXPECT_EQ(0u, sdlTotal) << allocating << " frames allocated:" << offenders.str();
 }
+
+TEST(FrameAllocation, AWholeGameDrawnWindowedAllocatesNothing) { PlayAWholeGameCountingAllocations(false); }
+TEST(FrameAllocation, AWholeGameDrawnFullScreenAllocatesNothing) { PlayAWholeGameCountingAllocations(true); }
 
 }  // namespace

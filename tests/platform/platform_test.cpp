@@ -622,10 +622,14 @@ TEST_F(Platform, ResizedWindowShowsTheWholeCanvasLetterboxed) {
         SCOPED_TRACE(c.w);
         SDL_SetWindowSize(plat::detail::core().window, c.w, c.h);
         ASSERT_TRUE(plat::ProcessMessages());
+        // Drawn 1:1 on the 800 x 600 canvas, scaled into the window's pixels.
         int ow = 0, oh = 0;
-        ASSERT_EQ(0, SDL_GetRendererOutputSize(plat::detail::core().renderer, &ow, &oh));
+        SDL_GetWindowSizeInPixels(plat::detail::core().window, &ow, &oh);
         EXPECT_EQ(c.w, ow);
         EXPECT_EQ(c.h, oh);
+        ASSERT_EQ(0, SDL_GetRendererOutputSize(plat::detail::core().renderer, &ow, &oh));
+        EXPECT_EQ(plat::kScreenWidth, ow);
+        EXPECT_EQ(plat::kScreenHeight, oh);
         plat::ClearScreen();
         plat::DrawBox(0, 0, 800, 600, plat::Color(255, 0, 0), true);
         plat::DrawBox(790, 590, 800, 600, plat::Color(0, 255, 0), true);
@@ -661,7 +665,7 @@ TEST(PlatformWindow, FullScreenWindowHasTheDisplaysSize) {
     ASSERT_EQ(0, SDL_GetDisplayBounds(0, &display));
     int w = 0, h = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(plat::detail::core().window, &w, &h);
-    SDL_GetRendererOutputSize(plat::detail::core().renderer, &ow, &oh);
+    SDL_GetWindowSizeInPixels(plat::detail::core().window, &ow, &oh);
     EXPECT_EQ(display.w, w);
     EXPECT_EQ(display.h, h);
     EXPECT_EQ(display.w, ow);

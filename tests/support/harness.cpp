@@ -45,13 +45,14 @@ std::vector<uint8_t> AppHarness::ReadOptionFile() const {
 
 bool AppHarness::OptionFileExists() const { return fs::exists(kOptionFileName); }
 
-int AppHarness::Start(uint32_t seed) { return StartWith(seed, true); }
-int AppHarness::StartWithoutDrawing(uint32_t seed) { return StartWith(seed, false); }
+int AppHarness::Start(uint32_t seed) { return StartWith(seed, true, false); }
+int AppHarness::StartWithoutDrawing(uint32_t seed) { return StartWith(seed, false, false); }
+int AppHarness::StartFullScreen(uint32_t seed) { return StartWith(seed, true, true); }
 
-int AppHarness::StartWith(uint32_t seed, bool draw) {
+int AppHarness::StartWith(uint32_t seed, bool draw, bool fullScreen) {
     StartOptions options;
     options.paced = false;
-    options.forceWindowed = true;
+    options.forceWindowed = !fullScreen;
     options.draw = draw;
     options.seed = seed;
     const int rc = StartApplication(options);

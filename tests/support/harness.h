@@ -28,6 +28,9 @@ public:
     // The same for a run whose frames step the game but draw nothing, as a
     // simulation runs it.
     int StartWithoutDrawing(uint32_t seed = 1);
+    // As the program starts on a fresh Option.dat: full screen, the 800 x 600
+    // picture scaled to the display.
+    int StartFullScreen(uint32_t seed = 1);
 
     // Runs n frames with the current scripted input; false once the loop has
     // ended (then Shutdown has run, as in the program).
@@ -64,7 +67,7 @@ public:
     bool Replay(const std::vector<plat::RawInput>& frames);
 
 private:
-    int StartWith(uint32_t seed, bool draw);
+    int StartWith(uint32_t seed, bool draw, bool fullScreen);
 
     std::string dir_;
     std::string oldCwd_;

@@ -13,6 +13,15 @@
 namespace plat {
 namespace detail {
 
+void ChooseDrawTarget() {
+    auto& c = core();
+    if (!c.renderer || !c.canvas) return;
+    int ow = 0, oh = 0;
+    SDL_GetWindowSizeInPixels(c.window, &ow, &oh);
+    SDL_Texture* want = ow != kScreenWidth || oh != kScreenHeight ? c.canvas : nullptr;
+    if (SDL_GetRenderTarget(c.renderer) != want) SDL_SetRenderTarget(c.renderer, want);
+}
+
 Core& core() {
     static Core c;
     return c;
@@ -179,6 +188,7 @@ int Init(const Config& cfg) {
     }
     c.initialised = true;
     c.paced = cfg.paced;
+    c.barsW = c.barsH = 0;
     c.brightness = {};
 
     // Full screen is born at the display's size: under an X server whose
@@ -223,6 +233,18 @@ int Init(const Config& cfg) {
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
                  SDL_GetWindowDisplayMode(c.window, &mode) == 0 && mode.refresh_rate == 60;
     SDL_ShowCursor(SDL_ENABLE);
+    // In the window's own format: SDL scales between equal formats in one
+    // pass, and through temporary surfaces otherwise.
+    uint32_t format = SDL_GetWindowPixelFormat(c.window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
+    c.canvas = SDL_CreateTexture(c.renderer, format, SDL_TEXTUREACCESS_TARGET, kScreenWidth, kScreenHeight);
+    if (c.canvas) {
+        SDL_SetTextureBlendMode(c.canvas, SDL_BLENDMODE_NONE);
+        // Its copy into the window is mapped now, not in the first frame.
+        SDL_RenderCopy(c.renderer, c.canvas, nullptr, nullptr);
+        SDL_RenderFlush(c.renderer);
+    }
+    detail::ChooseDrawTarget();
     PrewarmRenderQueue(c.renderer);
     PrewarmEventQueue();
 
@@ -245,6 +267,8 @@ void Shutdown() {
     detail::AudioShutdown();
     detail::TextShutdown();
     detail::ImagesShutdown();
+    if (c.canvas) SDL_DestroyTexture(c.canvas);
+    c.canvas = nullptr;
     if (c.renderer) SDL_DestroyRenderer(c.renderer);
     if (c.window) SDL_DestroyWindow(c.window);
     c.renderer = nullptr;
@@ -266,8 +290,21 @@ void ClearScreen() {
 void Flip() {
     auto& c = core();
     if (!c.renderer) return;
+    if (c.canvas && SDL_GetRenderTarget(c.renderer) == c.canvas) {
+        SDL_SetRenderTarget(c.renderer, nullptr);
+        // The letterbox bars, once per window size: nothing else draws there.
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(c.window, &w, &h);
+        if (w != c.barsW || h != c.barsH) {
+            SDL_SetRenderDrawColor(c.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(c.renderer);
+            c.barsW = w, c.barsH = h;
+        }
+        SDL_RenderCopy(c.renderer, c.canvas, nullptr, nullptr);
+    }
     if (screenshotPending) SaveScreenshot();
     SDL_RenderPresent(c.renderer);
+    detail::ChooseDrawTarget();
     if (c.paced && !c.useVsync) WaitForNextTick();
 }
 
@@ -293,7 +330,7 @@ bool ReadScreen(uint32_t* out) {
     if (!r || !out) return false;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(r, &sx, &sy);
-    if (sx == 1.0f && sy == 1.0f) {
+    if ((sx == 1.0f && sy == 1.0f) || (core().canvas && SDL_GetRenderTarget(r) == core().canvas)) {
         if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out, kScreenWidth * 4) != 0)
             return false;
     } else {

@@ -270,6 +270,7 @@ bool ProcessMessages() {
     while (SDL_PollEvent(&e)) {
         if (!detail::InputHandleEvent(e)) dev.quit = true;
     }
+    detail::ChooseDrawTarget();  // the window may have a new size
     return !dev.quit;
 }
 

@@ -22,9 +22,18 @@ struct Core {
     bool useVsync = false;  // the renderer waits for a 60 Hz refresh itself
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // The 800 x 600 picture, drawn 1:1, while the window has another size:
+    // Flip scales it into the window in one copy. The software renderer
+    // would otherwise scale every copy, twelve times slower at full HD and
+    // allocating in each.
+    SDL_Texture* canvas = nullptr;
+    int barsW = 0, barsH = 0;  // the window size the letterbox bars were cleared for
     Brightness brightness;
 };
 Core& core();
+// Draws go to the canvas when the window is not 800 x 600, else straight
+// to the window; called at start-up, after window events and after Flip.
+void ChooseDrawTarget();
 
 // Scales a colour component by a brightness component (both 0-255).
 inline uint8_t Scale(int c, uint8_t by) { return static_cast<uint8_t>(c * by / 255); }
