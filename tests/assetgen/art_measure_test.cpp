@@ -3,59 +3,26 @@
 // portraits cut from one face, digits that do not weigh what the kanji
 // beside them do, and a blurred first-dealer mark. Each test records its
 // figures (--gtest_output=xml shows them).
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/catalogue/asset_catalogue.h"
+#include "asset_files.h"
 
 namespace {
 
+using namespace asset_files;
+
 const std::filesystem::path kRoot = ASSET_DIR;
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint32_t> px;  // 0xRRGGBB
-    uint32_t at(int x, int y) const { return px[size_t(y) * w + x]; }
-    Picture Crop(int x0, int y0, int cw, int ch) const {
-        Picture c{cw, ch, {}};
-        for (int y = 0; y < ch; ++y)
-            for (int x = 0; x < cw; ++x) c.px.push_back(at(x0 + x, y0 + y));
-        return c;
-    }
-};
-
-Picture Load(const std::string& relative) {
-    Picture out;
-    SDL_Surface* s = SDL_LoadBMP((kRoot / relative).c_str());
-    if (!s) {
-        ADD_FAILURE() << relative << ": " << SDL_GetError();
-        return out;
-    }
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(s);
-    out.w = c->w;
-    out.h = c->h;
-    for (int y = 0; y < c->h; ++y)
-        for (int x = 0; x < c->w; ++x)
-            out.px.push_back(
-                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch)[x] & 0xFFFFFF);
-    SDL_FreeSurface(c);
-    return out;
-}
-
-Picture Cell(const Picture& sheet, const ImageEntry& e, int index) {
-    const int cell = e.StoredCell(index);
-    return sheet.Crop((cell % e.cols) * e.cellW, (cell / e.cols) * e.cellH, e.cellW, e.cellH);
-}
+Picture Load(const std::string& relative) { return LoadPicture(kRoot / relative); }
 
 // WCAG relative luminance and contrast ratio.
 double Luminance(uint32_t rgb) {
@@ -109,18 +76,6 @@ TEST(ArtMeasure, DrawBannersStandOutFromTheFelt) {
 }
 
 // ---- the red five of characters ----
-
-// Pixels that differ clearly between two faces.
-int Differing(const Picture& a, const Picture& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.px.size(); ++i) {
-        uint32_t p = a.px[i], q = b.px[i];
-        int d = std::abs(int(p >> 16) - int(q >> 16)) + std::abs(int((p >> 8) & 255) - int((q >> 8) & 255)) +
-                std::abs(int(p & 255) - int(q & 255));
-        n += d > 90;
-    }
-    return n;
-}
 
 TEST(ArtMeasure, RedFiveOfCharactersStandsApartLikeTheOtherRedFives) {
     const ImageEntry& e = kImages[IMG_PAI_UP];

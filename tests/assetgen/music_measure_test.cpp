@@ -14,17 +14,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/catalogue/asset_catalogue.h"
+#include "asset_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using namespace asset_files;
 
 constexpr int kDrums = 9;
 
@@ -43,78 +45,40 @@ struct Midi {
 
 double Curve(int v) { return 40.0 * std::log10(std::max(v, 1) / 127.0); }
 
+// The notes with their levels; a note-off ends the earliest open note of its
+// pitch on the track.
 Midi Parse(const std::string& relative) {
+    const MidiFile f = ReadMidi(fs::path(ASSET_DIR) / relative);
     Midi m;
-    std::ifstream in(fs::path(ASSET_DIR) / relative, std::ios::binary);
-    std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), {}};
-    auto u32 = [&](size_t o) { return uint32_t(b[o]) << 24 | uint32_t(b[o + 1]) << 16 | uint32_t(b[o + 2]) << 8 | b[o + 3]; };
-    if (b.size() < 14 || std::string(b.begin(), b.begin() + 4) != "MThd") {
-        ADD_FAILURE() << relative << " is not a MIDI file";
-        return m;
-    }
-    const int ntracks = b[10] << 8 | b[11];
-    m.ppq = b[12] << 8 | b[13];
-    std::map<uint32_t, uint32_t> tempo{{0, 500000}};
-    size_t pos = 8 + u32(4);
-    for (int tr = 0; tr < ntracks && pos + 8 <= b.size(); ++tr) {
-        const size_t end = std::min(b.size(), pos + 8 + u32(pos + 4));
-        size_t p = pos + 8;
-        uint32_t tick = 0;
-        uint8_t status = 0;
-        int volume[16], expression[16];
-        std::fill(volume, volume + 16, 100);
-        std::fill(expression, expression + 16, 127);
-        std::map<std::pair<int, int>, std::vector<size_t>> sounding;
-        auto var = [&] {
-            uint32_t v = 0;
-            while (p < end) {
-                uint8_t c = b[p++];
-                v = v << 7 | (c & 0x7f);
-                if (!(c & 0x80)) break;
-            }
-            return v;
-        };
-        while (p < end) {
-            tick += var();
-            if (b[p] & 0x80) status = b[p++];
-            if (status == 0xFF) {
-                const uint8_t type = b[p++];
-                const uint32_t len = var();
-                if (type == 0x51) tempo[tick] = uint32_t(b[p]) << 16 | uint32_t(b[p + 1]) << 8 | b[p + 2];
-                if (type == 0x58) m.beatsPerBar = b[p];
-                if (type == 0x2F) m.endTick = std::max(m.endTick, tick);
-                p += len;
-                continue;
-            }
-            if (status == 0xF0 || status == 0xF7) {
-                p += var();
-                continue;
-            }
-            const int kind = status & 0xF0, ch = status & 0x0F;
-            const int d1 = b[p++], d2 = (kind == 0xC0 || kind == 0xD0) ? 0 : b[p++];
-            if (kind == 0xB0 && d1 == 7) volume[ch] = d2;
-            if (kind == 0xB0 && d1 == 11) expression[ch] = d2;
-            if (kind == 0x90 && d2 > 0) {
-                sounding[{ch, d1}].push_back(m.notes.size());
-                m.notes.push_back({tr, ch, d1, d2, tick, tick, Curve(d2) + Curve(volume[ch]) + Curve(expression[ch])});
-            } else if (kind == 0x80 || kind == 0x90) {
-                auto& open = sounding[{ch, d1}];
-                if (!open.empty()) {
-                    m.notes[open.front()].off = tick;
-                    open.erase(open.begin());
-                }
+    m.ppq = f.ppq;
+    m.beatsPerBar = f.beatsPerBar;
+    m.endTick = f.endTick;
+    m.seconds = f.seconds;
+    int track = -1;
+    int volume[16], expression[16];
+    std::map<std::pair<int, int>, std::vector<size_t>> sounding;
+    for (const MidiMessage& e : f.messages) {
+        if (e.track != track) {  // controllers and open notes belong to their track
+            track = e.track;
+            std::fill(volume, volume + 16, 100);
+            std::fill(expression, expression + 16, 127);
+            sounding.clear();
+        }
+        const int ch = e.channel;
+        if (e.kind == 0xB0 && e.d1 == 7) volume[ch] = e.d2;
+        if (e.kind == 0xB0 && e.d1 == 11) expression[ch] = e.d2;
+        if (e.kind == 0x90 && e.d2 > 0) {
+            sounding[{ch, e.d1}].push_back(m.notes.size());
+            m.notes.push_back(
+                {e.track, ch, e.d1, e.d2, e.tick, e.tick, Curve(e.d2) + Curve(volume[ch]) + Curve(expression[ch])});
+        } else if (e.kind == 0x80 || e.kind == 0x90) {
+            auto& open = sounding[{ch, e.d1}];
+            if (!open.empty()) {
+                m.notes[open.front()].off = e.tick;
+                open.erase(open.begin());
             }
         }
-        pos = end;
     }
-    uint32_t last = 0, us = 500000;
-    for (auto [tick, v] : tempo) {
-        if (tick > m.endTick) break;
-        m.seconds += double(tick - last) / m.ppq * us / 1e6;
-        last = tick;
-        us = v;
-    }
-    m.seconds += double(m.endTick - last) / m.ppq * us / 1e6;
     return m;
 }
 

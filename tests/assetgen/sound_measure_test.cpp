@@ -5,7 +5,6 @@
 //
 // SOUND_MEASURE_ROOT=<dir> measures another asset root (to compare two
 // generators); SOUND_FIGURES=1 prints the figures.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +16,11 @@
 #include <vector>
 
 #include "app/catalogue/asset_catalogue.h"
+#include "asset_files.h"
 
 namespace {
+
+using namespace asset_files;
 
 std::string Root() {
     const char* env = std::getenv("SOUND_MEASURE_ROOT");
@@ -34,18 +36,12 @@ struct Clip {
 
 Clip LoadClip(const std::string& relative) {
     Clip c;
-    SDL_AudioSpec format;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV((Root() + "/" + relative).c_str(), &format, &buf, &len)) {
-        ADD_FAILURE() << relative << ": " << SDL_GetError();
-        return c;
-    }
-    EXPECT_EQ(format.format, AUDIO_S16LSB) << relative;
-    EXPECT_EQ(format.channels, 1) << relative;
-    c.rate = format.freq;
-    for (Uint32 i = 0; i + 1 < len; i += 2) c.s.push_back(int16_t(buf[i] | buf[i + 1] << 8) / 32768.0);
-    SDL_FreeWAV(buf);
+    const Wav w = ReadWav(Root() + "/" + relative);
+    EXPECT_EQ(w.bits, 16) << relative;
+    EXPECT_EQ(w.channels, 1) << relative;
+    if (!w.rate) return c;
+    c.rate = w.rate;
+    for (int16_t v : w.s) c.s.push_back(v / 32768.0);
     return c;
 }
 
@@ -359,32 +355,24 @@ TEST(SoundEnds, NoSoundStopsOrEntersWithAClick) {
     // Every sound dies away: its last millisecond under -40 dBFS. A voice
     // fades in, its first millisecond 20 dB under its peak; the effects are
     // struck, so their attack is sudden by design.
-    auto edges = [](const Clip& c, double& head, double& tail) {
+    auto check = [](const char* file, bool fadesIn) {
+        SCOPED_TRACE(file);
+        Clip c = LoadClip(file);
+        ASSERT_GT(c.s.size(), size_t(c.rate / 50));
         const size_t ms = size_t(c.rate / 1000);
-        head = tail = 0;
+        double head = 0, tail = 0;
         for (size_t i = 0; i < ms; ++i) {
             head = std::max(head, std::fabs(c.s[i]));
             tail = std::max(tail, std::fabs(c.s[c.s.size() - 1 - i]));
         }
-    };
-    for (const char* file : kEffectFiles) {
-        SCOPED_TRACE(file);
-        Clip c = LoadClip(file);
-        ASSERT_GT(c.s.size(), size_t(c.rate / 50));
-        double head, tail;
-        edges(c, head, tail);
         EXPECT_LT(Db(tail), -40.0);
-    }
-    for (auto& call : kVoiceFiles)
-        for (const char* file : call) {
-            SCOPED_TRACE(file);
-            Clip c = LoadClip(file);
-            ASSERT_GT(c.s.size(), size_t(c.rate / 50));
-            double head, tail;
-            edges(c, head, tail);
-            EXPECT_LT(Db(tail), -40.0);
+        if (fadesIn) {
             EXPECT_LT(Db(head), PeakDb(c) - 20.0);
         }
+    };
+    for (const char* file : kEffectFiles) check(file, false);
+    for (auto& call : kVoiceFiles)
+        for (const char* file : call) check(file, true);
 }
 
 }  // namespace

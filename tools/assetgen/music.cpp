@@ -144,6 +144,15 @@ void Bass(Song& s, int t, const std::vector<Bar>& bars, int octave, int vel, Bas
 
 void Hit(Song& s, int t, double beat, int key, int vel) { s.Note(t, beat, 0.15, key, vel); }
 
+// A drum figure (a fill, a turn) in the bar starting at `bar`.
+struct Stroke {
+    double at;  // beats into the bar
+    int key, vel;
+};
+void Figure(Song& s, int t, double bar, std::initializer_list<Stroke> strokes) {
+    for (const Stroke& k : strokes) Hit(s, t, bar + k.at, k.key, k.vel);
+}
+
 // ---- title: calm, in the D yo-pentatonic, shakuhachi over koto ----
 std::vector<uint8_t> Title() {
     Song s(76);
@@ -191,16 +200,8 @@ void SelectionDrums(Song& s, int t, int bars) {
             if (k % 2 == 0) Hit(s, t, b + 0.5 * k, kClosedHat, k % 4 == 0 ? 60 : 50);
             else Hit(s, t, b + 0.5 * k, late ? kTambourine : kShaker, late ? 34 : 46);
         }
-        if (turn) {
-            Hit(s, t, b + 3.5, kStick, 42);
-            Hit(s, t, b + 3.75, kStick, 50);
-        }
-        if (fill) {
-            Hit(s, t, b + 3, kSnare, 58);
-            Hit(s, t, b + 3.25, kSnare, 46);
-            Hit(s, t, b + 3.5, kMidTom, 62);
-            Hit(s, t, b + 3.75, kLowTom, 70);
-        }
+        if (turn) Figure(s, t, b, {{3.5, kStick, 42}, {3.75, kStick, 50}});
+        if (fill) Figure(s, t, b, {{3, kSnare, 58}, {3.25, kSnare, 46}, {3.5, kMidTom, 62}, {3.75, kLowTom, 70}});
     }
 }
 
@@ -272,19 +273,11 @@ void GameDrums(Song& s, int t, int bars) {
                 for (int k = 1; k < eighths; k += 2) Hit(s, t, b + 0.5 * k, kCabasa, 44);
             if (bar % 4 == 1) Hit(s, t, b + 2.75, kSnare, 30);  // a ghost note
         }
-        if (turn) {
-            Hit(s, t, b + 3.25, kStick, 44);
-            Hit(s, t, b + 3.5, kOpenHat, 62);
-            Hit(s, t, b + 3.75, kStick, 52);
-        }
-        if (fill) {
-            Hit(s, t, b + 2.5, kSnare, 50);
-            Hit(s, t, b + 2.75, kSnare, 40);
-            Hit(s, t, b + 3, kHighTom, 56);
-            Hit(s, t, b + 3.25, kHighTom, 46);
-            Hit(s, t, b + 3.5, kMidTom, 58);
-            Hit(s, t, b + 3.75, kLowTom, 64);
-        }
+        if (turn) Figure(s, t, b, {{3.25, kStick, 44}, {3.5, kOpenHat, 62}, {3.75, kStick, 52}});
+        if (fill)
+            Figure(s, t, b,
+                   {{2.5, kSnare, 50}, {2.75, kSnare, 40}, {3, kHighTom, 56}, {3.25, kHighTom, 46}, {3.5, kMidTom, 58},
+                    {3.75, kLowTom, 64}});
     }
 }
 
@@ -389,18 +382,11 @@ void TensionDrums(Song& s, int t, int bars) {
             const bool open = late && k == 7;
             Hit(s, t, b + 0.5 * k, open ? kOpenHat : kClosedHat, open ? 64 : k % 2 ? 52 : 70);
         }
-        if (turn) {
-            Hit(s, t, b + 3, kMidTom, 84);
-            Hit(s, t, b + 3.5, kLowTom, 90);
-        }
-        if (fill) {
-            const int roll[4] = {60, 48, 66, 54};
-            for (int k = 0; k < 4; ++k) Hit(s, t, b + 2 + 0.25 * k, kSnare, roll[k]);
-            Hit(s, t, b + 3, kHighTom, 84);
-            Hit(s, t, b + 3.25, kMidTom, 76);
-            Hit(s, t, b + 3.5, kLowTom, 90);
-            Hit(s, t, b + 3.75, kLowTom, 82);
-        }
+        if (turn) Figure(s, t, b, {{3, kMidTom, 84}, {3.5, kLowTom, 90}});
+        if (fill)  // a snare roll into the toms
+            Figure(s, t, b,
+                   {{2, kSnare, 60}, {2.25, kSnare, 48}, {2.5, kSnare, 66}, {2.75, kSnare, 54}, {3, kHighTom, 84},
+                    {3.25, kMidTom, 76}, {3.5, kLowTom, 90}, {3.75, kLowTom, 82}});
     }
 }
 
@@ -454,12 +440,7 @@ void WinDrums(Song& s, int t, int bars) {
         Hit(s, t, b + 1, kTambourine, 50);
         if (!fill) Hit(s, t, b + 3, kTambourine, 50);
         if (turn) Hit(s, t, b + 3.5, kSnare, 56);
-        if (fill) {
-            Hit(s, t, b + 3, kHighTom, 78);
-            Hit(s, t, b + 3.25, kMidTom, 72);
-            Hit(s, t, b + 3.5, kMidTom, 80);
-            Hit(s, t, b + 3.75, kLowTom, 86);
-        }
+        if (fill) Figure(s, t, b, {{3, kHighTom, 78}, {3.25, kMidTom, 72}, {3.5, kMidTom, 80}, {3.75, kLowTom, 86}});
     }
 }
 
