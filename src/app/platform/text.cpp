@@ -43,8 +43,7 @@ struct Glyph {
 
 struct Font {
     TTF_Font* fill = nullptr;
-    bool edged = false;  // an antialiased font with an outline kEdgeWidth wide
-    bool antialiased = false;
+    bool edged = false;  // antialiased, with an outline kEdgeWidth wide; else plain
     std::array<Glyph, 128> ascii{};
     std::unordered_map<uint32_t, Glyph> others;
 
@@ -100,7 +99,7 @@ std::unique_ptr<Font> OpenFont(int size, FontType type) {
         std::fprintf(stderr, "cannot open font %s: %s\n", kFacePath, TTF_GetError());
         return nullptr;
     }
-    f->edged = f->antialiased = type == kFontAntialiasedEdge;
+    f->edged = type == kFontAntialiasedEdge;
     return f;
 }
 
@@ -191,7 +190,7 @@ Glyph& GetGlyph(Font& f, uint32_t cp) {
     // A glyph reaching left of the pen is rendered shifted right by SDL_ttf.
     g->offsetX = minX < 0 ? minX : 0;
     if (cp == ' ' || cp == 0x3000 || !core().renderer) return *g;
-    SDL_Surface* glyph = RenderGlyph(f.fill, f.antialiased, cp);
+    SDL_Surface* glyph = RenderGlyph(f.fill, f.edged, cp);
     if (glyph && f.edged) g->edge = TextureOf(EdgeOf(glyph), &g->edgeW, &g->edgeH);
     g->fill = TextureOf(glyph, &g->w, &g->h);
     return *g;
