@@ -320,9 +320,10 @@ struct Play {
     bool taking = true, rinshanNext = false;
     int32_t lastDiscard = 0;
     int lastDiscarder = -1;
-    int kakanSeat = -1;  // the last action was this seat's added kan (its replacement drawn)
+    int kakanSeat = -1;  // the last action was this seat's added kan
     int32_t kakanTile = 0;
     bool endedAfterDraw = false;  // the deal ended on a drawn tile, not before a draw
+    bool endedBeforeReplacement = false;  // the deal ended on a kan, its replacement not drawn
 };
 
 bool Take(std::vector<int32_t>& hand, int32_t tile, bool last = false) {
@@ -348,7 +349,10 @@ public:
             const int s = p.turn;
             SeatPlay& me = p.seat[s];
             if (p.taking) {
-                if (me.take == d_.takes[s].size()) return Finished(p);
+                if (me.take == d_.takes[s].size()) {
+                    p.endedBeforeReplacement = p.rinshanNext;
+                    return Finished(p);
+                }
                 const Entry& e = d_.takes[s][me.take++];
                 if (e.kind != Entry::kTile) return Fail("a call string where a draw was due");
                 if (!p.rinshanNext && --p.wall < 0) return Fail("drawn past the end of the wall");
@@ -566,11 +570,13 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
     if (tsumo) {
         ASSERT_TRUE(p.endedAfterDraw && p.turn == w) << "a tsumo ends on the winner's draw";
         winType = p.seat[w].rinshanDraw ? kRinshan : kTsumo;
-    } else if (p.endedAfterDraw && p.kakanSeat == from && p.turn == from) {
+    } else if (p.endedBeforeReplacement && p.kakanSeat == from && p.turn == from) {
+        // A robbed kan: the record shows no replacement draw.
         winType = kChankan;
         extra = p.kakanTile;
     } else {
-        ASSERT_TRUE(!p.endedAfterDraw && p.lastDiscarder == from) << "a ron ends on the payer's discard";
+        ASSERT_TRUE(!p.endedAfterDraw && !p.endedBeforeReplacement && p.lastDiscarder == from)
+            << "a ron ends on the payer's discard";
         extra = p.lastDiscard;
     }
     SetUpTable(d, p);
@@ -873,6 +879,18 @@ TEST_F(GameLogTest, EveryDealReplaysFromItsRecord) {
             if (HasFatalFailure()) return;
         }
     }
+    // The four characters: two games with an added kan robbed.
+    SimOptions characters;
+    characters.seed = 101;
+    const PlayerKind cast[4] = {PlayerKind::Okabe, PlayerKind::Kashiwagi, PlayerKind::Taniguchi, PlayerKind::Morishita};
+    std::copy(cast, cast + 4, characters.players);
+    for (int g : {28, 54}) {
+        SCOPED_TRACE("the characters, game " + std::to_string(g));
+        const std::optional<Json> record = ParseJson(PlayGame(characters, g));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        if (HasFatalFailure()) return;
+    }
     std::printf("replayed %d deals: %d wins (%d tsumo, %d ron, %d chankan, %d rinshan, %d riichi, %d with ura, "
                 "%d limit hands, %d with red fives), %d draws, %d calls, %d kans\n",
                 cover.deals, cover.wins, cover.tsumo, cover.ron, cover.chankan, cover.rinshan, cover.riichiWins,
@@ -881,6 +899,7 @@ TEST_F(GameLogTest, EveryDealReplaysFromItsRecord) {
     EXPECT_GT(cover.wins, 0);
     EXPECT_GT(cover.calls, 0);
     EXPECT_GT(cover.kans, 0);
+    EXPECT_GT(cover.chankan, 0);
 }
 
 TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {
