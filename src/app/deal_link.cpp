@@ -18,6 +18,7 @@
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
+#include "table/deal_events.h"
 #include "table/events.h"
 #include "table/game_log.h"
 #include "table/human.h"
@@ -228,13 +229,30 @@ bool Confirm() { return !HideInputHeld() && ConfirmPressed(); }
 
 // The record goes out once per game.
 bool recordWritten = true;
+bool riichiThisDeal = false;
 
-void GameEnded() {
-    InitRanking();
-    WriteGameRecord();
+// What the app hears and shows as the table changes.
+void OnDealEvent(const DealEvent& e, void*) {
+    switch (e.kind) {
+    case DealEventKind::DealStart:
+        recordWritten = false;
+        riichiThisDeal = false;
+        break;
+    case DealEventKind::Discard: PlaySound(kSoundDiscard); break;
+    case DealEventKind::RiichiAccepted:
+        if (!riichiThisDeal) PlayTune(kMusicRiichi);  // the first riichi of the deal changes the tune
+        riichiThisDeal = true;
+        PlaySound(kSoundSticks);
+        break;
+    case DealEventKind::Win: StopDealMusic(); break;
+    case DealEventKind::DrawnDeal: PlayTune(kMusicDrawJingle); break;
+    case DealEventKind::GameEnd:
+        InitRanking();
+        WriteGameRecord();
+        break;
+    default: break;
+    }
 }
-
-void DealStarted() { recordWritten = false; }
 
 }  // namespace
 
@@ -242,7 +260,6 @@ void LinkDealFlow() {
     TableEvents& e = tableEvents;
     e.playSound = PlaySound;
     e.playMusic = PlayTune;
-    e.stopDealMusic = StopDealMusic;
     e.balloonUp = AnyBalloonActive;
     e.playerCall = PlayerCalls;
     e.clearBalloons = ResetBalloons;
@@ -252,8 +269,6 @@ void LinkDealFlow() {
     e.fadeOutTo = FadeOutTo;
     e.changeScene = ChangeScene;
     e.openOptions = OpenOptionsScreen;
-    e.gameEnded = GameEnded;
-    e.dealStarted = DealStarted;
     HumanInput& h = humanInput;
     h.discard = ReadDiscard;
     h.actionBar = ReadActionBar;
@@ -266,6 +281,8 @@ void LinkDealFlow() {
     // time zone (read on the first local time) are ready before any frame.
     GameLogReserve();
     tzset();
+    AttachGameLog();
+    AddDealListener(OnDealEvent);
 }
 
 void ShowSpeakingSeats() {

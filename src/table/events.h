@@ -1,6 +1,9 @@
-// What the deal flow asks of the app layer (sound, music, balloons) without
-// depending on it: the app fills these at start-up; an unset one is skipped,
-// as in the simulator, where nothing is heard and no balloon ever shows.
+// What the deal flow asks of the app layer without depending on it: the
+// fades and scene change, whether a balloon is up, the lines and sounds of
+// its prompts. The app fills these at start-up; an unset one is skipped, as
+// in the simulator, where nothing is heard and no balloon ever shows. What
+// the flow tells of the table's changes goes out as deal events
+// (deal_events.h) instead.
 #pragma once
 #include <cstdint>
 
@@ -34,10 +37,6 @@ enum VoiceLine : int32_t {
 struct TableEvents {
     void (*playSound)(TableSound sound) = nullptr;
     void (*playMusic)(TableMusic music) = nullptr;
-    void (*stopDealMusic)() = nullptr;
-    // A win has been scored: the result display shows (a ron) or hides (a
-    // tsumo) the highlight of the winning discard.
-    void (*winScored)(bool isRon) = nullptr;
     // Balloons: whether any is up (deal scenes wait while one is), the
     // player's call, and clearing them all.
     bool (*balloonUp)() = nullptr;
@@ -56,10 +55,6 @@ struct TableEvents {
     void (*changeScene)() = nullptr;
     // The options screen over the current scene (the Option button).
     void (*openOptions)() = nullptr;
-    // The game has ended: the final ranking is set up (finalRank, gameKind).
-    void (*gameEnded)() = nullptr;
-    // A deal has started (its record is being kept).
-    void (*dealStarted)() = nullptr;
 };
 
 inline TableEvents tableEvents{};

@@ -9,13 +9,9 @@
 #include <cstring>
 
 #include "records/option_record.h"
-#include "records/table_state.h"
-#include "rules/hand.h"
-#include "rules/score.h"
 #include "rules/tiles.h"
 #include "rules/yaku.h"
-#include "table/deal_context.h"
-#include "table/invariants.h"
+#include "table/deal_events.h"
 
 namespace {
 
@@ -103,7 +99,7 @@ struct GameRecord {
     int32_t dealCount;
     int32_t eventCount;
     bool open;                // the last deal takes events
-    int32_t drawnSlot[4];     // by seat: slot of the tile just drawn, -1 none
+    int32_t round;            // of the running deal
     PonNote pons[4][4];       // by seat
     const char* fault;        // the first invariant found broken at a deal's end
 };
@@ -128,11 +124,6 @@ int32_t PlayerOf(int32_t seat) { return (seat - game.firstDealer + 8) % 4; }
 
 DealRecord* OpenDeal() { return game.open && game.dealCount > 0 ? &deals[game.dealCount - 1] : nullptr; }
 
-// Every deal's end is checked, so that a broken table is never recorded as
-// if it were a game.
-void CheckAtDealEnd() {
-    if (!game.fault) game.fault = CheckTableInvariants();
-}
 
 // The pool is full: the running deal is dropped and nothing more is kept.
 void DropRunningDeal() {
@@ -172,12 +163,6 @@ void DropLastTake(DealRecord& d, int32_t seat) {
     }
 }
 
-int32_t LastOccupiedSlot(int32_t seat) {
-    for (int32_t i = 14; i >= 0; --i)
-        if (tehai[seat].tile[i] != 0) return i;
-    return -1;
-}
-
 void AddYaku(DealRecord& d, int32_t code, int32_t han) {
     if (d.yakuCount < kMaxYaku) d.yaku[d.yakuCount++] = YakuEntry{static_cast<int16_t>(code), static_cast<int16_t>(han)};
 }
@@ -185,13 +170,13 @@ void AddYaku(DealRecord& d, int32_t code, int32_t han) {
 int32_t RoundUp(int32_t v, int32_t unit) { return (v + unit - 1) / unit * unit; }
 
 // "30符2飜2900点", "満貫2000-4000点", "30符2飜1000点∀" (each of three pays).
-void WritePointsText(DealRecord& d, const AgariScoreRecord& a) {
-    const int32_t points = winResult.points;
-    const int32_t m = winResult.dealerWon ? 12000 : 8000;
+void WritePointsText(DealRecord& d, const DealEvent& e) {
+    const int32_t points = e.points;
+    const int32_t m = e.dealerWon ? 12000 : 8000;
     char value[32];
-    if (!winResult.isTsumo)
+    if (!e.tsumo)
         std::snprintf(value, sizeof value, "%d点", points);
-    else if (winResult.dealerWon)
+    else if (e.dealerWon)
         std::snprintf(value, sizeof value, "%d点∀", RoundUp(points, 300) / 3);
     else
         std::snprintf(value, sizeof value, "%d-%d点", RoundUp(points / 4, 100), RoundUp(points / 2, 100));
@@ -204,7 +189,7 @@ void WritePointsText(DealRecord& d, const AgariScoreRecord& a) {
     if (limit)
         std::snprintf(d.pointsText, sizeof d.pointsText, "%s%s", limit, value);
     else
-        std::snprintf(d.pointsText, sizeof d.pointsText, "%d符%d飜%s", RoundFu(a.totalFu), a.yaku.hanSum, value);
+        std::snprintf(d.pointsText, sizeof d.pointsText, "%d符%d飜%s", e.fu, e.han, value);
 }
 
 // The judge folds every wind and dragon set into one 役牌 and (for 小三元)
@@ -218,23 +203,21 @@ struct YakuhaiSplit {
     bool exact = false;
 };
 
-YakuhaiSplit SplitYakuhai(const RulesContext& cx, int32_t seat, const YakuListRecord& list) {
+YakuhaiSplit SplitYakuhai(const DealEvent& e) {
     YakuhaiSplit s;
     int32_t judged = 0, shousangen = -1, sum = 0;
-    for (int32_t i = 0; i < list.count && i < 100; ++i) {
-        if (list.id[i] == kYakuYakuhai) judged = list.han[i];
-        if (list.id[i] == kYakuShousangen) shousangen = list.han[i];
+    for (int32_t i = 0; i < e.yakuCount; ++i) {
+        if (e.yaku[i].id == kYakuYakuhai) judged = e.yaku[i].han;
+        if (e.yaku[i].id == kYakuShousangen) shousangen = e.yaku[i].han;
     }
-    if (cx.AgariShape != kShapeRunsFirst && cx.AgariShape != kShapeTripletsFirst) return s;
-    for (const Mentsu& m : cx.AgariMentsu) {
-        if (m.setKind != kSetTriplet && m.setKind != kSetKan) continue;
-        const int32_t k = Kind(m.tile[0]);
+    if (!e.setsKnown) return s;
+    for (const int32_t k : e.tripletKinds) {
         if (k == 39 || k == 41 || k == 43) {
             s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kDragon + (k - 39) / 2), 1};
         } else if (k >= 31 && k <= 37) {
             const int32_t wind = (k - 31) / 2;
-            if (seatState[seat].seatWind == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kSeatWind + wind), 1};
-            if (tableState.roundIndex == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kRoundWind + wind), 1};
+            if (e.seatWind == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kSeatWind + wind), 1};
+            if (game.round == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kRoundWind + wind), 1};
         }
     }
     for (int32_t i = 0; i < s.count; ++i) sum += s.entry[i].han;
@@ -245,36 +228,23 @@ YakuhaiSplit SplitYakuhai(const RulesContext& cx, int32_t seat, const YakuListRe
 
 // ドラ as the judge counted it, split into the indicators' dora, red fives
 // and ura dora when the three parts add up to it.
-void AddDora(DealRecord& d, const RulesContext& cx, int32_t seat, int32_t judged) {
-    int32_t dora = CountPaiInAgari(cx, GetNextPai(Wanpai[4].tile));
-    int32_t ura = 0;
-    const OptionRecord& o = optionRecord;
-    for (int32_t k = 0; k < 4; ++k)
-        if (o.KanDora && Wanpai[k].taken) dora += CountPaiInAgari(cx, GetNextPai(Wanpai[6 + 2 * k].tile));
-    if (seatState[seat].isRiichi) {
-        if (o.UraDora) ura += CountPaiInAgari(cx, GetNextPai(Wanpai[5].tile));
-        for (int32_t k = 0; k < 4; ++k)
-            if (o.KanUraDora && Wanpai[k].taken) ura += CountPaiInAgari(cx, GetNextPai(Wanpai[7 + 2 * k].tile));
-    }
-    const int32_t aka = CountAkaDora(cx);
-    if (dora + ura + aka != judged) {
+void AddDora(DealRecord& d, const DealEvent& e, int32_t judged) {
+    if (e.doraCount + e.uraCount + e.redCount != judged) {
         AddYaku(d, kDora, judged);
         return;
     }
-    if (dora) AddYaku(d, kDora, dora);
-    if (aka) AddYaku(d, kAkaDora, aka);
-    if (ura) AddYaku(d, kUraDora, ura);
+    if (e.doraCount) AddYaku(d, kDora, e.doraCount);
+    if (e.redCount) AddYaku(d, kAkaDora, e.redCount);
+    if (e.uraCount) AddYaku(d, kUraDora, e.uraCount);
 }
 
-void AddYakuList(DealRecord& d, const RulesContext& cx, int32_t seat) {
-    const YakuListRecord& list = cx.AgariScore.yaku;
-    d.yakuman = cx.YakumanList.count > 0;
-    const YakuhaiSplit split = SplitYakuhai(cx, seat, list);
+void AddYakuList(DealRecord& d, const DealEvent& e) {
+    d.yakuman = e.yakuman;
+    const YakuhaiSplit split = SplitYakuhai(e);
     bool setsNamed = false;  // 小三元 alone leaves the judge no 役牌 entry
     int32_t dora = 0;
-    for (int32_t i = 0; i < list.count && i < 100; ++i) {
-        const int32_t id = list.id[i], han = list.han[i];
-        if (id < 0) continue;  // merged into an earlier entry
+    for (int32_t i = 0; i < e.yakuCount; ++i) {
+        const int32_t id = e.yaku[i].id, han = e.yaku[i].han;
         if (!d.yakuman && split.exact && !setsNamed && (id == kYakuYakuhai || id == kYakuShousangen)) {
             setsNamed = true;
             for (int32_t j = 0; j < split.count; ++j) AddYaku(d, split.entry[j].code, split.entry[j].han);
@@ -291,7 +261,7 @@ void AddYakuList(DealRecord& d, const RulesContext& cx, int32_t seat) {
             AddYaku(d, id, han);
         }
     }
-    if (dora > 0) AddDora(d, cx, seat, dora);
+    if (dora > 0) AddDora(d, e, dora);
 }
 
 // --- JSON ---------------------------------------------------------------
@@ -477,73 +447,62 @@ void AppendDeal(std::string& out, const DealRecord& d) {
 
 }  // namespace
 
-void GameLogStart() {
+namespace {
+
+void OnGameStart(const DealEvent& e) {
     game = GameRecord{};
-    const OptionRecord& o = optionRecord;
+    const OptionRecord& o = e.rules ? *e.rules : optionRecord;
     game.lastRound = o.LastRound;
     game.kuitan = o.Kuitan;
     game.red[0] = o.RedManCount;
     game.red[1] = o.RedPinCount;
     game.red[2] = o.RedSouCount;
-    for (int32_t& s : game.drawnSlot) s = -1;
 }
 
-void GameLogDealStart() {
+void OnDealStart(const DealEvent& e) {
     game.open = false;
     if (game.dealCount >= kMaxDeals) return;
     DealRecord& d = deals[game.dealCount++];
     d = DealRecord{};
     game.open = true;
-    const TableState& t = tableState;
-    game.firstDealer = t.firstDealer;
-    d.header[0] = t.roundIndex * 4 + t.dealNumber - 1;
-    d.header[1] = t.repeatCounter;
-    d.header[2] = t.riichiSticks;
-    d.dora[d.doraCount++] = FormatTile(Wanpai[4].tile);
+    game.firstDealer = e.firstDealer;
+    game.round = e.round;
+    d.header[0] = e.round * 4 + e.dealNumber - 1;
+    d.header[1] = e.repeatCounter;
+    d.header[2] = e.riichiSticks;
+    d.dora[d.doraCount++] = FormatTile(e.doraIndicator);
     d.firstEvent = game.eventCount;
     std::memset(game.pons, 0, sizeof game.pons);
     for (int32_t seat = 0; seat < 4; ++seat) {
         const int32_t p = PlayerOf(seat);
-        d.scores[p] = seatState[seat].score;
-        for (int32_t i = 0; i < 13; ++i) d.haipai[p][i] = FormatTile(tehai[seat].tile[i]);
-        game.drawnSlot[seat] = -1;
+        d.scores[p] = e.scores[seat];
+        for (int32_t i = 0; i < 13; ++i) d.haipai[p][i] = FormatTile(e.hands[seat][i]);
     }
-    const int32_t dealer = t.dealer;
-    if (LastOccupiedSlot(dealer) == 13) GameLogTake(dealer);
 }
 
-void GameLogTake(int32_t seat) {
-    if (!OpenDeal() || seat < 0 || seat > 3) return;
-    const int32_t slot = LastOccupiedSlot(seat);
-    if (slot < 0) return;
-    game.drawnSlot[seat] = slot;
-    PushTile(seat, kTakes, kPlain, FormatTile(tehai[seat].tile[slot]));
+void OnDraw(const DealEvent& e) { PushTile(e.seat, kTakes, kPlain, FormatTile(e.tile)); }
+
+void OnDiscard(const DealEvent& e) {
+    PushTile(e.seat, kDiscards, e.riichi ? kRiichi : kPlain, e.tsumogiri ? 60 : FormatTile(e.tile));
 }
 
-void GameLogDiscard(int32_t seat, int32_t slot, bool riichi) {
-    if (!OpenDeal() || seat < 0 || seat > 3 || slot < 0 || slot > 14) return;
-    const uint8_t tile = game.drawnSlot[seat] == slot ? 60 : FormatTile(tehai[seat].tile[slot]);
-    game.drawnSlot[seat] = -1;
-    PushTile(seat, kDiscards, riichi ? kRiichi : kPlain, tile);
-}
-
-void GameLogCall(int32_t seat, int32_t from, int32_t kind, int32_t called, const int32_t own[3]) {
-    if (!OpenDeal() || seat < 0 || seat > 3) return;
-    game.drawnSlot[seat] = -1;
-    const uint8_t c = FormatTile(called);
-    if (kind == 4) {
-        const uint8_t tiles[3] = {c, FormatTile(own[0]), FormatTile(own[1])};
+void OnCall(const DealEvent& e) {
+    const int32_t seat = e.seat;
+    const uint8_t c = FormatTile(e.tile);
+    if (e.kind == DealEventKind::Chi) {
+        const uint8_t tiles[3] = {c, FormatTile(e.meld[0]), FormatTile(e.meld[1])};
         Push(seat, kTakes, kChi, 0, tiles);
         return;
     }
     // The letter and the called tile stand where the discarder sits: first
     // from the left (the previous seat), second from across, last from the right.
-    const int32_t n = kind == 3 ? 4 : 3;
-    const int32_t relative = (from - seat + 4) % 4;
+    const bool kan = e.kind == DealEventKind::OpenKan;
+    const int32_t n = kan ? 4 : 3;
+    const int32_t relative = (e.from - seat + 4) % 4;
     const uint8_t at = static_cast<uint8_t>(relative == 3 ? 0 : relative == 2 ? 1 : n - 1);
     uint8_t tiles[4] = {};
-    for (int32_t i = 0, h = 0; i < n; ++i) tiles[i] = i == at ? c : FormatTile(own[h++]);
-    if (kind == 3) {
+    for (int32_t i = 0, h = 0; i < n; ++i) tiles[i] = i == at ? c : FormatTile(e.meld[h++]);
+    if (kan) {
         Push(seat, kTakes, kOpenKan, at, tiles);
         PushTile(seat, kDiscards, kPlain, 0);
         return;
@@ -551,93 +510,100 @@ void GameLogCall(int32_t seat, int32_t from, int32_t kind, int32_t called, const
     Push(seat, kTakes, kPon, at, tiles);
     for (PonNote& pon : game.pons[seat])
         if (pon.kind == 0) {
-            pon.kind = Kind(called);
+            pon.kind = Kind(e.tile);
             pon.letterAt = at;
             std::memcpy(pon.tile, tiles, 3);
             break;
         }
 }
 
-void GameLogConcealedKan(int32_t seat, int32_t kind, int32_t reds) {
-    if (!OpenDeal() || seat < 0 || seat > 3) return;
-    game.drawnSlot[seat] = -1;
-    const int32_t red = GetAkaPai(kind);
+void OnConcealedKan(const DealEvent& e) {
     uint8_t tiles[4];
-    for (int32_t i = 0; i < 4; ++i) tiles[i] = FormatTile(i >= 4 - reds && red != kNone ? red : kind);
-    Push(seat, kDiscards, kConcealedKan, 3, tiles);
+    for (int32_t i = 0; i < 4; ++i) tiles[i] = FormatTile(e.meld[i]);
+    Push(e.seat, kDiscards, kConcealedKan, 3, tiles);
 }
 
-void GameLogAddedKan(int32_t seat, int32_t tile) {
-    if (!OpenDeal() || seat < 0 || seat > 3) return;
-    game.drawnSlot[seat] = -1;
+void OnAddedKan(const DealEvent& e) {
     // The pon's string with "k" and the added tile where its "p" stood.
-    for (const PonNote& pon : game.pons[seat]) {
-        if (pon.kind != Kind(tile)) continue;
+    for (const PonNote& pon : game.pons[e.seat]) {
+        if (pon.kind != Kind(e.tile)) continue;
         uint8_t tiles[4];
-        for (int32_t i = 0, j = 0; i < 4; ++i) tiles[i] = i == pon.letterAt ? FormatTile(tile) : pon.tile[j++];
-        Push(seat, kDiscards, kAddedKan, pon.letterAt, tiles);
+        for (int32_t i = 0, j = 0; i < 4; ++i) tiles[i] = i == pon.letterAt ? FormatTile(e.tile) : pon.tile[j++];
+        Push(e.seat, kDiscards, kAddedKan, pon.letterAt, tiles);
         return;
     }
 }
 
-void GameLogKanDora(int32_t indicator) {
+void OnNewDora(const DealEvent& e) {
     DealRecord* d = OpenDeal();
-    if (d && optionRecord.KanDora && d->doraCount < 5) d->dora[d->doraCount++] = FormatTile(indicator);
+    if (d && d->doraCount < 5) d->dora[d->doraCount++] = FormatTile(e.tile);
 }
 
-void GameLogWin() {
+void NoteFault(const DealEvent& e) {
+    if (!game.fault) game.fault = e.fault;
+}
+
+void OnWin(const DealEvent& e) {
     DealRecord* d = OpenDeal();
     if (!d) return;
     // The game draws an added kan's replacement before the others may rob
     // it; viewers expect no draw when they do.
-    if (!winResult.isTsumo && claimState.checkMode == kChankan) DropLastTake(*d, winResult.payer);
-    CheckAtDealEnd();
+    if (e.robbedKan) DropLastTake(*d, e.from);
+    NoteFault(e);
     game.open = false;
-    const int32_t w = winResult.winner, payer = winResult.payer;
     d->ending = kWon;
-    for (int32_t s = 0; s < 4; ++s) {
-        int32_t delta = paymentTable.bonus[s];
-        for (int32_t o = 0; o < 4; ++o) delta += paymentTable.pay[o][s] - paymentTable.pay[s][o];
-        d->deltas[PlayerOf(s)] = delta;
-    }
-    d->who = PlayerOf(w);
-    d->from = winResult.isTsumo ? d->who : PlayerOf(payer);
-    int32_t responsible = w;
-    if (winResult.isTsumo && payer != w) responsible = payer;
-    for (int32_t k = 1; k <= 3 && !winResult.isTsumo && responsible == w; ++k)
-        if (paoFlag[w][(w + k) % 4]) responsible = (w + k) % 4;
-    d->pao = PlayerOf(responsible);
-    if (seatState[w].isRiichi) {
-        if (optionRecord.UraDora) d->ura[d->uraCount++] = FormatTile(Wanpai[5].tile);
-        for (int32_t k = 0; k < 4; ++k)
-            if (optionRecord.KanUraDora && Wanpai[k].taken) d->ura[d->uraCount++] = FormatTile(Wanpai[7 + 2 * k].tile);
-    }
-    WritePointsText(*d, dealContext.AgariScore);
-    AddYakuList(*d, dealContext, w);
+    for (int32_t s = 0; s < 4; ++s) d->deltas[PlayerOf(s)] = e.deltas[s];
+    d->who = PlayerOf(e.seat);
+    d->from = PlayerOf(e.from);
+    d->pao = PlayerOf(e.responsible);
+    for (int32_t i = 0; i < e.uraIndicatorCount && i < 5; ++i) d->ura[d->uraCount++] = FormatTile(e.uraIndicators[i]);
+    WritePointsText(*d, e);
+    AddYakuList(*d, e);
 }
 
-void GameLogDrawnDeal(int32_t drawKind) {
+void OnDrawnDeal(const DealEvent& e) {
     DealRecord* d = OpenDeal();
     if (!d) return;
-    CheckAtDealEnd();
+    NoteFault(e);
     game.open = false;
     d->ending = kDrawn;
-    d->drawKind = drawKind;
+    d->drawKind = static_cast<int32_t>(e.drawKind);
     d->tenpaiSeats = -1;
 }
 
-void GameLogDrawPayments() {
-    if (game.open || game.dealCount == 0) return;
+void OnDealEnd(const DealEvent& e) {
+    if (game.open || game.dealCount == 0 || !e.drawn) return;
     DealRecord& d = deals[game.dealCount - 1];
     if (d.ending != kDrawn) return;
     d.tenpaiSeats = 0;
-    for (int32_t s = 0; s < 4; ++s) d.tenpaiSeats += seatState[s].isTenpai ? 1 : 0;
-    for (int32_t s = 0; s < 4; ++s) {
-        int32_t delta = 0;
-        for (int32_t o = 0; o < 4; ++o) delta += paymentTable.pay[o][s] - paymentTable.pay[s][o];
-        d.deltas[PlayerOf(s)] = delta;
+    for (int32_t s = 0; s < 4; ++s) d.tenpaiSeats += e.tenpai[s] ? 1 : 0;
+    for (int32_t s = 0; s < 4; ++s) d.deltas[PlayerOf(s)] = e.deltas[s];
+}
+
+void OnDealEvent(const DealEvent& e, void*) {
+    switch (e.kind) {
+    case DealEventKind::GameStart: OnGameStart(e); break;
+    case DealEventKind::DealStart: OnDealStart(e); break;
+    case DealEventKind::Draw: OnDraw(e); break;
+    case DealEventKind::Discard: OnDiscard(e); break;
+    case DealEventKind::Chi:
+    case DealEventKind::Pon:
+    case DealEventKind::OpenKan: OnCall(e); break;
+    case DealEventKind::ConcealedKan: OnConcealedKan(e); break;
+    case DealEventKind::AddedKan: OnAddedKan(e); break;
+    case DealEventKind::NewDora: OnNewDora(e); break;
+    case DealEventKind::Win: OnWin(e); break;
+    case DealEventKind::DrawnDeal: OnDrawnDeal(e); break;
+    case DealEventKind::DealEnd: OnDealEnd(e); break;
+    default: break;
     }
 }
+
+}  // namespace
+
+void AttachGameLog() { AddDealListener(OnDealEvent); }
+
+void GameLogClear() { game = GameRecord{}; }
 
 int32_t GameLogDealCount() { return game.dealCount; }
 

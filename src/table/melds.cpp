@@ -8,7 +8,7 @@
 #include "rules/hand.h"
 #include "rules/tiles.h"
 #include "table/events.h"
-#include "table/game_log.h"
+#include "table/announce.h"
 #include "table/players.h"
 #include "table/settlement.h"
 #include "table/table_ops.h"
@@ -72,7 +72,7 @@ void ShiftPortrait(int32_t seat, int32_t pixels) {
 // fifth of the deal, which ends the deal as a four-kan draw.
 bool DrawKanReplacement(int32_t seat) {
     if (!DrawRinshanPai(seat)) {
-        EndInDraw(3, true);
+        EndInDraw(DrawKind::FourKans);
         return false;
     }
     SkipYamaPai();
@@ -83,7 +83,7 @@ void ConcealedKan(int32_t seat, int32_t tile) {
     const int32_t kind = Kind(tile);
     int32_t reds = 0;
     RemoveTehaiPai(seat, kind, 4, &reds, true);
-    GameLogConcealedKan(seat, kind, reds);
+    AnnounceConcealedKan(seat, kind, reds);
     const int32_t meldNo = fuuroView[seat].meldCount;
     const int32_t record[3] = {TakenTile(kind, reds, 1), TakenTile(kind, reds, 2), TakenTile(kind, reds, 3)};
     RecordMeld(seat, kMeldConcealedKan, record);
@@ -134,7 +134,7 @@ void AddedKan(int32_t seat, int32_t tile) {
     int32_t reds = 0;
     RemoveTehaiPai(seat, kind, 1, &reds, true);
     const int32_t added = TakenTile(kind, reds, 1);
-    GameLogAddedKan(seat, added);
+    AnnounceAddedKan(seat, added);
     const int32_t record[3] = {kind, kind, kind};
     RecordMeld(seat, kMeldOpenKan, record, true);
     InsertKakanPai(seat, added);
@@ -312,7 +312,7 @@ void ExecuteCall(int32_t caller, int32_t discarder, int32_t kind) {
         const int32_t record[3] = {t, hand[0], hand[1]};
         RecordMeld(s, type, record);
     }
-    GameLogCall(s, d, kind, t, hand);
+    AnnounceCall(s, d, kind, t, hand);
     PackTehai();
     SortTehai();
 

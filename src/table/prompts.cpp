@@ -6,7 +6,7 @@
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 #include "table/events.h"
-#include "table/game_log.h"
+#include "table/announce.h"
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"
@@ -122,9 +122,6 @@ void RiichiStep() {
         if (++f.counter > 1000) f.counter = 500;
         return;
     }
-    bool anyRiichi = false;
-    for (const SeatState& seat : seatState) anyRiichi |= seat.isRiichi != 0;
-    if (!anyRiichi) PlayTableMusic(kMusicRiichi);
     SeatState& seat = seatState[s];
     seat.isDoubleRiichi = !seat.hasDiscarded;
     const RulesContext& cx = dealContext;
@@ -132,13 +129,12 @@ void RiichiStep() {
     const int32_t chosen = turnLists.riichiChosen >= 0 && turnLists.riichiChosen < n ? turnLists.riichiChosen : 0;
     int32_t slot = n > 0 ? GetTehaiPaiTypePos(s, cx.ReachSutehaiList[chosen], 1) : kNone;
     if (slot == kNone) slot = LastOccupiedSlot(s);
-    GameLogDiscard(s, slot, true);
     DiscardPai(s, slot, true);
     seat.isRiichi = 1;
     seat.isIppatsu = 1;
-    PlayTableSound(kSoundSticks);
     ++tableState.riichiSticks;
     seat.score -= 1000;
+    AnnounceRiichiAccepted(s);
     tableState.turnSeat = (s + 1) % 4;
     f.counter = 0;
     for (int32_t other = 1; other < 4; ++other)

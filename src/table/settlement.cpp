@@ -21,7 +21,7 @@
 #include "rules/hand.h"
 #include "rules/tiles.h"
 #include "table/events.h"
-#include "table/game_log.h"
+#include "table/announce.h"
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"
@@ -78,7 +78,7 @@ void EndGame() {
     const int32_t last = optionRecord.LastRound;
     flowState.gameKind = last == 0 ? 1 : last == 1 ? 0 : 2;
     flowState.gameOver = 1;
-    if (tableEvents.gameEnded) tableEvents.gameEnded();
+    AnnounceGameEnd();
     sceneNumber = SCENE_RANKING;
 }
 
@@ -198,10 +198,11 @@ void DecideShownHands() {
 
 }  // namespace
 
-void EndInDraw(int32_t drawKind, bool countsRepeat) {
-    drawResult.drawKind = drawKind;
-    drawResult.countsRepeat = countsRepeat ? 1 : 0;
-    GameLogDrawnDeal(drawKind);
+void EndInDraw(DrawKind kind) {
+    drawResult.drawKind = static_cast<int32_t>(kind);
+    // Only four winds and four riichi leave the repeat counter to the payment.
+    drawResult.countsRepeat = kind != DrawKind::FourWinds && kind != DrawKind::FourRiichi;
+    AnnounceDrawnDeal(kind);
     AbortDeal();
     sceneNumber = SCENE_DRAWN_DEAL;
 }
@@ -210,7 +211,6 @@ void AbortDeal() {
     if (drawResult.countsRepeat) ++tableState.repeatCounter;
     drawResult.countsRepeat = 0;
     flowState.dealerPasses = 0;
-    PlayTableMusic(kMusicDrawJingle);
     flowState.drawBannerAngle = std::numbers::pi / 2;
     EnterState(kDrawBanner);
     drawResult.tenpaiCount = 0;
@@ -308,6 +308,7 @@ void WinStep() {
             if (!ConfirmAfterDelay()) return;
             flowState.dealerPasses = winResult.dealerWon ? 0 : 1;
             flowState.repeatContinues = winResult.dealerWon ? 1 : 0;
+            AnnounceDealEnd(false);
             GoToPayment();
             return;
         default:
@@ -359,6 +360,7 @@ void DrawnDealStep() {
         case kDrawDecide:
             if (drawResult.drawKind == 2) {
                 // Four winds: nothing shown or paid, dealer and counter kept.
+                AnnounceDealEnd(true);
                 if (tableEvents.fadeOutTo) tableEvents.fadeOutTo(SCENE_DEAL_START);
                 EnterState(kDrawLeave);
                 return;
@@ -385,7 +387,7 @@ void DrawnDealStep() {
                 NotenPayments();
             else
                 paymentTable = PaymentTable{};
-            GameLogDrawPayments();
+            AnnounceDealEnd(true);
             flowState.repeatContinues = 1;
             GoToPayment();
             return;

@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "table/deal_events.h"
+
 // Ends the deal as a draw of the kind (DrawResult::drawKind) on this frame:
-// the repeat counter for the draws that count one, the jingle, scene 21.
-void EndInDraw(int32_t drawKind, bool countsRepeat);
+// the repeat counter for the draws that count one, scene 21.
+void EndInDraw(DrawKind kind);
 void AbortDeal();
 void NotenPayments();
 // Seats with a strictly higher score: equal scores share the better rank.

@@ -3,7 +3,7 @@
 
 #include "rules/tiles.h"
 #include "records/option_record.h"
-#include "table/events.h"
+#include "table/announce.h"
 
 namespace {
 
@@ -179,9 +179,9 @@ void AddKawaPai(int32_t seat, int32_t tile, bool sideways) {
 void DiscardPai(int32_t seat, int32_t slot, bool sideways) {
     if (slot < 0 || slot >= 15 || tehai[seat].tile[slot] == 0) return;
     const int32_t tile = tehai[seat].tile[slot];
+    AnnounceDiscard(seat, slot, sideways);  // only a riichi declaration lies sideways
     tableState.lastDiscard = tile;
     tableState.lastDiscarder = seat;
-    PlayTableSound(kSoundDiscard);
     AddKawaPai(seat, tile, sideways);
     const int32_t k = Kind(tile);
     SeatState& s = seatState[seat];

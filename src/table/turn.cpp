@@ -12,7 +12,7 @@
 #include "rules/score.h"
 #include "table/deal_context.h"
 #include "table/events.h"
-#include "table/game_log.h"
+#include "table/announce.h"
 #include "table/human.h"
 #include "table/melds.h"
 #include "table/players.h"
@@ -79,7 +79,6 @@ void DeclareTsumo(int32_t seat) {
     winResult.payer = TsumoPayer(seat);
     winResult.isTsumo = 1;
     ScoreDeclaredWin();
-    GameLogWin();
     sceneNumber = SCENE_WIN;
     flowState.state = flowState.step = flowState.counter = 0;
 }
@@ -97,7 +96,7 @@ void HumanDeclaresWin() {
     actionBar.enabled[kButtonWin] = 0;
     if (tableState.nineTerminalsOpen) {
         drawResult.declarer = s;
-        EndInDraw(1, true);
+        EndInDraw(DrawKind::NineTerminals);
         return;
     }
     seatState[s].isIppatsu = turnLists.drawIppatsu;  // judged as it stood at the draw
@@ -227,7 +226,6 @@ void DealStartEntry() {
     PlayTableMusic(kMusicDeal);
     if (tableEvents.clearBalloons) tableEvents.clearBalloons();
     if (tableEvents.startFadeIn) tableEvents.startFadeIn();
-    if (tableEvents.dealStarted) tableEvents.dealStarted();
 }
 
 void DealStartStep() {
@@ -251,9 +249,9 @@ void DealStartStep() {
     default:
         SortTehai();
         tableState.turnSeat = tableState.dealer;
-        GameLogDealStart();
         for (int32_t s = 1; s < 4; ++s)
             if (DealPlayer* p = PlayerOfSeat(s)) p->StartDeal();
+        AnnounceDealStart();
         EnterScene(SCENE_AFTER_DRAW);
     }
 }
@@ -266,11 +264,11 @@ void DrawStep() {
     seatState[s].passFuriten = 0;
     tableState.frameCounter = 0;
     if (!DrawYamaPai(s, 1)) {
-        EndInDraw(0, true);
+        EndInDraw(DrawKind::Exhaustive);
         return;
     }
     tableState.rinshanSource = 0;
-    GameLogTake(s);
+    AnnounceDraw(s, false);
     EnterScene(SCENE_AFTER_DRAW);
 }
 
@@ -361,7 +359,6 @@ void DiscardStep() {
             }
         }
         if (slot >= 0 && slot < 15 && tehai[s].tile[slot] != 0) {
-            GameLogDiscard(s, slot, false);
             DiscardPai(s, slot, false);
             t.turnSeat = (s + 1) % 4;
             t.frameCounter = 0;
@@ -401,7 +398,7 @@ bool ResolveRons() {
     for (int i = 0; i < 3; ++i)
         if (c.claim[i] == 1) c.ronSeats[c.ronCount++] = c.otherSeat[i];
     if (c.ronCount == 3) {
-        EndInDraw(5, true);
+        EndInDraw(DrawKind::ThreeRons);
         return true;
     }
     if (c.ronCount == 0) return false;
@@ -411,7 +408,6 @@ bool ResolveRons() {
     winResult.payer = c.checkSeat;
     winResult.isTsumo = 0;
     ScoreDeclaredWin();
-    GameLogWin();
     EnterScene(SCENE_WIN);
     return true;
 }
@@ -428,11 +424,11 @@ void AfterDiscardStep() {
     DisableCallButtons();
     ClearCallArguments();
     if (FourWinds()) {
-        EndInDraw(2, false);
+        EndInDraw(DrawKind::FourWinds);
         return;
     }
     if (seatState[0].isRiichi && seatState[1].isRiichi && seatState[2].isRiichi && seatState[3].isRiichi) {
-        EndInDraw(4, false);
+        EndInDraw(DrawKind::FourRiichi);
         return;
     }
     c.claim[3] = 0;
@@ -458,7 +454,7 @@ void AfterDiscardStep() {
         flowState.promptReturnScene = SCENE_ARBITRATION;
         EnterScene(SCENE_PROMPT);
     } else if (tableState.fourKanPending && !AnyClaim(1) && !win) {
-        EndInDraw(3, true);
+        EndInDraw(DrawKind::FourKans);
     } else if (c.claim[0] || c.claim[1] || c.claim[2]) {
         EnterScene(SCENE_ARBITRATION);
     } else {
@@ -473,7 +469,7 @@ void ArbitrationStep() {
     TakeHumanAnswer();
     if (ResolveRons()) return;
     if (tableState.fourKanPending) {
-        EndInDraw(3, true);
+        EndInDraw(DrawKind::FourKans);
         return;
     }
     const ClaimState& c = claimState;

@@ -5,7 +5,7 @@
 
 #include "records/option_record.h"
 #include "rules/tiles.h"
-#include "table/game_log.h"
+#include "table/announce.h"
 #include "table/random.h"
 #include "table/table_ops.h"
 
@@ -61,7 +61,7 @@ void BuildPaiSet() {
     MakeRed(5, optionRecord.RedManCount);
     MakeRed(15, optionRecord.RedPinCount);
     MakeRed(25, optionRecord.RedSouCount);
-    GameLogStart();  // a new game's record starts with its tile set
+    AnnounceGameStart();  // a new game starts with its tile set
 }
 
 void ShuffleYama() {
@@ -115,11 +115,11 @@ bool DrawRinshanPai(int32_t seat) {
     if (kans == 4 && kanCount[seat] != 4) tableState.fourKanPending = 1;
     AddTehaiPai(seat, Wanpai[a].tile);
     Wanpai[a].taken = 1;
-    GameLogTake(seat);
+    AnnounceDraw(seat, true);
     for (int32_t i = 4; i <= 12; i += 2)
         if (!Wanpai[i].shown) {
             Wanpai[i].shown = 1;
-            GameLogKanDora(Wanpai[i].tile);
+            if (optionRecord.KanDora) AnnounceNewDora(Wanpai[i].tile);
             break;
         }
     return true;

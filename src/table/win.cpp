@@ -2,10 +2,9 @@
 
 #include "rules/score.h"
 #include "table/deal_context.h"
-#include "table/events.h"
+#include "table/announce.h"
 
 void ScoreDeclaredWin() {
     CalcAgariScore(dealContext);
-    if (tableEvents.stopDealMusic) tableEvents.stopDealMusic();
-    if (tableEvents.winScored) tableEvents.winScored(!winResult.isTsumo);
+    AnnounceWin();
 }

@@ -2,6 +2,6 @@
 #pragma once
 
 // winResult's winner, payer and isTsumo are set and the judge has passed on
-// dealContext: scores the win (points, payments, riichi deposits) and tells
-// the app (tableEvents.winScored).
+// dealContext: scores the win (points, payments, riichi deposits) and
+// announces it.
 void ScoreDeclaredWin();

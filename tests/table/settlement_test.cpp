@@ -34,6 +34,7 @@ std::vector<TableMusic> musicPlayed;
 int stickSounds = 0;
 uint32_t fadeTarget = 0;
 int gameEndedCalls = 0;
+std::vector<DealEventKind> heard;  // the deal events, in order
 bool balloonsUp = false;
 int32_t pickRecord = -1;
 
@@ -55,6 +56,11 @@ FakePlayer players[kPlayerSlots];
 
 class SettlementTest : public ::testing::Test {
 protected:
+    static void Hear(const DealEvent& e, void*) {
+        heard.push_back(e.kind);
+        if (e.kind == DealEventKind::GameEnd) ++gameEndedCalls;
+    }
+
     void SetUp() override {
         ResetTableState();
         ResetFlowRecords();
@@ -63,6 +69,8 @@ protected:
         spoken.clear();
         musicPlayed.clear();
         stickSounds = gameEndedCalls = 0;
+        heard.clear();
+        AddDealListener(Hear);
         fadeTarget = 0;
         balloonsUp = false;
         pickRecord = -1;
@@ -79,7 +87,6 @@ protected:
         tableEvents.balloonUp = [] { return balloonsUp; };
         tableEvents.fadeOutTo = [](uint32_t scene) { fadeTarget = scene; };
         tableEvents.changeScene = [] { sceneNumber = fadeTarget; };
-        tableEvents.gameEnded = [] { ++gameEndedCalls; };
         Table(0, 0, 1, 0);
         for (int s = 0; s < 4; ++s) {
             seatState[s].score = 25000;
@@ -87,6 +94,7 @@ protected:
         }
     }
     void TearDown() override {
+        RemoveDealListener(Hear);
         humanInput = HumanInput{};
         tableEvents = TableEvents{};
         for (DealPlayer*& p : dealPlayers) p = nullptr;
@@ -200,20 +208,19 @@ TEST_F(SettlementTest, RepeatCounterAndDealerAfterEachEnding) {
     const struct {
         const char* name;
         int drawKind;  // -1: a win
-        bool countsRepeat;
         int winner;
         int repeatAfter;
         bool dealerPasses;
         bool paymentScene;
     } cases[] = {
-        {"dealer win", -1, false, 1, 3, false, true},
-        {"non-dealer win", -1, false, 2, 0, true, true},
-        {"exhaustive draw", 0, true, 0, 4, false, true},
-        {"nine terminals", 1, true, 0, 4, false, true},
-        {"four winds", 2, false, 0, 2, false, false},
-        {"four kans", 3, true, 0, 4, false, true},
-        {"four riichi", 4, false, 0, 3, false, true},
-        {"three rons", 5, true, 0, 4, false, true},
+        {"dealer win", -1, 1, 3, false, true},
+        {"non-dealer win", -1, 2, 0, true, true},
+        {"exhaustive draw", 0, 0, 4, false, true},
+        {"nine terminals", 1, 0, 4, false, true},
+        {"four winds", 2, 0, 2, false, false},
+        {"four kans", 3, 0, 4, false, true},
+        {"four riichi", 4, 0, 3, false, true},
+        {"three rons", 5, 0, 4, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,12 +233,13 @@ TEST_F(SettlementTest, RepeatCounterAndDealerAfterEachEnding) {
             drawResult.declarer = 2;
             claimState.ronSeats[0] = 0, claimState.ronSeats[1] = 2, claimState.ronSeats[2] = 3;
             claimState.ronCount = 3;
-            EndInDraw(c.drawKind, c.countsRepeat);
+            EndInDraw(static_cast<DrawKind>(c.drawKind));
             EXPECT_EQ(sceneNumber, SCENE_DRAWN_DEAL);
-            EXPECT_EQ(musicPlayed, std::vector<TableMusic>{kMusicDrawJingle});
+            EXPECT_EQ(heard, std::vector<DealEventKind>{DealEventKind::DrawnDeal});
         }
         const std::vector<uint32_t> seen = FinishDeal();
         EXPECT_EQ(sceneNumber, SCENE_DEAL_START);
+        EXPECT_EQ(heard.back(), DealEventKind::DealEnd) << "every deal's end is announced";
         EXPECT_EQ(std::count(seen.begin(), seen.end(), SCENE_PAYMENT), c.paymentScene ? 1 : 0);
         EXPECT_EQ(tableState.repeatCounter, c.repeatAfter);
         EXPECT_EQ(tableState.dealer, c.dealerPasses ? 2 : 1);
@@ -262,7 +270,7 @@ TEST_F(SettlementTest, HandsShownAtEachKindOfDraw) {
         drawResult.declarer = 2;
         claimState.ronSeats[0] = 1, claimState.ronSeats[1] = 3;
         claimState.ronCount = 2;
-        EndInDraw(c.drawKind, false);
+        EndInDraw(static_cast<DrawKind>(c.drawKind));
         FinishDeal();
         for (int s = 0; s < 4; ++s)
             for (int slot = 0; slot < 13; ++slot) {
@@ -278,7 +286,7 @@ TEST_F(SettlementTest, ExhaustiveDrawTestsEveryHandAndPaysByThePairing) {
     Hand(2, "2345m");                 // after three melds: waits on 2m and 5m
     Hand(3, "147m258p369s1357z");
     dealContext.AgariShape = kShapeChiitoi;  // the deal's findings must survive
-    EndInDraw(0, true);
+    EndInDraw(DrawKind::Exhaustive);
     FinishDeal();
     EXPECT_EQ(drawResult.tenpaiCount, 2);
     EXPECT_EQ(Scores(), (std::vector<int>{26500, 23500, 26500, 23500}));
@@ -299,7 +307,7 @@ TEST_F(SettlementTest, NotenDealerLosesTheDealOnlyInTheRoundsWhereTheOptionIsOn)
                 optionRecord.NotenDealerLoses[optionRound] = 1;
                 Table(2, round, 1, 0);
                 Hand(2, dealerTenpai ? "123m456p789s1122z" : "147m258p369s1357z");
-                EndInDraw(0, true);
+                EndInDraw(DrawKind::Exhaustive);
                 FinishDeal();
                 const bool passes = round == optionRound && !dealerTenpai;
                 EXPECT_EQ(tableState.dealer, passes ? 3 : 2);

@@ -1,25 +1,30 @@
-// A declared win is scored on the deal's context and the app is told.
+// A declared win is scored on the deal's context and announced.
 #include "table/win.h"
 
 #include "rules_fixture.h"
 #include "table/deal_context.h"
-#include "table/events.h"
+#include "table/deal_events.h"
 
 namespace {
 
 int scoredCalls = 0;
 bool lastRon = false;
+int32_t lastPoints = 0;
+
+void Hear(const DealEvent& e, void*) {
+    if (e.kind != DealEventKind::Win) return;
+    ++scoredCalls;
+    lastRon = !e.tsumo;
+    lastPoints = e.points;
+}
 
 class WinTest : public RulesTest {
 protected:
-    void TearDown() override { tableEvents = TableEvents{}; }
+    void TearDown() override { RemoveDealListener(Hear); }
 };
 
-TEST_F(WinTest, ScoringADeclaredWinTellsTheApp) {
-    tableEvents.winScored = [](bool ron) {
-        ++scoredCalls;
-        lastRon = ron;
-    };
+TEST_F(WinTest, ScoringADeclaredWinAnnouncesIt) {
+    AddDealListener(Hear);
     for (bool ron : {true, false}) {
         scoredCalls = 0;
         Hand(ron ? "234m567p234s88s67s" : "234m567p234s88s67s5s");
@@ -31,11 +36,12 @@ TEST_F(WinTest, ScoringADeclaredWinTellsTheApp) {
         EXPECT_EQ(scoredCalls, 1);
         EXPECT_EQ(lastRon, ron);
         EXPECT_GT(winResult.points, 0);
+        EXPECT_EQ(lastPoints, winResult.points);
         EXPECT_GT(dealContext.AgariScore.fuLineCount, 0);  // the result display reads it there
     }
 }
 
-TEST_F(WinTest, WithNoAppListeningTheWinIsStillScored) {
+TEST_F(WinTest, WithNobodyListeningTheWinIsStillScored) {
     Hand("234m567p234s88s67s5s");
     winResult.isTsumo = 1;
     ASSERT_TRUE(JudgeWin(dealContext, 0, 0, kTsumo));

@@ -32,6 +32,7 @@
 #include "rules_fixture.h"
 #include "sim.h"
 #include "table/deal_context.h"
+#include "table/announce.h"
 #include "table/game_log.h"
 #include "table/melds.h"
 
@@ -691,9 +692,12 @@ void CheckDraw(const DealView& d, const Play& p) {
         }
         EXPECT_EQ(sum, 0);
         EXPECT_EQ(gained, tenpai == 0 || tenpai == 4 ? 0 : 3000);
-        if (name == "全員聴牌") EXPECT_EQ(tenpai, 4);
-        if (name == "全員不聴") EXPECT_EQ(tenpai, 0);
-        if (name == "流局") EXPECT_TRUE(tenpai > 0 && tenpai < 4) << tenpai << " tenpai";
+        const int shown = name == "全員聴牌" ? 4 : name == "全員不聴" ? 0 : -1;
+        if (shown >= 0) {
+            EXPECT_EQ(tenpai, shown);
+        } else {
+            EXPECT_TRUE(tenpai > 0 && tenpai < 4) << tenpai << " tenpai";
+        }
         return;
     }
     ASSERT_EQ(d.result->size(), 1u) << name;
@@ -914,7 +918,7 @@ TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {
 TEST_F(GameLogTest, ADealAllocatesNothingOnceItHasStarted) {
     SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Base, 7);  // no record written
     for (int game = 0; game < 4; ++game) {
-        GameLogStart();
+        AnnounceGameStart();
         dealAllocations = 0;
         countingArmed = true;
         const GameResult r = RunGame(o, game);
@@ -931,18 +935,19 @@ class GameLogCallsTest : public RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
+        AttachGameLog();
         tableState.firstDealer = 0;
         tableState.dealer = 0;
         Wanpai[4].tile = 2;
         for (int s = 0; s < 4; ++s) Hand(s == 0 ? "1112345678999m5z" : "1112345678999p", s);
-        GameLogStart();
-        GameLogDealStart();
+        AnnounceGameStart();
+        AnnounceDealStart();
     }
 
     // The deal closed and written; the entries of a player's takes (list 0)
     // or discards (list 1).
     std::vector<std::string> Entries(int player, int list) {
-        GameLogDrawnDeal(1);
+        AnnounceDrawnDeal(static_cast<DrawKind>(1));
         const char* names[4] = {"a", "b", "c", "d"};
         const std::optional<Json> record = ParseJson(GameLogJson(names));
         EXPECT_TRUE(record);
@@ -971,7 +976,7 @@ TEST_F(GameLogCallsTest, ThePonAndKanLetterStandsWhereTheDiscarderSits) {
          }) {
         SCOPED_TRACE(c.takes.back());
         SetUp();
-        GameLogCall(c.caller, c.from, c.kind, 5, own);
+        AnnounceCall(c.caller, c.from, c.kind, 5, own);
         EXPECT_EQ(Entries(c.caller, 0), c.takes);
         EXPECT_EQ(Entries(c.caller, 1), c.discards);
     }
@@ -980,24 +985,24 @@ TEST_F(GameLogCallsTest, ThePonAndKanLetterStandsWhereTheDiscarderSits) {
 TEST_F(GameLogCallsTest, ChiKansRiichiAndTheDrawnTile) {
     tableState.firstDealer = 3;  // the record starts from seat 3: seat 0 is player 1
     tableState.dealer = 3;
-    GameLogStart();
-    GameLogDealStart();
+    AnnounceGameStart();
+    AnnounceDealStart();
     const int32_t chi[3] = {4, 69, 0};
-    GameLogCall(0, 3, 4, 3, chi);
-    GameLogDiscard(0, 12, false);
+    AnnounceCall(0, 3, 4, 3, chi);
+    AnnounceDiscard(0, 12, false);
     const int32_t pon[3] = {31, 31, 0};
-    GameLogCall(0, 2, 2, 31, pon);  // from across
-    GameLogDiscard(0, 0, false);
+    AnnounceCall(0, 2, 2, 31, pon);  // from across
+    AnnounceDiscard(0, 0, false);
     tehai[0].tile[14] = 43;
-    GameLogTake(0);
-    GameLogAddedKan(0, 31);
-    GameLogTake(0);
-    GameLogConcealedKan(0, 5, 1);
-    GameLogTake(0);
-    GameLogDiscard(0, 14, true);  // the replacement tile itself, as riichi
+    AnnounceDraw(0, false);
+    AnnounceAddedKan(0, 31);
+    AnnounceDraw(0, false);
+    AnnounceConcealedKan(0, 5, 1);
+    AnnounceDraw(0, false);
+    AnnounceDiscard(0, 14, true);  // the replacement tile itself, as riichi
     tehai[0].tile[14] = 9;
-    GameLogTake(0);
-    GameLogDiscard(0, 3, false);  // a tile of the hand
+    AnnounceDraw(0, false);
+    AnnounceDiscard(0, 3, false);  // a tile of the hand
     EXPECT_EQ(Entries(1, 0), (std::vector<std::string>{"c131451", "41p4141", "47", "47", "47", "19"}));
     EXPECT_EQ(Entries(1, 1), (std::vector<std::string>{"19", "11", "41k414141", "151515a51", "r60", "12"}));
 }
@@ -1025,13 +1030,13 @@ TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
     for (const auto& c : draws) {
         SCOPED_TRACE(c.tenpai);
         SetUp();
-        GameLogDrawnDeal(0);
+        AnnounceDrawnDeal(static_cast<DrawKind>(0));
         paymentTable = PaymentTable{};
         for (int seat = 0; seat < 4; ++seat) {
             seatState[seat].isTenpai = (c.tenpai >> seat) & 1;
             if (!seatState[seat].isTenpai && c.tenpai != 0) paymentTable.pay[seat][(seat + 1) % 4] = 1500;
         }
-        GameLogDrawPayments();
+        AnnounceDealEnd(true);
         const std::optional<Json> r = record();
         ASSERT_TRUE(r);
         const Json& result = (*r->Get("log"))[0][16];
@@ -1047,18 +1052,18 @@ TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
     // Seat 1's added kan robbed by seat 2: its replacement tile is not shown drawn.
     SetUp();
     const int32_t pon[3] = {5, 5, 0};
-    GameLogCall(1, 0, 2, 5, pon);
-    GameLogDiscard(1, 0, false);
+    AnnounceCall(1, 0, 2, 5, pon);
+    AnnounceDiscard(1, 0, false);
     tehai[1].tile[14] = 5;
-    GameLogTake(1);
-    GameLogAddedKan(1, 5);
+    AnnounceDraw(1, false);
+    AnnounceAddedKan(1, 5);
     tehai[1].tile[14] = 9;
-    GameLogTake(1);  // the replacement, drawn before the others may rob the kan
+    AnnounceDraw(1, false);  // the replacement, drawn before the others may rob the kan
     claimState.checkMode = kChankan;
     winResult = WinResult{};
     winResult.winner = 2;
     winResult.payer = 1;
-    GameLogWin();
+    AnnounceWin();
     std::optional<Json> r = record();
     ASSERT_TRUE(r);
     EXPECT_EQ(texts((*r->Get("log"))[0][8]), (std::vector<std::string>{"p151515", "15"}));
@@ -1066,7 +1071,7 @@ TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
 
     // The dealer's nine terminals on its first turn: a take and no discard.
     SetUp();
-    GameLogDrawnDeal(1);
+    AnnounceDrawnDeal(static_cast<DrawKind>(1));
     r = record();
     ASSERT_TRUE(r);
     EXPECT_EQ(texts((*r->Get("log"))[0][16]), std::vector<std::string>{"九種九牌"});
@@ -1084,9 +1089,9 @@ TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
         optionRecord.LastRound = c.lastRound;
         optionRecord.Kuitan = 1;
         optionRecord.RedManCount = 1;
-        GameLogStart();
-        GameLogDealStart();
-        GameLogDrawnDeal(1);
+        AnnounceGameStart();
+        AnnounceDealStart();
+        AnnounceDrawnDeal(static_cast<DrawKind>(1));
         r = record();
         ASSERT_TRUE(r);
         EXPECT_EQ((*r->Get("rule")->Get("disp")).text, c.disp);
@@ -1121,7 +1126,7 @@ TEST_F(GameLogCallsTest, AWinNamesItsYakuAsTheViewersDo) {
         tableState.riichiSticks = 1;
         winResult = WinResult{0, 0, 1, 0, 0};
         ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, kTsumo));
-        GameLogWin();
+        AnnounceWin();
         const char* names[4] = {};
         const std::optional<Json> record = ParseJson(GameLogJson(names));
         ASSERT_TRUE(record);

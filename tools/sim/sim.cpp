@@ -13,6 +13,7 @@
 #include "rules/option_fields.h"
 #include "rules/yaku.h"
 #include "table/deal_context.h"
+#include "table/deal_events.h"
 #include "table/events.h"
 #include "table/game.h"
 #include "table/game_log.h"
@@ -170,29 +171,57 @@ void SeatsOfPositions(int seatOf[4]) {
     }
 }
 
-// The figures of a deal, read as it ends.
-void CountDealEnd(GameResult& r, uint32_t endScene) {
+// The figures of a game, heard from its deal events.
+struct GameFigures {
+    GameResult* result = nullptr;
+    bool riichi[4] = {}, called[4] = {};  // this deal, by seat
+};
+
+void CountDealEnd(GameFigures& g) {
+    GameResult& r = *g.result;
     int seatOf[4];
     SeatsOfPositions(seatOf);
     ++r.deals;
     for (int p = 0; p < 4; ++p) {
-        const SeatState& s = seatState[seatOf[p]];
-        r.riichis[p] += s.isRiichi;
-        r.calls[p] += s.hasCalled;
+        r.riichis[p] += g.riichi[seatOf[p]];
+        r.calls[p] += g.called[seatOf[p]];
     }
-    if (endScene == SCENE_DRAWN_DEAL) {
-        const int32_t k = drawResult.drawKind;
+}
+
+void CountDealEvent(const DealEvent& e, void* context) {
+    GameFigures& g = *static_cast<GameFigures*>(context);
+    GameResult& r = *g.result;
+    int seatOf[4];
+    switch (e.kind) {
+    case DealEventKind::DealStart:
+        for (int s = 0; s < 4; ++s) g.riichi[s] = g.called[s] = false;
+        // The flow starts the deal only for seats 1-3; the player in the
+        // human seat plans its deal at the same moment.
+        human.player->StartDeal();
+        break;
+    case DealEventKind::RiichiAccepted: g.riichi[e.seat] = true; break;
+    case DealEventKind::Chi:
+    case DealEventKind::Pon:
+    case DealEventKind::OpenKan: g.called[e.seat] = true; break;
+    case DealEventKind::DrawnDeal: {
+        CountDealEnd(g);
+        const int32_t k = static_cast<int32_t>(e.drawKind);
         if (k >= 0 && k <= 5) ++r.endings[k + 2];
-        return;
+        break;
     }
-    ++r.endings[winResult.isTsumo ? 0 : 1];
-    for (int p = 0; p < 4; ++p) {
-        if (seatOf[p] == winResult.winner) ++r.wins[p];
-        if (!winResult.isTsumo && seatOf[p] == winResult.payer) ++r.dealIns[p];
+    case DealEventKind::Win:
+        CountDealEnd(g);
+        ++r.endings[e.tsumo ? 0 : 1];
+        SeatsOfPositions(seatOf);
+        for (int p = 0; p < 4; ++p) {
+            if (seatOf[p] == e.seat) ++r.wins[p];
+            if (!e.tsumo && seatOf[p] == e.from) ++r.dealIns[p];
+        }
+        for (int i = 0; i < e.yakuCount; ++i)
+            if (e.yaku[i].id >= 0 && e.yaku[i].id < 50) ++r.yaku[e.yaku[i].id];
+        break;
+    default: break;
     }
-    const YakuListRecord& y = dealContext.AgariScore.yaku;
-    for (int i = 0; i < y.count && i < 100; ++i)
-        if (y.id[i] >= 0 && y.id[i] < 50) ++r.yaku[y.id[i]];
 }
 
 void SetUpOptions(const SimOptions& o) {
@@ -244,11 +273,14 @@ GameResult RunGame(const SimOptions& options, int game) {
     human.randomNineTerminals = options.players[0] == PlayerKind::Random;
     InstallInterfaces();
     for (int p = 0; p < 4; ++p) flowState.selectedOpponents[p] = p;
+    GameFigures figures;
+    figures.result = &r;
+    AttachGameLog();
+    AddDealListener(CountDealEvent, &figures);
 
     sceneNumber = SCENE_SEAT_DRAW;
     TableSceneOf(sceneNumber).entry();
     constexpr long kFrameLimit = 20'000'000;
-    uint32_t previous = sceneNumber;
     while (!flowState.gameOver) {
         const TableScene scene = TableSceneOf(sceneNumber);
         if (!scene.step) {
@@ -261,17 +293,12 @@ GameResult RunGame(const SimOptions& options, int game) {
             r.failure = broken;
             break;
         }
-        if (sceneNumber != previous && (sceneNumber == SCENE_WIN || sceneNumber == SCENE_DRAWN_DEAL))
-            CountDealEnd(r, sceneNumber);
-        // The deal flow starts the deal only for seats 1-3; the player in the
-        // human seat plans its deal at the same moment.
-        if (previous == SCENE_DEAL_START && sceneNumber == SCENE_AFTER_DRAW) human.player->StartDeal();
-        previous = sceneNumber;
         if (r.frames > kFrameLimit) {
             r.failure = "the game never ended";
             break;
         }
     }
+    RemoveDealListener(CountDealEvent, &figures);
     tableEvents = TableEvents{};
     humanInput = HumanInput{};
     for (DealPlayer*& d : dealPlayers) d = nullptr;
