@@ -35,6 +35,26 @@ struct TileMetrics {
 inline TileMetrics tileMetrics{};
 inline constexpr int32_t kStackH = 20;
 
+// Where a seat's drawn tile came from: the wall, the dead wall after an
+// open kan on a seat's discard (that seat pays a tsumo on it under KanPao),
+// or the dead wall after a kan from the hand.
+enum class ReplacementSource : int32_t {
+    None = 0,
+    OpenKanOfSeat0 = 1,  // .. OpenKanOfSeat0 + 3
+    OwnKan = 5,
+};
+inline ReplacementSource ReplacementAfterOpenKan(int32_t discarder) {
+    return static_cast<ReplacementSource>(static_cast<int32_t>(ReplacementSource::OpenKanOfSeat0) + discarder);
+}
+// The seat whose discard the open kan took, or -1.
+inline int32_t OpenKanDiscarder(ReplacementSource r) {
+    const int32_t v = static_cast<int32_t>(r) - static_cast<int32_t>(ReplacementSource::OpenKanOfSeat0);
+    return v >= 0 && v <= 3 ? v : -1;
+}
+
+// TurnLists::kanRef of a concealed kan.
+inline constexpr int32_t kKanRefConcealed = 99;
+
 struct SeatState {
     int32_t score;
     int32_t opponentIndex;
@@ -118,16 +138,27 @@ struct TableState {
     int32_t turnSeat;
     int32_t lastDiscard;
     int32_t lastDiscarder;
-    int32_t rinshanSource;             // 0 draw, 1-4 open kan on seat v-1's discard, 5 other kan
+    ReplacementSource rinshanSource;   // where the tile just drawn came from
     uint8_t nineTerminalsOpen;
     uint8_t fourKanPending;
     int32_t cursorPos;
     int32_t frameCounter;
 };
 
+// A seat's claim on a discard; the human's answer (ClaimState::claim[3])
+// may also be Passed.
+enum class Claim : int32_t {
+    None = 0,
+    Ron = 1,
+    Pon = 2,
+    OpenKan = 3,
+    Chi = 4,
+    Passed = kNone,
+};
+
 struct ClaimState {
     int32_t otherSeat[3];
-    int32_t claim[4];                  // 0 none, 1 ron, 2 pon, 3 kan, 4 chi, kNone passed
+    Claim claim[4];                    // by otherSeat, then the human's answer
     int32_t ronSeats[3];
     int32_t ronCount;
     int32_t checkMode;                 // 1 discard, 3 added kan
@@ -174,13 +205,13 @@ struct TurnLists {
     int32_t chiCount;
     int32_t chiChosen[2];
     int32_t kanTile[4];
-    int32_t kanRef[4];                 // 99 concealed kan, else FuuroView slot of the pon
+    int32_t kanRef[4];                 // kKanRefConcealed, else FuuroView slot of the pon
     int32_t kanCount;
     int32_t kanChosen;
     int32_t riichiChosen;
     int32_t callSeat;
     int32_t callFrom;
-    int32_t callKind;                  // 2 pon, 3 open kan, 4 chi
+    Claim callKind;                    // Pon, OpenKan or Chi
     // The turn seat's ippatsu chance as its draw was checked for tsumo; the
     // flag itself is cleared before the player answers the win button.
     uint8_t drawIppatsu;

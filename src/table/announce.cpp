@@ -10,18 +10,13 @@
 #include "rules/yaku.h"
 #include "table/deal_context.h"
 #include "table/invariants.h"
+#include "table/table_ops.h"
 
 namespace {
 
 // By seat: the slot of the tile just drawn, -1 when the seat holds none
 // (a discard of that slot is a tsumogiri).
 int32_t drawnSlot[4] = {-1, -1, -1, -1};
-
-int32_t LastSlot(int32_t seat) {
-    for (int32_t i = 14; i >= 0; --i)
-        if (tehai[seat].tile[i] != 0) return i;
-    return -1;
-}
 
 DealEvent Event(DealEventKind kind, int32_t seat = -1) {
     DealEvent e;
@@ -92,13 +87,13 @@ void AnnounceDealStart() {
         drawnSlot[s] = -1;
     }
     EmitDealEvent(e);
-    if (LastSlot(t.dealer) == 13) AnnounceDraw(t.dealer, false);
+    if (LastTileSlot(t.dealer) == 13) AnnounceDraw(t.dealer, false);
 }
 
 void AnnounceDraw(int32_t seat, bool replacement) {
     if (seat < 0 || seat > 3) return;
-    const int32_t slot = LastSlot(seat);
-    if (slot < 0) return;
+    const int32_t slot = LastTileSlot(seat);
+    if (slot == kNone) return;
     drawnSlot[seat] = slot;
     DealEvent e = Event(DealEventKind::Draw, seat);
     e.tile = tehai[seat].tile[slot];
@@ -116,14 +111,16 @@ void AnnounceDiscard(int32_t seat, int32_t slot, bool riichi) {
     EmitDealEvent(e);
 }
 
-void AnnounceCall(int32_t seat, int32_t from, int32_t kind, int32_t called, const int32_t own[3]) {
+void AnnounceCall(int32_t seat, int32_t from, Claim kind, int32_t called, const int32_t own[3]) {
     if (seat < 0 || seat > 3) return;
     drawnSlot[seat] = -1;
-    const DealEventKind k = kind == 4 ? DealEventKind::Chi : kind == 3 ? DealEventKind::OpenKan : DealEventKind::Pon;
+    const DealEventKind k = kind == Claim::Chi       ? DealEventKind::Chi
+                            : kind == Claim::OpenKan ? DealEventKind::OpenKan
+                                                     : DealEventKind::Pon;
     DealEvent e = Event(k, seat);
     e.from = static_cast<int8_t>(from);
     e.tile = called;
-    const int32_t n = kind == 3 ? 3 : 2;
+    const int32_t n = kind == Claim::OpenKan ? 3 : 2;
     for (int32_t i = 0; i < n; ++i) e.meld[i] = own[i];
     EmitDealEvent(e);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "records/table_state.h"
 #include "table/deal_events.h"
 
 void AnnounceGameStart();
@@ -14,9 +15,9 @@ void AnnounceDealStart();
 void AnnounceDraw(int32_t seat, bool replacement);
 // The seat is about to discard hand slot `slot` (riichi: its declaration tile).
 void AnnounceDiscard(int32_t seat, int32_t slot, bool riichi);
-// A call of `called` from seat `from` (kind 4 chi, 2 pon, 3 open kan) with
+// A call of `called` from seat `from` (chi, pon or open kan) with
 // the hand tiles that joined it (two, or three for a kan).
-void AnnounceCall(int32_t seat, int32_t from, int32_t kind, int32_t called, const int32_t own[3]);
+void AnnounceCall(int32_t seat, int32_t from, Claim kind, int32_t called, const int32_t own[3]);
 // A concealed kan of the kind, `reds` of its four tiles red fives.
 void AnnounceConcealedKan(int32_t seat, int32_t kind, int32_t reds);
 // The tile added to the seat's pon.

@@ -94,7 +94,7 @@ void ConcealedKan(int32_t seat, int32_t tile) {
     SortTehai();
     ShiftPortrait(seat, 3 * tileMetrics.W);
     if (!DrawKanReplacement(seat)) return;
-    tableState.rinshanSource = 5;
+    tableState.rinshanSource = ReplacementSource::OwnKan;
     EnterScene(SCENE_AFTER_DRAW);
 }
 
@@ -104,9 +104,9 @@ void OfferChankan(int32_t seat, int32_t tile) {
     ClaimState& c = claimState;
     for (int32_t i = 0; i < 3; ++i) {
         c.otherSeat[i] = (seat + 1 + i) % 4;
-        c.claim[i] = 0;
+        c.claim[i] = Claim::None;
     }
-    c.claim[3] = 0;
+    c.claim[3] = Claim::None;
     c.checkMode = kChankan;
     c.checkSeat = seat;
     c.checkTile = tile;
@@ -115,7 +115,7 @@ void OfferChankan(int32_t seat, int32_t tile) {
     bool comRon = false;
     for (int32_t i = 0; i < 3; ++i) {
         OfferRon(i);
-        if (c.otherSeat[i] != 0 && c.claim[i] == 1) comRon = true;
+        if (c.otherSeat[i] != 0 && c.claim[i] == Claim::Ron) comRon = true;
     }
     if (seat != 0 && actionBar.enabled[kButtonWin]) {
         EnterScene(SCENE_PROMPT);
@@ -124,7 +124,7 @@ void OfferChankan(int32_t seat, int32_t tile) {
     } else if (comRon) {
         EnterScene(SCENE_CHANKAN);
     } else {
-        tableState.rinshanSource = 5;
+        tableState.rinshanSource = ReplacementSource::OwnKan;
         EnterScene(SCENE_AFTER_DRAW);
     }
 }
@@ -149,7 +149,7 @@ void AddedKan(int32_t seat, int32_t tile) {
 // of its own with the fourth in the hand.
 bool KanIsHeld(int32_t seat, int32_t tile, int32_t ref) {
     if (!IsPai(tile)) return false;
-    if (ref == 99) return CountTehaiPai(seat, tile, false) == 4;
+    if (ref == kKanRefConcealed) return CountTehaiPai(seat, tile, false) == 4;
     if (CountTehaiPai(seat, tile, false) < 1) return false;
     const FuuroView& f = fuuroView[seat];
     return ref >= 0 && ref < f.count && ref < 64 && f.meldType[ref] == kMeldPon && Kind(f.tile[ref]) == Kind(tile);
@@ -228,9 +228,8 @@ int32_t FindKanCandidates(int32_t seat) {
     };
     const Tehai& h = tehai[seat];
     if (seatState[seat].isRiichi) {
-        int32_t last = 14;
-        while (last >= 0 && h.tile[last] == 0) --last;
-        if (last < 0) return 0;
+        const int32_t last = LastTileSlot(seat);
+        if (last == kNone) return 0;
         const int32_t drawn = h.tile[last];
         if (CountTehaiPai(seat, drawn, false) != 4) return 0;
         // The kan may not change the waits the riichi was declared on: the
@@ -243,11 +242,11 @@ int32_t FindKanCandidates(int32_t seat) {
         GetMachiPai(scratch, seat, drawn, after);
         for (int32_t k = 1; k <= 43; ++k)
             if (before[k] != after[k]) return 0;
-        add(drawn, 99);
+        add(drawn, kKanRefConcealed);
         return l.kanCount;
     }
     for (int32_t k = 1; k <= 43; ++k)
-        if (IsPai(k) && CountTehaiPai(seat, k, false) == 4) add(k, 99);
+        if (IsPai(k) && CountTehaiPai(seat, k, false) == 4) add(k, kKanRefConcealed);
     const FuuroView& f = fuuroView[seat];
     for (int32_t i = 0; i < f.count && i < 64; ++i) {
         if (f.meldType[i] != kMeldPon || f.orientation[i] != seat + 1) continue;
@@ -274,7 +273,7 @@ void SortThreePai(int32_t tiles[3], int32_t mask) {
         }
 }
 
-void ExecuteCall(int32_t caller, int32_t discarder, int32_t kind) {
+void ExecuteCall(int32_t caller, int32_t discarder, Claim kind) {
     const int32_t s = caller, d = discarder;
     Kawa& river = kawa[d];
     const int32_t empty = GetEmptyKawaPos(d);
@@ -292,7 +291,7 @@ void ExecuteCall(int32_t caller, int32_t discarder, int32_t kind) {
     int32_t reds = 0;
     int32_t hand[3] = {k, k, k};
     MeldType type = kMeldPon;
-    if (kind == 4) {
+    if (kind == Claim::Chi) {
         type = kMeldChi;
         hand[0] = turnLists.chiChosen[0];
         hand[1] = turnLists.chiChosen[1];
@@ -301,8 +300,8 @@ void ExecuteCall(int32_t caller, int32_t discarder, int32_t kind) {
         SortThreePai(record, 0x3f);
         RecordMeld(s, type, record);
     } else {
-        const int32_t taken = kind == 3 ? 3 : 2;
-        if (kind == 3) {
+        const int32_t taken = kind == Claim::OpenKan ? 3 : 2;
+        if (kind == Claim::OpenKan) {
             type = kMeldOpenKan;
             // The discarder fed the fourth kan.
             if (optionRecord.SuuKantsuPao && kanCount[s] >= 3) responsible = true;
@@ -343,7 +342,7 @@ void ExecuteCall(int32_t caller, int32_t discarder, int32_t kind) {
         return;
     }
     if (!DrawKanReplacement(s)) return;
-    tableState.rinshanSource = optionRecord.KanPao ? d + 1 : 5;
+    tableState.rinshanSource = optionRecord.KanPao ? ReplacementAfterOpenKan(d) : ReplacementSource::OwnKan;
     EnterScene(SCENE_AFTER_DRAW);
 }
 
@@ -412,6 +411,6 @@ void KanStep() {
         EnterScene(SCENE_DISCARD);  // no such candidate: the turn goes on
         return;
     }
-    if (turnLists.kanRef[c] == 99) ConcealedKan(s, turnLists.kanTile[c]);
+    if (turnLists.kanRef[c] == kKanRefConcealed) ConcealedKan(s, turnLists.kanTile[c]);
     else AddedKan(s, turnLists.kanTile[c]);
 }

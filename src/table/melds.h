@@ -22,7 +22,7 @@ int32_t FindKanCandidates(int32_t seat);
 // 1 facing, 2 from the left (the caller's previous seat), 3 from the right.
 int32_t GetCallDirection(int32_t caller, int32_t discarder);
 void SortThreePai(int32_t tiles[3], int32_t mask);
-void ExecuteCall(int32_t caller, int32_t discarder, int32_t kind);
+void ExecuteCall(int32_t caller, int32_t discarder, Claim kind);
 void InsertKakanPai(int32_t seat, int32_t tile);
 
 void CallStep();  // scene 9

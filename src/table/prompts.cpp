@@ -20,7 +20,7 @@ void PlayerCalls(PlayerCall call) {
 
 int32_t ReadChoice() { return humanInput.choice ? humanInput.choice() : -1; }
 
-void Answer(int32_t answer) {
+void Answer(Claim answer) {
     claimState.claim[3] = answer;
     sceneNumber = static_cast<uint32_t>(flowState.promptReturnScene);
 }
@@ -53,11 +53,11 @@ void PromptStep() {
             seatState[0].passFuriten = 1;
             if (seatState[0].isRiichi) seatState[0].riichiFuriten = 1;
         }
-        Answer(kNone);
+        Answer(Claim::Passed);
         break;
-    case kButtonWin: PlayerCalls(kCallRon); Answer(1); break;
-    case kButtonPon: PlayerCalls(kCallPon); Answer(2); break;
-    case kButtonKan: PlayerCalls(kCallKan); Answer(3); break;
+    case kButtonWin: PlayerCalls(kCallRon); Answer(Claim::Ron); break;
+    case kButtonPon: PlayerCalls(kCallPon); Answer(Claim::Pon); break;
+    case kButtonKan: PlayerCalls(kCallKan); Answer(Claim::OpenKan); break;
     case kButtonChi:
         activeChoices = chiChoices;
         sceneNumber = SCENE_CHI_CHOICE;
@@ -79,7 +79,7 @@ void ChiChoiceStep() {
         turnLists.chiChosen[1] = turnLists.chiOption[e][1];
     }
     PlayerCalls(kCallChi);
-    Answer(4);
+    Answer(Claim::Chi);
 }
 
 void RiichiChoiceStep() {

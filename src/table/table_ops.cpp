@@ -176,6 +176,12 @@ void AddKawaPai(int32_t seat, int32_t tile, bool sideways) {
     lastDiscardMark = LastDiscardMark{pt.x, pt.y, k.width[i], k.orientation[i]};
 }
 
+int32_t LastTileSlot(int32_t seat) {
+    for (int32_t i = 14; i >= 0; --i)
+        if (tehai[seat].tile[i] != 0) return i;
+    return kNone;
+}
+
 void DiscardPai(int32_t seat, int32_t slot, bool sideways) {
     if (slot < 0 || slot >= 15 || tehai[seat].tile[slot] == 0) return;
     const int32_t tile = tehai[seat].tile[slot];

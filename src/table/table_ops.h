@@ -8,6 +8,9 @@
 
 // First empty hand slot, or kNone.
 int32_t GetEmptyTehaiPos(int32_t seat);
+// The seat's last occupied hand slot (after a draw, the drawn tile), or
+// kNone for an empty hand.
+int32_t LastTileSlot(int32_t seat);
 // The tile into the seat's first empty slot with its image and position.
 void AddTehaiPai(int32_t seat, int32_t tile);
 // All four hands: empty slots below count closed up (positions stay with

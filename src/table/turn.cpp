@@ -30,7 +30,7 @@ void Enable(ActionButton b) { actionBar.enabled[b] = 1; }
 bool Enabled(ActionButton b) { return actionBar.enabled[b] != 0; }
 
 // The check mode after a draw: a replacement draw counts as rinshan.
-int32_t DrawMode() { return tableState.rinshanSource > 0 ? kRinshan : kTsumo; }
+int32_t DrawMode() { return tableState.rinshanSource != ReplacementSource::None ? kRinshan : kTsumo; }
 
 // A one-tile-per-entry choice list (riichi discards, kans) from its tiles.
 void LoadTileChoices(ChoiceList& l, const int32_t* tiles, int32_t count, int32_t most, const char* title) {
@@ -105,7 +105,7 @@ void HumanDeclaresWin() {
     DeclareTsumo(s);
 }
 
-bool AnyClaim(int32_t value) {
+bool AnyClaim(Claim value) {
     for (int i = 0; i < 3; ++i)
         if (claimState.claim[i] == value) return true;
     return false;
@@ -117,29 +117,29 @@ void HumanOpenBar() { actionBar.open = 1; }
 void OfferKanAndPon(int32_t i, int32_t tile) {
     const int32_t o = claimState.otherSeat[i];
     if (seatState[o].isRiichi) return;
-    if (claimState.claim[i] == 0 && CanMinkan(o, tile)) {
+    if (claimState.claim[i] == Claim::None && CanMinkan(o, tile)) {
         if (o == 0) {
             Enable(kButtonKan);
             HumanOpenBar();
         } else if (DealPlayer* p = PlayerOfSeat(o); p && p->DecideMinkan(tile)) {
             SpeakEvent(o, kEventKan);
-            claimState.claim[i] = 3;
+            claimState.claim[i] = Claim::OpenKan;
         }
     }
-    if (claimState.claim[i] == 0 && CanPon(o, tile)) {
+    if (claimState.claim[i] == Claim::None && CanPon(o, tile)) {
         if (o == 0) {
             Enable(kButtonPon);
             HumanOpenBar();
         } else if (DealPlayer* p = PlayerOfSeat(o); p && p->DecidePon(tile)) {
             SpeakEvent(o, kEventPon);
-            claimState.claim[i] = 2;
+            claimState.claim[i] = Claim::Pon;
         }
     }
 }
 
 void OfferChi(int32_t tile) {
     const int32_t o = claimState.otherSeat[0];
-    if (seatState[o].isRiichi || claimState.claim[0] != 0 || !FindChiOptions(o, tile)) return;
+    if (seatState[o].isRiichi || claimState.claim[0] != Claim::None || !FindChiOptions(o, tile)) return;
     turnLists.chiChosen[0] = turnLists.chiOption[0][0];
     turnLists.chiChosen[1] = turnLists.chiOption[0][1];
     if (o == 0) {
@@ -155,7 +155,7 @@ void OfferChi(int32_t tile) {
     turnLists.chiChosen[0] = turnLists.chiOption[option][0];
     turnLists.chiChosen[1] = turnLists.chiOption[option][1];
     SpeakEvent(o, kEventChi);
-    claimState.claim[0] = 4;
+    claimState.claim[0] = Claim::Chi;
 }
 
 bool FourWinds() {
@@ -175,14 +175,14 @@ void TakeHumanAnswer() {
 }
 
 void ClearCallArguments() {
-    turnLists.callSeat = turnLists.callFrom = turnLists.callKind = 0;
+    turnLists.callSeat = turnLists.callFrom = 0;
+    turnLists.callKind = Claim::None;
 }
 
 }  // namespace
 
 int32_t TsumoPayer(int32_t winner) {
-    const int32_t src = tableState.rinshanSource;
-    if (src >= 1 && src <= 4) return src - 1;
+    if (const int32_t d = OpenKanDiscarder(tableState.rinshanSource); d >= 0) return d;
     for (int d = 1; d <= 3; ++d) {
         const int32_t p = (winner + d) % 4;
         if (paoFlag[winner][p]) return p;
@@ -205,14 +205,9 @@ void DisableCallButtons() {
 }
 
 int32_t LastOccupiedSlot(int32_t seat) {
-    Tehai& h = tehai[seat];
-    for (int32_t i = 14; i >= 0; --i)
-        if (h.tile[i] != 0) {
-            h.count = i + 1;
-            return i;
-        }
-    h.count = 0;
-    return 0;
+    const int32_t last = LastTileSlot(seat);
+    tehai[seat].count = last == kNone ? 0 : last + 1;
+    return last == kNone ? 0 : last;
 }
 
 void DealStartEntry() {
@@ -267,7 +262,7 @@ void DrawStep() {
         EndInDraw(DrawKind::Exhaustive);
         return;
     }
-    tableState.rinshanSource = 0;
+    tableState.rinshanSource = ReplacementSource::None;
     AnnounceDraw(s, false);
     EnterScene(SCENE_AFTER_DRAW);
 }
@@ -387,7 +382,7 @@ bool OfferRon(int32_t i) {
         HumanOpenBar();
     } else {
         SpeakEvent(o, kEventRon);
-        claimState.claim[i] = 1;
+        claimState.claim[i] = Claim::Ron;
     }
     return true;
 }
@@ -396,7 +391,7 @@ bool ResolveRons() {
     ClaimState& c = claimState;
     c.ronCount = 0;
     for (int i = 0; i < 3; ++i)
-        if (c.claim[i] == 1) c.ronSeats[c.ronCount++] = c.otherSeat[i];
+        if (c.claim[i] == Claim::Ron) c.ronSeats[c.ronCount++] = c.otherSeat[i];
     if (c.ronCount == 3) {
         EndInDraw(DrawKind::ThreeRons);
         return true;
@@ -419,7 +414,7 @@ void AfterDiscardStep() {
     ClaimState& c = claimState;
     for (int i = 0; i < 3; ++i) {
         c.otherSeat[i] = (d + 1 + i) % 4;
-        c.claim[i] = 0;
+        c.claim[i] = Claim::None;
     }
     DisableCallButtons();
     ClearCallArguments();
@@ -431,7 +426,7 @@ void AfterDiscardStep() {
         EndInDraw(DrawKind::FourRiichi);
         return;
     }
-    c.claim[3] = 0;
+    c.claim[3] = Claim::None;
     c.checkMode = kRon;
     c.checkSeat = d;
     c.checkTile = t;
@@ -444,18 +439,18 @@ void AfterDiscardStep() {
     const bool win = Enabled(kButtonWin), pon = Enabled(kButtonPon), kan = Enabled(kButtonKan);
     bool anyButton = false;
     for (int b = kButtonRiichi; b <= kButtonChi; ++b) anyButton |= actionBar.enabled[b] != 0;
-    if (AnyClaim(1) && !win) {
+    if (AnyClaim(Claim::Ron) && !win) {
         actionBar.open = 0;
         EnterScene(SCENE_ARBITRATION);
-    } else if ((AnyClaim(2) || AnyClaim(3)) && !win && !pon && !kan) {
+    } else if ((AnyClaim(Claim::Pon) || AnyClaim(Claim::OpenKan)) && !win && !pon && !kan) {
         actionBar.open = 0;
         EnterScene(SCENE_ARBITRATION);
     } else if (anyButton) {
         flowState.promptReturnScene = SCENE_ARBITRATION;
         EnterScene(SCENE_PROMPT);
-    } else if (tableState.fourKanPending && !AnyClaim(1) && !win) {
+    } else if (tableState.fourKanPending && !AnyClaim(Claim::Ron) && !win) {
         EndInDraw(DrawKind::FourKans);
-    } else if (c.claim[0] || c.claim[1] || c.claim[2]) {
+    } else if (AnyClaim(Claim::Pon) || AnyClaim(Claim::OpenKan) || AnyClaim(Claim::Chi) || AnyClaim(Claim::Ron)) {
         EnterScene(SCENE_ARBITRATION);
     } else {
         EnterScene(SCENE_DRAW);
@@ -473,7 +468,7 @@ void ArbitrationStep() {
         return;
     }
     const ClaimState& c = claimState;
-    for (int32_t kind : {3, 2}) {
+    for (Claim kind : {Claim::OpenKan, Claim::Pon}) {
         for (int i = 0; i < 3; ++i)
             if (c.claim[i] == kind) {
                 turnLists.callSeat = c.otherSeat[i];
@@ -483,10 +478,10 @@ void ArbitrationStep() {
                 return;
             }
     }
-    if (c.claim[0] == 4) {
+    if (c.claim[0] == Claim::Chi) {
         turnLists.callSeat = c.otherSeat[0];
         turnLists.callFrom = c.checkSeat;
-        turnLists.callKind = 4;
+        turnLists.callKind = Claim::Chi;
         EnterScene(SCENE_CALL);
         return;
     }
@@ -497,6 +492,6 @@ void ChankanStep() {
     if (BalloonUp()) return;
     TakeHumanAnswer();
     if (ResolveRons()) return;
-    tableState.rinshanSource = 5;
+    tableState.rinshanSource = ReplacementSource::OwnKan;
     EnterScene(SCENE_AFTER_DRAW);
 }

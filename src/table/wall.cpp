@@ -158,7 +158,7 @@ void StartDealRecords() {
     winResult = WinResult{};
     lastDiscardMark = LastDiscardMark{};
     TableState& t = tableState;
-    t.rinshanSource = 0;
+    t.rinshanSource = ReplacementSource::None;
     t.nineTerminalsOpen = 0;
     t.fourKanPending = 0;
     t.lastDiscard = 0;

@@ -731,7 +731,7 @@ TEST_F(DealTest, EscARightClickOrPadXPassAndAPassedRonIsFuritenUntilTheNextDraw)
         EXPECT_TRUE(actionBar.enabled[kButtonWin]);
         Tap(pass);
         EXPECT_NE(sceneNumber, SCENE_PROMPT);
-        EXPECT_EQ(claimState.claim[3], kNone);
+        EXPECT_EQ(claimState.claim[3], Claim::Passed);
         EXPECT_FALSE(actionBar.open);
         EXPECT_TRUE(seatState[0].passFuriten);
         EXPECT_FALSE(seatState[0].riichiFuriten);
@@ -954,7 +954,7 @@ TEST_F(DealTest, TheKanIsChosenFromTheListAndTurnsItsDoraAtOnce) {
     EXPECT_TRUE(Wanpai[0].taken);
     EXPECT_TRUE(Wanpai[6].shown);
     EXPECT_FALSE(Wanpai[1].taken);
-    EXPECT_EQ(tableState.rinshanSource, 5);
+    EXPECT_EQ(tableState.rinshanSource, ReplacementSource::OwnKan);
     EXPECT_EQ(tehai[0].tile[tehai[0].count - 1], TileOf("5z"));  // the replacement tile, last
     // Face down, up, up, down; the other quad is still offered.
     const FuuroView& f = fuuroView[0];

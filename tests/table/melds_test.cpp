@@ -107,9 +107,10 @@ protected:
         tableState.lastDiscard = Tile(tile);
         tableState.lastDiscarder = seat;
     }
+    // kind as the claims number it: 2 pon, 3 open kan, 4 chi.
     static void Call(int caller, int discarder, int kind, const std::string& tile) {
         Discarded(discarder, tile);
-        ExecuteCall(caller, discarder, kind);
+        ExecuteCall(caller, discarder, static_cast<Claim>(kind));
     }
     static void EmptyWall() {
         for (YamaEntry& e : Yama) e.taken = 1;
@@ -246,7 +247,7 @@ TEST_F(MeldsTest, ACallTakesTheRiverTileEndsTheGoAroundAndPassesTheTurn) {
     Discarded(1, "7p");
     seatState[3].isRiichi = seatState[3].isIppatsu = 1;
     seatState[0].isIppatsu = 1;
-    ExecuteCall(2, 1, 2);
+    ExecuteCall(2, 1, Claim::Pon);
 
     EXPECT_EQ(kawa[1].tile[1], 0);
     EXPECT_EQ(kawa[1].count, 2);  // the called discard still counts
@@ -340,17 +341,17 @@ TEST_F(MeldsTest, ResponsibilityForTheLastDragonOrWindAndForTheFourthKan) {
 
 TEST_F(MeldsTest, TheCallSceneWaitsForTheBalloonsThenCallsOnce) {
     struct Case {
-        int kind;
+        Claim kind;
         bool kanPao;
         uint32_t scene;
-        int rinshanSource;
+        ReplacementSource rinshanSource;
     } cases[] = {
-        {2, true, SCENE_DISCARD, 0},
-        {3, true, SCENE_AFTER_DRAW, 2},  // the replacement tile fed by seat 1
-        {3, false, SCENE_AFTER_DRAW, 5},
+        {Claim::Pon, true, SCENE_DISCARD, ReplacementSource::None},
+        {Claim::OpenKan, true, SCENE_AFTER_DRAW, ReplacementAfterOpenKan(1)},  // the replacement tile fed by seat 1
+        {Claim::OpenKan, false, SCENE_AFTER_DRAW, ReplacementSource::OwnKan},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind * 10 + c.kanPao);
+        SCOPED_TRACE(static_cast<int>(c.kind) * 10 + c.kanPao);
         SetUp();
         optionRecord.KanPao = c.kanPao;
         optionRecord.HideExtraBalloons = 1;  // the discarder stays quiet
@@ -379,7 +380,7 @@ TEST_F(MeldsTest, TheCallSceneWaitsForTheBalloonsThenCallsOnce) {
         EXPECT_EQ(tableState.turnSeat, 2);
         EXPECT_EQ(fuuroView[2].meldCount, 1);
         EXPECT_EQ(tableState.rinshanSource, c.rinshanSource);
-        const bool kan = c.kind == 3;
+        const bool kan = c.kind == Claim::OpenKan;
         EXPECT_EQ(kanCount[2], kan ? 1 : 0);
         EXPECT_EQ(Wanpai[0].taken, kan);
         EXPECT_EQ(Wanpai[6].shown, kan);  // a kan dora indicator turns over
@@ -526,7 +527,7 @@ TEST_F(MeldsTest, AConcealedKanLiesWithItsOuterTilesDownAndKeepsTheHandClosed) {
         EXPECT_EQ(seatState[0].hasDiscarded, 0);
         EXPECT_EQ(kanCount[2], 1);
         EXPECT_EQ(flowState.portraitShift[2], 3 * tileMetrics.W);
-        EXPECT_EQ(tableState.rinshanSource, 5);
+        EXPECT_EQ(tableState.rinshanSource, ReplacementSource::OwnKan);
         EXPECT_EQ(Wanpai[6].shown, 1);
         EXPECT_EQ(sceneNumber, SCENE_AFTER_DRAW);
     }
@@ -571,14 +572,14 @@ TEST_F(MeldsTest, AnAddedKanDrawsItsReplacementThenMayBeRobbed) {
         EXPECT_EQ(cl.checkTile, Tile("3p"));
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cl.otherSeat[i], (s + 1 + i) % 4);
-            EXPECT_EQ(cl.claim[i], cl.otherSeat[i] == c.robber && c.robber != 0 ? 1 : 0);
+            EXPECT_EQ(cl.claim[i], cl.otherSeat[i] == c.robber && c.robber != 0 ? Claim::Ron : Claim::None);
         }
         EXPECT_EQ(actionBar.enabled[kButtonWin], c.robber == 0);
         if (c.scene == SCENE_PROMPT) {
             EXPECT_EQ(flowState.promptReturnScene, int32_t(SCENE_CHANKAN));
             EXPECT_EQ(actionBar.open, 1);
         }
-        EXPECT_EQ(tableState.rinshanSource, c.scene == SCENE_AFTER_DRAW ? 5 : 0);
+        EXPECT_EQ(tableState.rinshanSource, c.scene == SCENE_AFTER_DRAW ? ReplacementSource::OwnKan : ReplacementSource::None);
     }
 }
 

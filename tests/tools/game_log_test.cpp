@@ -976,7 +976,7 @@ TEST_F(GameLogCallsTest, ThePonAndKanLetterStandsWhereTheDiscarderSits) {
          }) {
         SCOPED_TRACE(c.takes.back());
         SetUp();
-        AnnounceCall(c.caller, c.from, c.kind, 5, own);
+        AnnounceCall(c.caller, c.from, static_cast<Claim>(c.kind), 5, own);
         EXPECT_EQ(Entries(c.caller, 0), c.takes);
         EXPECT_EQ(Entries(c.caller, 1), c.discards);
     }
@@ -988,10 +988,10 @@ TEST_F(GameLogCallsTest, ChiKansRiichiAndTheDrawnTile) {
     AnnounceGameStart();
     AnnounceDealStart();
     const int32_t chi[3] = {4, 69, 0};
-    AnnounceCall(0, 3, 4, 3, chi);
+    AnnounceCall(0, 3, Claim::Chi, 3, chi);
     AnnounceDiscard(0, 12, false);
     const int32_t pon[3] = {31, 31, 0};
-    AnnounceCall(0, 2, 2, 31, pon);  // from across
+    AnnounceCall(0, 2, Claim::Pon, 31, pon);  // from across
     AnnounceDiscard(0, 0, false);
     tehai[0].tile[14] = 43;
     AnnounceDraw(0, false);
@@ -1052,7 +1052,7 @@ TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
     // Seat 1's added kan robbed by seat 2: its replacement tile is not shown drawn.
     SetUp();
     const int32_t pon[3] = {5, 5, 0};
-    AnnounceCall(1, 0, 2, 5, pon);
+    AnnounceCall(1, 0, Claim::Pon, 5, pon);
     AnnounceDiscard(1, 0, false);
     tehai[1].tile[14] = 5;
     AnnounceDraw(1, false);

@@ -1,0 +1,162 @@
+// The deal's event stream over whole simulated games: the records it
+// writes are the records the game has always written for these seeds, the
+// events alone rebuild a game's record, and a seat's view of them never
+// shows a tile that seat may not see.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records/table_state.h"
+#include "sim.h"
+#include "table/deal_events.h"
+#include "table/game_log.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+SimOptions Options(uint64_t seed, std::vector<PlayerKind> players, std::vector<std::pair<std::string, int32_t>> rules = {}) {
+    SimOptions o;
+    o.seed = seed;
+    std::copy(players.begin(), players.end(), o.players);
+    o.rules = std::move(rules);
+    return o;
+}
+
+const PlayerKind kOkabe = PlayerKind::Okabe, kKashiwagi = PlayerKind::Kashiwagi, kTaniguchi = PlayerKind::Taniguchi,
+                 kMorishita = PlayerKind::Morishita, kRandom = PlayerKind::Random, kBase = PlayerKind::Base;
+
+// Every event of the games played while it is attached.
+std::vector<DealEvent> heard;
+void Hear(const DealEvent& e, void*) { heard.push_back(e); }
+
+class DealEventsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = ::testing::TempDir() + "deal_events_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string command = "mkdir -p '" + dir + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        heard.clear();
+    }
+    void TearDown() override {
+        RemoveDealListener(Hear);
+        std::string command = "rm -rf '" + dir + "'";
+        std::system(command.c_str());
+    }
+    std::string Play(SimOptions o, int game) {
+        o.logDir = dir;
+        const GameResult r = RunGame(o, game);
+        EXPECT_TRUE(r.finished) << (r.failure ? r.failure : "");
+        return ReadFile(dir + "/" + std::to_string(game) + ".json");
+    }
+    std::string dir;
+};
+
+// Records kept from before the event stream: a change that alters play, or
+// how a record is written, shows here first.
+TEST_F(DealEventsTest, TheSameSeedsWriteTheRecordsTheyAlwaysWrote) {
+    const struct {
+        const char* golden;
+        SimOptions options;
+        int game;
+    } cases[] = {
+        {"chars-0", Options(101, {kOkabe, kKashiwagi, kTaniguchi, kMorishita}), 0},
+        {"chars-1", Options(101, {kOkabe, kKashiwagi, kTaniguchi, kMorishita}), 1},
+        {"chars-2", Options(101, {kOkabe, kKashiwagi, kTaniguchi, kMorishita}), 2},
+        {"random-0", Options(202, {kRandom, kRandom, kRandom, kRandom}, {{"LastRound", 0}, {"NotenDealerLoses[0]", 1}}), 0},
+        {"random-1", Options(202, {kRandom, kRandom, kRandom, kRandom}, {{"LastRound", 0}, {"NotenDealerLoses[0]", 1}}), 1},
+        {"random-2", Options(202, {kRandom, kRandom, kRandom, kRandom}, {{"LastRound", 0}, {"NotenDealerLoses[0]", 1}}), 2},
+        {"random-3", Options(202, {kRandom, kRandom, kRandom, kRandom}, {{"LastRound", 0}, {"NotenDealerLoses[0]", 1}}), 3},
+        {"v1-0",
+         Options(303, {kMorishita, kOkabe, kRandom, kTaniguchi},
+             {{"LastRound", 3}, {"Kuitan", 0}, {"RedManCount", 0}, {"RedPinCount", 2}}),
+         0},
+        {"v2-0",
+         Options(404, {kTaniguchi, kKashiwagi, kBase, kRandom},
+             {{"KanDora", 0}, {"UraDora", 0}, {"Pao", 0}, {"NotenDealerLoses[1]", 1}}),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const std::string expected = ReadFile(std::string(GOLDEN_DIR) + "/" + c.golden + ".json");
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Play(c.options, c.game), expected);
+    }
+}
+
+// The record is written from the events alone: the same events, heard
+// again by an empty record, write the same bytes.
+TEST_F(DealEventsTest, TheEventsOfAWholeGameRebuildItsRecord) {
+    for (int game = 0; game < 6; ++game) {
+        SCOPED_TRACE(game);
+        heard.clear();
+        ASSERT_TRUE(AddDealListener(Hear));
+        const SimOptions o = Options(7, {kOkabe, kRandom, kTaniguchi, kKashiwagi}, {{"RedManCount", 1}, {"RedSouCount", 2}});
+        const std::string live = Play(o, game);
+        RemoveDealListener(Hear);
+        ASSERT_FALSE(heard.empty());
+        ASSERT_EQ(heard.front().kind, DealEventKind::GameStart);
+        GameLogClear();
+        for (const DealEvent& e : heard) EmitDealEvent(e);
+        const char* names[4] = {};
+        // The live record named its players; compare the log itself.
+        const std::string rebuilt = GameLogJson(names);
+        const size_t a = live.find("\"log\":"), b = rebuilt.find("\"log\":");
+        ASSERT_NE(a, std::string::npos);
+        ASSERT_NE(b, std::string::npos);
+        EXPECT_EQ(live.substr(a), rebuilt.substr(b));
+    }
+}
+
+// A seat's view hides the other seats' dealt hands and draws and keeps the
+// seat's own; everything else passes unchanged. Checked on every event of
+// many games, for each seat.
+TEST_F(DealEventsTest, ASeatsViewNeverShowsAHiddenTile) {
+    ASSERT_TRUE(AddDealListener(Hear));
+    int draws = 0, starts = 0;
+    for (int game = 0; game < 12; ++game) {
+        heard.clear();
+        const SimOptions o = Options(31, {kRandom, kMorishita, kRandom, kOkabe}, {{"LastRound", 0}});
+        Play(o, game);
+        for (const DealEvent& e : heard)
+            for (int seat = 0; seat < 4; ++seat) {
+                const DealEvent v = SeatView(seat, e);
+                ASSERT_EQ(v.kind, e.kind);
+                if (e.kind == DealEventKind::Draw) {
+                    ++draws;
+                    ASSERT_NE(e.tile, 0);
+                    EXPECT_EQ(v.tile, e.seat == seat ? e.tile : 0) << "seat " << seat << " sees seat " << int(e.seat) << "'s draw";
+                } else if (e.kind == DealEventKind::DealStart) {
+                    ++starts;
+                    for (int s = 0; s < 4; ++s)
+                        for (int i = 0; i < 13; ++i) {
+                            ASSERT_NE(e.hands[s][i], 0);
+                            EXPECT_EQ(v.hands[s][i], s == seat ? e.hands[s][i] : 0) << "seat " << seat << " sees seat " << s;
+                        }
+                } else {
+                    EXPECT_EQ(v.tile, e.tile);
+                    EXPECT_TRUE(std::equal(std::begin(v.meld), std::end(v.meld), std::begin(e.meld)));
+                    // Only hands shown to everyone travel after the deal start.
+                    for (int s = 0; s < 4; ++s) {
+                        if (e.kind == DealEventKind::DealEnd && !e.tenpai[s]) {
+                            EXPECT_EQ(e.hands[s][0], 0);
+                        }
+                    }
+                }
+                if (HasFailure()) return;
+            }
+    }
+    EXPECT_GT(starts, 12);
+    EXPECT_GT(draws, 500);
+}
+
+}  // namespace
