@@ -114,7 +114,7 @@ void InitApplication() {
     ResetInput();
     ResetDisplayLayers();
     InitTitle();
-    sceneNumber = SCENE_TITLE;
+    SwitchScene(SCENE_TITLE);
     appState.fadeInCounter = 0;
     appState.fadeOutCounter = 0;
     ApplyVolumes();

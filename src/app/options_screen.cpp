@@ -192,7 +192,7 @@ void PreviewVolumes() {
 }
 
 void Leave() {
-    sceneNumber = static_cast<uint32_t>(appState.savedSceneNumber);
+    SwitchScene(static_cast<uint32_t>(appState.savedSceneNumber));
     displayLayers.layerOptions = 0;
 }
 
@@ -342,7 +342,7 @@ void OpenOptionsScreen() {
     UpdateDependencies();
     appState.savedSceneNumber = static_cast<int32_t>(sceneNumber);
     displayLayers.layerOptions = 1;
-    sceneNumber = SCENE_OPTIONS;
+    SwitchScene(SCENE_OPTIONS);
 }
 
 void OptionsScreenStep() {

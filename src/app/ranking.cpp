@@ -38,7 +38,7 @@ void InitRanking() {
 void RankingStep() {
     RankingState& r = rankingState;
     if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) {
-        sceneNumber = SCENE_RETURN_TO_TITLE;
+        SwitchScene(SCENE_RETURN_TO_TITLE);
         return;
     }
     switch (r.state) {
@@ -83,7 +83,7 @@ void RankingStep() {
         r.state = 5;
         break;
     default:
-        if (Continue()) sceneNumber = SCENE_RETURN_TO_TITLE;
+        if (Continue()) SwitchScene(SCENE_RETURN_TO_TITLE);
         break;
     }
 }

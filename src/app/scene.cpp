@@ -7,7 +7,7 @@ void ChangeScene() {
     if (appState.fadeOutCounter > 0) return;
     appState.leavingToTitle = 0;
     ResetDisplayLayers();
-    sceneNumber = static_cast<uint32_t>(appState.nextSceneNumber);
+    SwitchScene(static_cast<uint32_t>(appState.nextSceneNumber));
     if (sceneNumber < kSceneCount) {
         if (void (*entry)() = sceneTable[sceneNumber].entry) entry();
     }

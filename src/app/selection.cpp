@@ -87,7 +87,7 @@ void SelectionStep() {
         if (s.selectedCount >= 3) {
             s.state = 2;
         } else if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) {
-            sceneNumber = SCENE_RETURN_TO_TITLE;
+            SwitchScene(SCENE_RETURN_TO_TITLE);
             return;
         }
         break;

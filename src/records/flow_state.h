@@ -33,9 +33,13 @@ enum SceneNumber : uint32_t {
 };
 inline constexpr uint32_t kSceneCount = 25;
 
-// The scene the frame loop runs this frame; set directly by moves inside a
-// deal, through the fade by the scene change.
+// The scene the frame loop runs this frame; changed only by SwitchScene
+// (directly by moves inside a deal, after the fade by the scene change).
 inline uint32_t sceneNumber = SCENE_TITLE;
+
+// Every change of scene goes through here. A number that names no scene
+// goes back to the title rather than past the frame loop's table.
+inline void SwitchScene(uint32_t scene) { sceneNumber = scene < kSceneCount ? scene : SCENE_TITLE; }
 
 // The button bar under the table.
 enum ActionButton : int32_t {

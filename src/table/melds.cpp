@@ -56,7 +56,7 @@ bool CompletesBigHonours(int32_t seat, int32_t t) {
 
 // A move inside the deal: the next scene starts its counters from zero.
 void EnterScene(uint32_t scene) {
-    sceneNumber = scene;
+    SwitchScene(scene);
     flowState.state = flowState.step = flowState.counter = 0;
     flowState.checked = 0;
     flowState.promptFirstFrame = 1;

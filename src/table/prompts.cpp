@@ -22,7 +22,7 @@ int32_t ReadChoice() { return humanInput.choice ? humanInput.choice() : -1; }
 
 void Answer(Claim answer) {
     claimState.claim[3] = answer;
-    sceneNumber = static_cast<uint32_t>(flowState.promptReturnScene);
+    SwitchScene(static_cast<uint32_t>(flowState.promptReturnScene));
 }
 
 // An entry of the active list, or -1 while the player has not chosen; with
@@ -40,7 +40,7 @@ int32_t ChooseEntry() {
 void BackToDiscard() {
     actionBar.open = 1;
     flowState.checked = 1;
-    sceneNumber = SCENE_DISCARD;
+    SwitchScene(SCENE_DISCARD);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void PromptStep() {
     case kButtonKan: PlayerCalls(kCallKan); Answer(Claim::OpenKan); break;
     case kButtonChi:
         activeChoices = chiChoices;
-        sceneNumber = SCENE_CHI_CHOICE;
+        SwitchScene(SCENE_CHI_CHOICE);
         break;
     default: ActOnMenuButton(r); break;
     }
@@ -70,7 +70,7 @@ void ChiChoiceStep() {
     const int32_t e = ChooseEntry();
     if (e == kNone) {
         actionBar.open = 1;
-        sceneNumber = SCENE_PROMPT;
+        SwitchScene(SCENE_PROMPT);
         return;
     }
     if (e < 0) return;
@@ -92,7 +92,7 @@ void RiichiChoiceStep() {
     turnLists.riichiChosen = e;
     flowState.counter = 0;
     flowState.promptFirstFrame = 1;
-    sceneNumber = SCENE_RIICHI;
+    SwitchScene(SCENE_RIICHI);
 }
 
 void KanChoiceStep() {
@@ -106,7 +106,7 @@ void KanChoiceStep() {
     flowState.state = flowState.counter = 0;
     flowState.checked = 0;
     flowState.promptFirstFrame = 1;
-    sceneNumber = SCENE_KAN;
+    SwitchScene(SCENE_KAN);
 }
 
 void RiichiStep() {
@@ -142,5 +142,5 @@ void RiichiStep() {
     tableState.frameCounter = 0;
     f.state = 0;
     f.checked = 0;
-    sceneNumber = SCENE_AFTER_DISCARD;
+    SwitchScene(SCENE_AFTER_DISCARD);
 }

@@ -60,7 +60,7 @@ bool ConfirmAfterDelay() {
 void GoToPayment() {
     StartPaymentDisplay();
     EnterState(kPayAmounts);
-    sceneNumber = SCENE_PAYMENT;
+    SwitchScene(SCENE_PAYMENT);
 }
 
 bool IsTenpaiAtDraw(int32_t seat) {
@@ -79,7 +79,7 @@ void EndGame() {
     flowState.gameKind = last == 0 ? 1 : last == 1 ? 0 : 2;
     flowState.gameOver = 1;
     AnnounceGameEnd();
-    sceneNumber = SCENE_RANKING;
+    SwitchScene(SCENE_RANKING);
 }
 
 // One stick route per ordered pair: the opposite seat is reached in a
@@ -204,7 +204,7 @@ void EndInDraw(DrawKind kind) {
     drawResult.countsRepeat = kind != DrawKind::FourWinds && kind != DrawKind::FourRiichi;
     AnnounceDrawnDeal(kind);
     AbortDeal();
-    sceneNumber = SCENE_DRAWN_DEAL;
+    SwitchScene(SCENE_DRAWN_DEAL);
 }
 
 void AbortDeal() {

@@ -79,12 +79,12 @@ void DeclareTsumo(int32_t seat) {
     winResult.payer = TsumoPayer(seat);
     winResult.isTsumo = 1;
     ScoreDeclaredWin();
-    sceneNumber = SCENE_WIN;
+    SwitchScene(SCENE_WIN);
     flowState.state = flowState.step = flowState.counter = 0;
 }
 
 void EnterScene(uint32_t scene) {
-    sceneNumber = scene;
+    SwitchScene(scene);
     flowState.state = flowState.step = flowState.counter = 0;
     flowState.checked = 0;
     flowState.promptFirstFrame = 1;
@@ -196,7 +196,7 @@ void ActOnMenuButton(int32_t button) {
         if (tableEvents.openOptions) tableEvents.openOptions();
     } else if (button == kButtonEnd) {
         PlayTableSound(kSoundDecide);
-        sceneNumber = SCENE_RETURN_TO_TITLE;
+        SwitchScene(SCENE_RETURN_TO_TITLE);
     }
 }
 

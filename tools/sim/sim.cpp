@@ -143,7 +143,7 @@ bool No() { return false; }
 void SimFadeOutTo(uint32_t scene) { human.pendingScene = static_cast<int32_t>(scene); }
 void SimChangeScene() {
     if (human.pendingScene < 0) return;
-    sceneNumber = static_cast<uint32_t>(human.pendingScene);
+    SwitchScene(static_cast<uint32_t>(human.pendingScene));
     human.pendingScene = -1;
     if (auto entry = TableSceneOf(sceneNumber).entry) entry();
 }
@@ -278,7 +278,7 @@ GameResult RunGame(const SimOptions& options, int game) {
     AttachGameLog();
     AddDealListener(CountDealEvent, &figures);
 
-    sceneNumber = SCENE_SEAT_DRAW;
+    SwitchScene(SCENE_SEAT_DRAW);
     TableSceneOf(sceneNumber).entry();
     constexpr long kFrameLimit = 20'000'000;
     while (!flowState.gameOver) {
