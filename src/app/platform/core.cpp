@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +33,35 @@ Core& core() {
 using detail::core;
 
 namespace {
+
+// --- Hang-up -----------------------------------------------------------------
+// SDL turns SIGTERM and SIGINT into a quit. A closed terminal (SIGHUP) ends
+// the game the same orderly way, so that the settings and the record are
+// saved. As SDL does with its own, a handler the program set (or a hang-up
+// ignored, as under nohup) is left alone.
+volatile std::sig_atomic_t hangUp = 0;
+bool hangUpTaken = false;
+
+void RememberHangUp(int) { hangUp = 1; }
+
+void TakeHangUp() {
+    hangUp = 0;
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction sa {};
+    sa.sa_handler = RememberHangUp;
+    sigemptyset(&sa.sa_mask);
+    hangUpTaken = sigaction(SIGHUP, &sa, nullptr) == 0;
+}
+
+void ReleaseHangUp() {
+    if (!hangUpTaken) return;
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGHUP, &sa, nullptr);
+    hangUpTaken = false;
+}
 
 // --- SDL allocation counting ---------------------------------------------
 // SDL's allocator is routed through these wrappers so tests can prove that a
@@ -187,6 +217,7 @@ int Init(const Config& cfg) {
         return -1;
     }
     c.initialised = true;
+    TakeHangUp();
     c.paced = cfg.paced;
     c.barsW = c.barsH = 0;
     c.brightness = {};
@@ -274,6 +305,7 @@ void Shutdown() {
     c.renderer = nullptr;
     c.window = nullptr;
     SDL_Quit();
+    ReleaseHangUp();
     c.initialised = false;
     screenshotPending = false;
 }
@@ -364,5 +396,9 @@ const char* BaseDir() {
 }
 
 uint64_t SdlAllocationCount() { return sdlAllocations.load(std::memory_order_relaxed); }
+
+namespace detail {
+bool HangUpArrived() { return hangUp != 0; }
+}  // namespace detail
 
 }  // namespace plat

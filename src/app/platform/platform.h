@@ -27,7 +27,7 @@ void Shutdown();
 bool IsInitialised();
 
 // Pumps window events. false when the window was closed or a quit signal
-// arrived (the loop must end).
+// (SIGTERM, SIGINT, SIGHUP) arrived (the loop must end).
 bool ProcessMessages();
 void ClearScreen();
 // Shows the back buffer (a pending screenshot is taken first). Paced: waits

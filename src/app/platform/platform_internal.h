@@ -81,6 +81,8 @@ void InputInit();
 void InputShutdown();
 // Handles one event for the input state; returns false for a quit.
 bool InputHandleEvent(const SDL_Event& e);
+// A hang-up signal arrived since Init: the frame loop must end as on a quit.
+bool HangUpArrived();
 
 // Effects in 16-bit PCM, mono or stereo, at the device rate or half of it
 // are converted by the audio code itself (ConvertClip); others by SDL_mixer.
