@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -240,12 +241,12 @@ int Init(const Config& cfg) {
         return -1;
     }
     if (cfg.iconPath) {
-        if (SDL_Surface* icon = SDL_LoadBMP(cfg.iconPath)) {
+        if (SDL_Surface* icon = detail::LoadBmpWithin(cfg.iconPath, cfg.iconWidth, cfg.iconHeight)) {
             SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
             SDL_SetWindowIcon(c.window, icon);
             SDL_FreeSurface(icon);
         } else {
-            std::fprintf(stderr, "window icon %s: %s\n", cfg.iconPath, SDL_GetError());
+            std::fprintf(stderr, "window icon %s: %s\n", cfg.iconPath, LoadError());
         }
     }
     c.renderer = SDL_CreateRenderer(c.window, -1, SDL_RENDERER_SOFTWARE |
@@ -283,7 +284,7 @@ int Init(const Config& cfg) {
         Shutdown();
         return -1;
     }
-    detail::AudioInit(cfg.midiFluidSynth);
+    detail::AudioInit(cfg.midiFluidSynth, cfg.soundFont);
     detail::InputInit();
 
     pacer.running = false;
@@ -383,7 +384,7 @@ bool ReadScreen(uint32_t* out) {
 }
 
 const char* BaseDir() {
-    static char dir[1024] = {};
+    static char dir[4096] = {};  // PATH_MAX: the longest the system gives
     if (dir[0] == '\0') {
         if (char* p = SDL_GetBasePath()) {
             std::snprintf(dir, sizeof dir, "%s", p);
@@ -397,8 +398,24 @@ const char* BaseDir() {
 
 uint64_t SdlAllocationCount() { return sdlAllocations.load(std::memory_order_relaxed); }
 
+namespace {
+char loadError[512] = {};
+}  // namespace
+
+const char* LoadError() { return loadError; }
+
 namespace detail {
+
 bool HangUpArrived() { return hangUp != 0; }
+
+int LoadFailed(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(loadError, sizeof loadError, format, args);
+    va_end(args);
+    return -1;
+}
+
 }  // namespace detail
 
 }  // namespace plat
