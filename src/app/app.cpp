@@ -84,7 +84,9 @@ int StartApplication(const StartOptions& options) {
     cfg.fullScreen = optionRecord.FullScreen != 0 && !options.forceWindowed;
     cfg.paced = options.paced;
     cfg.midiFluidSynth = optionRecord.MidiMode != 0;
-    if (InitPlatformTakingQuitSignals(cfg) != 0) return kExitPlatformFailed;
+    const int platform = InitPlatformTakingQuitSignals(cfg);
+    if (platform == plat::kInitNoDisplay) return kExitNoDisplay;
+    if (platform != 0) return kExitPlatformFailed;
     drawing = options.draw;
     SeedGameRandom(options.seed != 0 ? options.seed : ClockSeed());
 

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/platform/platform_internal.h"
@@ -172,6 +173,47 @@ void SaveScreenshot() {
     SDL_FreeSurface(s);
 }
 
+// Left to itself, SDL falls back to a video driver that draws where no one
+// sees it, and the game would run on unseen until killed (probing for
+// Wayland on the way, which prints a complaint of its own). So unless the
+// run names its drivers (tests and benches name the offscreen one), only
+// drivers that can show a window are tried: X11 and Wayland where the
+// environment names a display, and the console's. False when none opens,
+// with the one line that says so written.
+bool InitVideo() {
+    auto named = [](const char* variable) {
+        const char* v = std::getenv(variable);
+        return v && *v ? v : nullptr;
+    };
+    const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!chosen) {
+        char drivers[32] = "";
+        if (named("DISPLAY")) SDL_strlcat(drivers, "x11,", sizeof drivers);
+        if (named("WAYLAND_DISPLAY")) SDL_strlcat(drivers, "wayland,", sizeof drivers);
+        SDL_strlcat(drivers, "kmsdrm", sizeof drivers);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0 ||
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+        return true;
+    const char* display = named("DISPLAY") ? named("DISPLAY") : named("WAYLAND_DISPLAY");
+    if (chosen) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+    } else if (!display) {
+        std::fprintf(stderr, "cannot open a window: no display (DISPLAY is not set)\n");
+    } else {
+        // The name as the user set it, but on one line.
+        char shown[128];
+        size_t i = 0;
+        for (; display[i] && i + 1 < sizeof shown; ++i)
+            shown[i] = static_cast<unsigned char>(display[i]) < 0x20 || display[i] == 0x7f ? '?' : display[i];
+        shown[i] = '\0';
+        std::fprintf(stderr, "cannot open a window: the display \"%s\" cannot be opened\n", shown);
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -212,11 +254,7 @@ int Init(const Config& cfg) {
     // start, slower frames and unsilenceable leak reports.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        return -1;
-    }
+    if (!InitVideo()) return kInitNoDisplay;
     c.initialised = true;
     TakeHangUp();
     c.paced = cfg.paced;

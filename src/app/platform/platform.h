@@ -25,7 +25,10 @@ struct Config {
 
 // --- Lifetime (frame loop) ---------------------------------------------
 // Opens the window, renderer, audio (dummy driver when there is no sound
-// card), fonts and the first game controller. 0 on success, -1 on failure.
+// card), fonts and the first game controller. 0 on success, -1 on failure,
+// kInitNoDisplay when there is no display to open a window on (SDL's
+// offscreen and dummy drivers are used only when SDL_VIDEODRIVER names them).
+inline constexpr int kInitNoDisplay = -2;
 int Init(const Config& cfg);
 // Releases every handle and closes SDL. Safe to call twice.
 void Shutdown();
