@@ -1082,6 +1082,7 @@ TEST(PlatformAudio, WithoutASoundfontTheGamePlaysOnSilently) {
     const std::string missing = (TempDir() / "none.sf2").string();
     // What the mixer's MIDI players would fall back on.
     setenv("SDL_SOUNDFONTS", missing.c_str(), 1);
+    setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
     setenv("TIMIDITY_CFG", missing.c_str(), 1);
     struct Case {
         const char* what;
@@ -1122,6 +1123,7 @@ TEST(PlatformAudio, WithoutASoundfontTheGamePlaysOnSilently) {
         EXPECT_EQ(std::string::npos, err.find("fluidsynth")) << err;
     }
     unsetenv("SDL_SOUNDFONTS");
+    unsetenv("SDL_FORCE_SOUNDFONTS");
     unsetenv("TIMIDITY_CFG");
 }
 

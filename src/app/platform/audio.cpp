@@ -411,7 +411,6 @@ void AudioInit(bool midiFluidSynth, const char* gmSoundFont) {
     // players. Either way a tune that cannot be played is silent and the
     // game goes on.
     midiRoute = MidiRoute::Mixer;
-    Mix_SetSoundFonts(nullptr);  // the mixer's own choice, unless ours is set below
     if (midiFluidSynth) {
         FILE* f = soundFont ? std::fopen(soundFont, "rb") : nullptr;
         if (f) std::fclose(f);
