@@ -74,20 +74,24 @@ uint64_t ClockSeed() {
 
 int StartApplication(const StartOptions& options) {
     LoadOptions();
-    char icon[640];
+    static char icon[4096 + 64];
     std::snprintf(icon, sizeof icon, "%s%s", AssetRoot(), kIconImage.file);
     plat::Config cfg;
     cfg.title = kWindowTitle;
     cfg.iconPath = icon;
+    cfg.iconWidth = kIconImage.w;
+    cfg.iconHeight = kIconImage.h;
     cfg.fullScreen = optionRecord.FullScreen != 0 && !options.forceWindowed;
     cfg.paced = options.paced;
     cfg.midiFluidSynth = optionRecord.MidiMode != 0;
-    if (InitPlatformTakingQuitSignals(cfg) != 0) return kExitPlatformFailed;
+    const int platform = InitPlatformTakingQuitSignals(cfg);
+    if (platform == plat::kInitNoDisplay) return kExitNoDisplay;
+    if (platform != 0) return kExitPlatformFailed;
     drawing = options.draw;
     SeedGameRandom(options.seed != 0 ? options.seed : ClockSeed());
 
     if (!LoadAssets()) {
-        std::fprintf(stderr, "mahjong: cannot load %s\n", FailedAssetPath());
+        std::fprintf(stderr, "mahjong: cannot load %s: %s\n", FailedAssetPath(), FailedAssetReason());
         plat::Shutdown();
         return kExitAssetFailed;
     }

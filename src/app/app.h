@@ -15,6 +15,7 @@ struct StartOptions {
 // Exit codes of a start-up that did not reach the frame loop.
 inline constexpr int kExitPlatformFailed = -1;
 inline constexpr int kExitAssetFailed = 1;
+inline constexpr int kExitNoDisplay = 1;
 
 // Start-up up to the frame loop. 0 on success; on failure the platform is
 // already shut down and the result is the exit code.

@@ -12,9 +12,14 @@
 
 namespace {
 
-char assetRoot[512];
+// Room for any path the system takes (PATH_MAX), and a catalogue name after it.
+constexpr size_t kRootMax = 4096;
+constexpr size_t kPathMax = kRootMax + 256;
+
+char assetRoot[kRootMax];
 bool assetRootSet = false;
-char failedPath[640];
+char failedPath[kPathMax];
+char failedWhy[512];
 
 // Where the loader puts each catalogue entry's handles.
 int* EffectSlot(EffectId id) {
@@ -78,26 +83,32 @@ int* ImageSlot(ImageId id) {
     return nullptr;
 }
 
+// nullptr for a path that does not fit, which the loaders report as such.
 const char* FullPath(const char* relative) {
-    static char path[640];
-    std::snprintf(path, sizeof path, "%s%s", AssetRoot(), relative);
-    return path;
+    static char path[kPathMax];
+    const int n = std::snprintf(path, sizeof path, "%s%s", AssetRoot(), relative);
+    return n >= 0 && static_cast<size_t>(n) < sizeof path ? path : nullptr;
 }
 
-bool Fail(const char* path) {
+bool Fail(const char* path, const char* why = plat::LoadError()) {
     std::snprintf(failedPath, sizeof failedPath, "%s", path);
+    std::snprintf(failedWhy, sizeof failedWhy, "%s", why);
     return false;
 }
+
+bool PathTooLong(const char* relative) { return Fail(relative, "the folder's path is too long"); }
 
 // Each loader stops at the first file that fails.
 bool LoadMusicFile(const char* relative, int* out) {
     const char* path = FullPath(relative);
+    if (!path) return PathTooLong(relative);
     *out = plat::LoadMusic(path);
     return *out != -1 || Fail(path);
 }
 
 bool LoadEffect(const char* relative, int* out, int* count) {
     const char* path = FullPath(relative);
+    if (!path) return PathTooLong(relative);
     *out = plat::LoadSound(path);
     if (*out == -1) return Fail(path);
     assets.effects[(*count)++] = *out;
@@ -107,9 +118,11 @@ bool LoadEffect(const char* relative, int* out, int* count) {
 bool LoadCatalogueImage(ImageId id) {
     const ImageEntry& e = kImages[id];
     const char* path = FullPath(e.file);
+    if (!path) return PathTooLong(e.file);
     int* out = ImageSlot(id);
     if (!e.IsSheet()) {
-        *out = plat::LoadImage(path, e.keyed);
+        // A picture of its own size is at most the screen.
+        *out = e.w > 0 ? plat::LoadImage(path, e.keyed, e.w, e.h) : plat::LoadImage(path, e.keyed);
         return *out != -1 || Fail(path);
     }
     if (plat::LoadDivImage(path, e.cells, e.cols, e.rows, e.cellW, e.cellH, out, e.keyed) == -1)
@@ -128,12 +141,14 @@ void Size(int handle, int* w, int* h) {
 }  // namespace
 
 void SetAssetRoot(const char* dir) {
+    // One that does not fit is cut, and no file is found under it.
     std::snprintf(assetRoot, sizeof assetRoot, "%s", dir);
     assetRootSet = true;
 }
 
 const char* AssetRoot() { return assetRootSet ? assetRoot : plat::BaseDir(); }
 const char* FailedAssetPath() { return failedPath; }
+const char* FailedAssetReason() { return failedWhy; }
 
 bool LoadSounds() {
     plat::DeleteAllSounds();

@@ -58,8 +58,9 @@ const int* ImageHandles(ImageId id);
 // executable's folder unless set.
 void SetAssetRoot(const char* dir);
 const char* AssetRoot();
-// The file that failed to load, for the start-up message.
+// The file that failed to load and why, for the start-up message.
 const char* FailedAssetPath();
+const char* FailedAssetReason();
 
 bool LoadSounds();
 bool LoadImages();

@@ -124,13 +124,23 @@ volatile std::sig_atomic_t quitSignalled = 0;
 
 void RememberQuit(int) { quitSignalled = 1; }
 
-const int kQuitSignals[] = {SIGTERM, SIGINT};
+const int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-void SetQuitHandlers(void (*handler)(int)) {
-    struct sigaction sa {};
-    sa.sa_handler = handler;
-    sigemptyset(&sa.sa_mask);
-    for (int s : kQuitSignals) sigaction(s, &sa, nullptr);
+// Moves each quit signal whose handler is `from` to `to` and returns the
+// signals moved; a signal the program was started with ignored (a hang-up
+// under nohup) stays ignored.
+sigset_t MoveQuitHandlers(void (*from)(int), void (*to)(int)) {
+    sigset_t moved;
+    sigemptyset(&moved);
+    for (int s : kQuitSignals) {
+        struct sigaction current {};
+        if (sigaction(s, nullptr, &current) != 0 || current.sa_handler != from) continue;
+        struct sigaction sa {};
+        sa.sa_handler = to;
+        sigemptyset(&sa.sa_mask);
+        if (sigaction(s, &sa, nullptr) == 0) sigaddset(&moved, s);
+    }
+    return moved;
 }
 
 }  // namespace
@@ -205,9 +215,18 @@ bool SaveOptions(const char* path) {
         std::fprintf(stderr, "settings not saved: \"%s\" cannot be read (%s); it is left as it is\n",
                      target, Why(errno));
         return false;
-    case Found::Regular:
+    case Found::Regular: {
+        // The player's write protection stands: the rename below would
+        // otherwise replace a file that may not be written.
+        struct stat st;
+        const bool own = fstat(fd, &st) == 0 && st.st_uid == geteuid();
         close(fd);
+        if (own ? (mode & S_IWUSR) == 0 : faccessat(AT_FDCWD, target, W_OK, AT_EACCESS) != 0) {
+            std::fprintf(stderr, "settings not saved: \"%s\" is write-protected; it is left as it is\n", target);
+            return false;
+        }
         break;
+    }
     case Found::Missing: {
         const mode_t mask = umask(0);
         umask(mask);
@@ -239,7 +258,7 @@ bool SaveOptions(const char* path) {
     return true;
 }
 
-void GuardQuitSignals() { SetQuitHandlers(RememberQuit); }
+void GuardQuitSignals() { MoveQuitHandlers(SIG_DFL, RememberQuit); }
 
 bool QuitSignalRemembered() { return quitSignalled != 0; }
 
@@ -251,13 +270,16 @@ int InitPlatformTakingQuitSignals(const plat::Config& cfg) {
     sigemptyset(&quit);
     for (int s : kQuitSignals) sigaddset(&quit, s);
     pthread_sigmask(SIG_BLOCK, &quit, &old);
-    struct sigaction current {};
-    sigaction(SIGTERM, nullptr, &current);
-    const bool guarded = current.sa_handler == RememberQuit;
-    if (guarded) SetQuitHandlers(SIG_DFL);
+    const sigset_t guarded = MoveQuitHandlers(RememberQuit, SIG_DFL);
     const int rc = plat::Init(cfg);
     if (rc == 0 && quitSignalled) plat::InjectQuit();
-    if (rc != 0 && guarded) SetQuitHandlers(RememberQuit);
+    if (rc != 0) {
+        struct sigaction sa {};
+        sa.sa_handler = RememberQuit;
+        sigemptyset(&sa.sa_mask);
+        for (int s : kQuitSignals)
+            if (sigismember(&guarded, s)) sigaction(s, &sa, nullptr);
+    }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
     return rc;
 }

@@ -27,8 +27,9 @@ enum class OptionFileState {
 OptionFileState LoadOptions(const char* path = kOptionFileName);
 // Writes through symbolic links to their target, by a uniquely named temporary
 // file renamed over the old one, so neither a failed save nor two games saving
-// at once can destroy the settings. A target that exists but cannot be read is
-// left as it is. Reports a failure on stderr and returns false.
+// at once can destroy the settings. A target that exists but cannot be read,
+// or is write-protected, is left as it is. Reports a failure on stderr and
+// returns false.
 bool SaveOptions(const char* path = kOptionFileName);
 
 // The file image of a record and back (exposed for tests). Decoding validates
@@ -36,8 +37,9 @@ bool SaveOptions(const char* path = kOptionFileName);
 void EncodeOptions(const OptionRecord& o, uint8_t out[kOptionFileSize]);
 void DecodeOptions(const uint8_t* data, std::size_t size, OptionRecord& o);
 
-// Called first thing in main(): until the platform is up, SIGTERM and SIGINT
-// are remembered instead of ending the process unsaved.
+// Called first thing in main(): until the platform is up, SIGTERM, SIGINT and
+// SIGHUP are remembered instead of ending the process unsaved (one the
+// program was started with ignored stays ignored).
 void GuardQuitSignals();
 // plat::Init, handing the quit signals over to the platform (which turns them
 // into a closed window) without a moment in which one would kill the game; a

@@ -3,8 +3,10 @@
 #include "table/game_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -678,7 +680,8 @@ std::string& FormatBuffer() {
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = write(fd, data, size);
-        if (n < 0) return false;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -699,16 +702,21 @@ std::string GameLogJson(const char* const names[4], const char* subtitle) {
 
 bool WriteGameLog(const char* path, const char* const names[4], const char* subtitle) {
     char temporary[4096];
-    if (!path || !*path || std::snprintf(temporary, sizeof temporary, "%s.tmp", path) >= int(sizeof temporary))
+    if (!path || !*path || std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= int(sizeof temporary))
         return false;
     std::string& json = FormatBuffer();
     FormatGameLog(json, names, subtitle);
-    // Plain system calls: a stdio stream would allocate its buffer.
-    const int fd = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Plain system calls: a stdio stream would allocate its buffer. A new
+    // file of our own name (made exclusively, so never through a link someone
+    // left there), on the disk before the rename: a crash leaves the old
+    // record or the new one whole.
+    const int fd = mkostemp(temporary, O_CLOEXEC);
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, json.data(), json.size());
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool written = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, json.data(), json.size()) && fsync(fd) == 0;
     if (close(fd) != 0 || !written || std::rename(temporary, path) != 0) {
-        std::remove(temporary);
+        unlink(temporary);
         return false;
     }
     return true;

@@ -4,18 +4,23 @@
 // kans, furiten, the end of a deal and what it leaves for the next), the
 // player's prompts input by input, and whole games from the title.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/assets.h"
+#include "app/options.h"
 #include "app/balloon.h"
 #include "app/input.h"
 #include "app/scene.h"
@@ -1041,6 +1046,45 @@ TEST(WholeGameTest, TheKeyboardPlaysAGameFromTheTitleBackToItAndTheSessionReplay
     const GameEnd replayed = EndOfGame();
     EXPECT_EQ(replayed.scores, played.scores);
     EXPECT_EQ(replayed.record, played.record);
+}
+
+// A closed terminal (SIGHUP) in the middle of a first run's game ends it as
+// closing the window does: the record of the deals played and a new
+// Option.dat are on the disk. In a child, as the signal is real.
+TEST(WholeGameTest, AHangUpMidGameKeepsTheRecordAndTheSettings) {
+    enum Fault { kNone, kNoDealEnded, kStillRunning, kNoRecord, kNoSettings };
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Fault fault = kNone;
+        {
+            AppHarness h;
+            if (h.OptionFileExists() || h.Start(20240607) != 0) _exit(100);
+            ShortGameRules();
+            KeyboardPlayer player;
+            for (int frames = 0; h.running() && frames < 20000 && GameLogFinishedDealCount() == 0; ++frames) {
+                player.Act(h.input());
+                h.Step();
+            }
+            if (GameLogFinishedDealCount() == 0) _exit(kNoDealEnded);
+            kill(getpid(), SIGHUP);
+            h.Step(4);
+            if (h.running()) _exit(kStillRunning);
+            std::string record;
+            std::error_code ec;
+            for (const auto& e : std::filesystem::directory_iterator(h.dir() + "/logs", ec)) {
+                std::ifstream in(e.path());
+                record.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            if (record.find("\"log\":[[") == std::string::npos) fault = kNoRecord;
+            else if (h.ReadOptionFile().size() != kOptionFileSize) fault = kNoSettings;
+        }
+        _exit(fault);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(kNone, WEXITSTATUS(status)) << "1 no deal ended, 2 still running, 3 no record, 4 no Option.dat";
 }
 
 // The same game with the mouse alone: clicks on the title item, the cards,

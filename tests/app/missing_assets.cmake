@@ -11,7 +11,7 @@ if(rc EQUAL 0)
 endif()
 # Which file comes first is the catalogue's business; the message must name
 # one of its folders beside the program, and a file that is indeed missing.
-if(NOT err MATCHES "mahjong: cannot load ([^\n]*/(001|GameData)/[^\n]+)")
+if(NOT err MATCHES "mahjong: cannot load ([^\n]*/(001|GameData)/[^\n:]+): [^\n]+")
   message(FATAL_ERROR "stderr does not name the missing file: ${err}")
 endif()
 set(named ${CMAKE_MATCH_1})

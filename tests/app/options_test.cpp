@@ -299,6 +299,8 @@ TEST_F(OptionFileOnDisk, FileModesAndKinds) {
          nullptr, {kOptionFileName}},
         {"mode 0200", [&] { MakePlayersFile(kOptionFileName, image, 0200); }, OptionFileState::Unreadable,
          nullptr, {kOptionFileName}},
+        {"write-protected", [&] { MakePlayersFile(kOptionFileName, image, 0444); }, OptionFileState::Read,
+         nullptr, {kOptionFileName}},
         {"a FIFO",
          [&] {
              ASSERT_EQ(0, mkfifo(kOptionFileName, 0666));
@@ -330,6 +332,8 @@ TEST_F(OptionFileOnDisk, FileModesAndKinds) {
         fs::current_path(caseDir);
         c.make();
         const fs::file_type kind = fs::symlink_status(kOptionFileName).type();
+        struct stat made {};
+        const mode_t modeMade = lstat(kOptionFileName, &made) == 0 ? made.st_mode & 07777 : 0;
 
         // In the child: load, change a setting, save. Each fault is a bit.
         const int status = RunAsPlayer(
@@ -361,10 +365,15 @@ TEST_F(OptionFileOnDisk, FileModesAndKinds) {
             DecodeOptions(saved.data(), saved.size(), back);
             EXPECT_EQ(56, back.SeVolume);
         } else {
-            // One line at the start, one at the exit, each naming the file.
-            EXPECT_EQ(2, std::count(message.begin(), message.end(), '\n')) << message;
+            // One line at the start for a file that cannot be read, one at
+            // the exit, each naming the file; the file keeps its mode.
+            const int lines = c.state == OptionFileState::Unreadable ? 2 : 1;
+            EXPECT_EQ(lines, std::count(message.begin(), message.end(), '\n')) << message;
             EXPECT_NE(std::string::npos, message.find("\"Option.dat\"")) << message;
             if (kind == fs::file_type::regular) {
+                struct stat st {};
+                ASSERT_EQ(0, stat(option.c_str(), &st));
+                EXPECT_EQ(modeMade, st.st_mode & 07777);
                 ASSERT_EQ(0, chmod(option.c_str(), 0600));
                 EXPECT_EQ(image, ReadBytes(option.c_str()));
             }
@@ -473,22 +482,33 @@ TEST_F(OptionFileOnDisk, TwoGamesSavingAtOnce) {
 }
 
 // A quit signal before the platform is up is remembered and ends the first
-// frame; after the hand-over the platform's own handling answers it. Each
-// case runs in a child, since it changes the process's signal handlers.
+// frame; after the hand-over the platform's own handling answers it. A
+// closed terminal (SIGHUP) is a quit like the others, unless the game was
+// started with it ignored (nohup). Each case runs in a child, since it
+// changes the process's signal handlers.
 TEST(QuitSignals, NeitherKillsTheGameAroundStartUp) {
     struct Case {
         const char* what;
+        int signal;
         bool signalBeforeInit;
+        bool ignoredAtStart;  // the game goes on
     };
-    const Case cases[] = {{"before the platform is up", true}, {"once the platform is up", false}};
+    const Case cases[] = {
+        {"SIGTERM before the platform is up", SIGTERM, true, false},
+        {"SIGTERM once the platform is up", SIGTERM, false, false},
+        {"SIGHUP before the platform is up", SIGHUP, true, false},
+        {"SIGHUP once the platform is up", SIGHUP, false, false},
+        {"SIGHUP ignored from the start", SIGHUP, false, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::fflush(nullptr);
         const pid_t pid = fork();
         if (pid == 0) {
+            if (c.ignoredAtStart) std::signal(c.signal, SIG_IGN);
             GuardQuitSignals();
             if (c.signalBeforeInit) {
-                raise(SIGTERM);
+                raise(c.signal);
                 if (!QuitSignalRemembered()) _exit(3);
             }
             plat::Config cfg;
@@ -496,14 +516,17 @@ TEST(QuitSignals, NeitherKillsTheGameAroundStartUp) {
             if (InitPlatformTakingQuitSignals(cfg) != 0) _exit(4);
             if (!c.signalBeforeInit) {
                 if (!plat::ProcessMessages()) _exit(5);
-                kill(getpid(), SIGTERM);
+                kill(getpid(), c.signal);
             }
-            _exit(plat::ProcessMessages() ? 6 : 0);
+            const bool quit = !plat::ProcessMessages();
+            plat::Shutdown();
+            _exit(quit == c.ignoredAtStart ? 6 : 0);
         }
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-        EXPECT_EQ(0, WEXITSTATUS(status)) << "3 not remembered, 4 no platform, 5 quit too early, 6 no quit";
+        EXPECT_EQ(0, WEXITSTATUS(status))
+            << "3 not remembered, 4 no platform, 5 quit too early, 6 no quit (or a quit where it is ignored)";
     }
 }
 

@@ -297,4 +297,22 @@ TEST(Screenshot, F12SavesNumberedPngsInTheWorkingDirectory) {
     EXPECT_GT(std::filesystem::file_size(h.dir() + "/screenshot-001.png"), 10000u);
 }
 
+// An install folder deeper than any fixed buffer of old: every file and the
+// window icon are found under it.
+TEST(StartUp, ALongInstallPathIsNotCut) {
+    AppHarness h;
+    std::string root = h.dir();
+    for (char part : {'a', 'b', 'c', 'd', 'e'}) root += "/" + std::string(200, part);
+    std::filesystem::create_directories(root);
+    for (const char* folder : {"001", "GameData"})
+        std::filesystem::create_directory_symlink(std::string(plat::BaseDir()) + folder, root + "/" + folder);
+    SetAssetRoot((root + "/").c_str());
+    testing::internal::CaptureStderr();
+    const int rc = h.Start();
+    const std::string err = testing::internal::GetCapturedStderr();
+    SetAssetRoot(plat::BaseDir());
+    EXPECT_EQ(0, rc) << err;
+    EXPECT_EQ("", err);
+}
+
 }  // namespace

@@ -3,15 +3,19 @@
 // pad translation fed through SDL's event queue, a virtual controller, audio
 // fallback and screenshots. Fixture files are generated.
 #include <SDL.h>
+#include <fluidsynth.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -187,6 +191,93 @@ TEST_F(Platform, DivImageCellsRowByRowAndSwap) {
     EXPECT_EQ(plat::LoadDivImage((TempDir() / "missing.bmp").c_str(), 2, 2, 1, 2, 2, untouched), -1);
     EXPECT_EQ(untouched[0], -7);
     EXPECT_EQ(plat::LoadImage((TempDir() / "missing.bmp").c_str()), -1);
+}
+
+// Writes raw bytes as a fixture file.
+std::string WriteBytes(const char* name, const std::vector<uint8_t>& bytes) {
+    std::string path = (TempDir() / name).string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+void PutLittleEndian(std::vector<uint8_t>& b, size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A BMP of `size` bytes whose header claims w x h pixels of 24 bits, with
+// the info header of `infoSize` bytes (12: the old one, 16-bit sizes).
+std::vector<uint8_t> LyingBmp(int32_t w, int32_t h, size_t size = 100, uint32_t infoSize = 40) {
+    std::vector<uint8_t> b(size);
+    b[0] = 'B', b[1] = 'M';
+    PutLittleEndian(b, 2, static_cast<uint32_t>(size), 4);
+    PutLittleEndian(b, 10, 14 + infoSize, 4);
+    PutLittleEndian(b, 14, infoSize, 4);
+    if (infoSize == 12) {
+        PutLittleEndian(b, 18, static_cast<uint32_t>(w), 2), PutLittleEndian(b, 20, static_cast<uint32_t>(h), 2);
+        PutLittleEndian(b, 22, 1, 2), PutLittleEndian(b, 24, 24, 2);
+    } else {
+        PutLittleEndian(b, 18, static_cast<uint32_t>(w), 4), PutLittleEndian(b, 22, static_cast<uint32_t>(h), 4);
+        PutLittleEndian(b, 26, 1, 2), PutLittleEndian(b, 28, 24, 2);
+    }
+    return b;
+}
+
+// Damaged pictures through the real loaders: a header may claim any size,
+// and a loader that believed it would allocate for it (16 GB for a 100-byte
+// file claiming 60000 x 60000) before reading a row. Each is refused at
+// once with its reason, and so is a picture larger than the caller allows;
+// the window icon likewise, and the window opens without it.
+TEST_F(Platform, PicturesWithLyingHeadersAreRefusedBeforeAnythingIsAllocated) {
+    const std::vector<uint8_t> good = [] {
+        const std::string path = WriteSolidBmp("good.bmp", 16, 16, kRed);
+        std::ifstream f(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int maxW, maxH;
+    };
+    const Case cases[] = {
+        {"60000 x 60000 in 100 bytes", LyingBmp(60000, 60000), 800, 600},
+        {"30000 x 30000 in 100 bytes", LyingBmp(30000, 30000), 800, 600},
+        {"one column wider than allowed", LyingBmp(801, 600, 801 * 600 * 3 + 54), 800, 600},
+        {"a picture larger than its entry", good, 15, 16},
+        {"a width of -16", LyingBmp(-16, 16), 800, 600},
+        {"no width", LyingBmp(0, 16), 800, 600},
+        {"a height of -2^31", LyingBmp(16, INT32_MIN), 800, 600},
+        {"the old header claiming 65535 x 65535", LyingBmp(65535, 65535, 100, 12), 800, 600},
+        {"the pixels cut short", std::vector<uint8_t>(good.begin(), good.begin() + 300), 800, 600},
+        {"only a file header", std::vector<uint8_t>(good.begin(), good.begin() + 14), 800, 600},
+        {"not a BMP", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, 800, 600},
+        {"empty", {}, 800, 600},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteBytes(("damaged-" + std::to_string(n++) + ".bmp").c_str(), c.bytes);
+        EXPECT_EQ(-1, plat::LoadImage(path.c_str(), false, c.maxW, c.maxH));
+        const std::string why = plat::LoadError();
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(std::string::npos, why.find('\n')) << why;
+    }
+    EXPECT_GE(plat::LoadImage(WriteBytes("fits.bmp", good).c_str(), false, 16, 16), 0);
+    // A sheet is the size of its grid: one larger is refused too.
+    int cells[4] = {-7, -7, -7, -7};
+    EXPECT_EQ(-1, plat::LoadDivImage(WriteBytes("sheet-large.bmp", good).c_str(), 4, 2, 2, 7, 8, cells));
+    EXPECT_NE(std::string::npos, std::string(plat::LoadError()).find("16 x 16")) << plat::LoadError();
+    EXPECT_EQ(0, plat::LoadDivImage(WriteBytes("sheet.bmp", good).c_str(), 4, 2, 2, 8, 8, cells));
+
+    plat::Shutdown();
+    plat::Config cfg;
+    cfg.paced = false;
+    const std::string icon = WriteBytes("icon.bmp", LyingBmp(60000, 60000));
+    cfg.iconPath = icon.c_str();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(0, plat::Init(cfg));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, err.find("window icon " + icon + ": its header claims 60000 x 60000")) << err;
 }
 
 TEST_F(Platform, RotationIsClockwiseAboutThePivotAndScaled) {
@@ -860,6 +951,180 @@ TEST(PlatformAudio, MidiIsHeardFollowsTheVolumeAndStops) {
     plat::DeleteAllSounds();
     EXPECT_LE(capture.PeakOfNext(300), kSilent) << "music outlives its handles";
     plat::Shutdown();
+}
+
+// A two-track tune: a tempo track, and a piano playing three notes (the
+// last two in running status) over a second.
+std::vector<uint8_t> TwoTrackMidi() {
+    std::vector<uint8_t> b = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xe0};
+    auto track = [&b](std::vector<uint8_t> events) {
+        const auto n = static_cast<uint32_t>(events.size());
+        b.insert(b.end(), {'M', 'T', 'r', 'k', uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)});
+        b.insert(b.end(), events.begin(), events.end());
+    };
+    track({0x00, 0xff, 0x51, 0x03, 0x07, 0xa1, 0x20,        // 120 beats a minute
+           0x00, 0xff, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08,  // 4/4
+           0x00, 0xff, 0x2f, 0x00});
+    track({0x00, 0xc0, 0x00,                                  // piano
+           0x00, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 0,        // C for a quarter
+           0x00, 0x90, 64, 100, 0x83, 0x60, 64, 0,              // E, running status (note on at 0)
+           0x00, 67, 100, 0x83, 0x60, 67, 0,                    // G
+           0x00, 0xff, 0x2f, 0x00});
+    return b;
+}
+
+// Whether the synthesizer's own player reads the tune: played once on a
+// synthesizer with no soundfont, its length is known after the first moment.
+bool SynthesizerReads(const std::vector<uint8_t>& tune) {
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_player_t* player = new_fluid_player(synth);
+    fluid_player_add_mem(player, tune.data(), tune.size());
+    fluid_player_set_loop(player, 1);  // told to loop, a player retries a tune it cannot read for ever
+    fluid_player_play(player);
+    int16_t frames[2 * 64];
+    fluid_synth_write_s16(synth, 64, frames, 0, 2, frames, 1, 2);
+    const bool read = fluid_player_get_total_ticks(player) > 0;
+    delete_fluid_player(player);
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return read;
+}
+
+// Damaged tunes through the real loader: a player that cannot read a tune
+// retries it for ever, at full speed and out of reach of a quit. Each is
+// refused when it loads, with its reason; every tune the loader accepts is
+// one the synthesizer reads.
+TEST(PlatformAudio, DamagedTunesAreRefusedWhenTheyLoad) {
+    plat::Config cfg;
+    cfg.paced = false;
+    ASSERT_EQ(plat::Init(cfg), 0);
+    const std::vector<uint8_t> good = TwoTrackMidi();
+    ASSERT_TRUE(SynthesizerReads(good));
+    ASSERT_GE(plat::LoadMusic(WriteBytes("good.mid", good).c_str()), 0) << plat::LoadError();
+
+    auto with = [&good](std::initializer_list<std::pair<size_t, uint8_t>> bytes) {
+        std::vector<uint8_t> b = good;
+        for (auto [at, v] : bytes) b[at] = v;
+        return b;
+    };
+    const size_t piano = 14 + 8 + 19;  // the second track's chunk
+    std::vector<uint8_t> junk = {'M', 'T', 'h', 'd'};
+    for (uint32_t x = 12345; junk.size() < 200;) junk.push_back(static_cast<uint8_t>((x = x * 1103515245 + 12345) >> 16));
+    std::vector<uint8_t> trailing = good;  // harmless: nothing is read past the tracks
+    trailing.insert(trailing.end(), {'j', 'u', 'n', 'k'});
+    std::vector<uint8_t> tooMany = with({{11, 129}});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"junk after MThd", junk},
+        {"a header chunk of 7 bytes", with({{7, 7}})},
+        {"format 3", with({{9, 3}})},
+        {"no tracks", with({{11, 0}})},
+        {"three tracks where two are", with({{11, 3}})},
+        {"more tracks than the player holds", tooMany},
+        {"SMPTE time", with({{12, 0xe7}, {13, 40}})},
+        {"a division of 0", with({{12, 0}, {13, 0}})},
+        {"a track longer than the file", with({{14 + 6, 0x01}})},
+        {"a chunk name that is not text", with({{piano, 0xd0}})},
+        {"a tempo of 0", with({{14 + 8 + 4, 0}, {14 + 8 + 5, 0}, {14 + 8 + 6, 0}})},
+        {"a tempo of 2 bytes", with({{14 + 8 + 3, 0x02}})},
+        {"an end of track with data", with({{piano + 8 + 30, 0x01}})},
+        {"a data byte with no status", with({{piano + 8 + 1, 0x00}})},
+        {"a status byte as data", with({{piano + 8 + 5, 0x90}})},
+        {"a system message in a track", with({{piano + 8 + 4, 0xf1}})},
+        {"a delta time of five bytes", with({{piano + 8 + 7, 0xff}, {piano + 8 + 8, 0xff}, {piano + 8 + 9, 0xff}})},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(-1, plat::LoadMusic(WriteBytes(("damaged-" + std::to_string(n++) + ".mid").c_str(), c.bytes).c_str()));
+        const std::string why = plat::LoadError();
+        EXPECT_NE(std::string::npos, why.find("a damaged MIDI file: ")) << why;
+        EXPECT_EQ(std::string::npos, why.find('\n')) << why;
+    }
+    EXPECT_GE(plat::LoadMusic(WriteBytes("trailing.mid", trailing).c_str()), 0) << plat::LoadError();
+
+    // Cut short anywhere: refused.
+    for (size_t size = 4; size < good.size(); ++size) {
+        const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(size));
+        EXPECT_EQ(-1, plat::LoadMusic(WriteBytes("cut.mid", cut).c_str())) << "cut to " << size << " bytes";
+    }
+    // Any byte changed: refused, or read by the synthesizer.
+    int refused = 0;
+    for (size_t at = 4; at < good.size(); ++at)
+        for (uint8_t flip : {uint8_t{0x01}, uint8_t{0x80}, uint8_t{0xff}}) {
+            std::vector<uint8_t> b = good;
+            b[at] ^= flip;
+            if (plat::LoadMusic(WriteBytes("flipped.mid", b).c_str()) == -1) {
+                ++refused;
+                continue;
+            }
+            EXPECT_TRUE(SynthesizerReads(b)) << "byte " << at << " ^ " << int(flip) << " loads, unread";
+        }
+    EXPECT_GT(refused, 0);
+    plat::Shutdown();
+}
+
+// Without the soundfont (or with one it cannot read), and with the mixer's
+// own MIDI players given nothing to play with, every tune still loads: the
+// game plays on without music and says so in one line.
+TEST(PlatformAudio, WithoutASoundfontTheGamePlaysOnSilently) {
+    const std::string junk = WriteBytes("junk.sf2", {'R', 'I', 'F', 'F', 0, 0});
+    const std::string cut = [] {
+        std::ifstream f(plat::kGmSoundFont, std::ios::binary);
+        std::vector<uint8_t> head(4096);
+        f.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+        return WriteBytes("cut.sf2", head);
+    }();
+    const std::string missing = (TempDir() / "none.sf2").string();
+    // What the mixer's MIDI players would fall back on.
+    setenv("SDL_SOUNDFONTS", missing.c_str(), 1);
+    setenv("SDL_FORCE_SOUNDFONTS", "1", 1);
+    setenv("TIMIDITY_CFG", missing.c_str(), 1);
+    struct Case {
+        const char* what;
+        bool fluidSynth;
+        const char* soundFont;
+    };
+    const Case cases[] = {
+        {"no soundfont", true, missing.c_str()},
+        {"a file that is not a soundfont", true, junk.c_str()},
+        {"a soundfont cut short", true, cut.c_str()},
+        {"the mixer's MIDI players", false, missing.c_str()},
+    };
+    const std::string tune = WriteMidi("silent.mid");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::Config cfg;
+        cfg.paced = false;
+        cfg.midiFluidSynth = c.fluidSynth;
+        cfg.soundFont = c.soundFont;
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(plat::Init(cfg), 0);
+        const int first = plat::LoadMusic(tune.c_str()), second = plat::LoadMusic(tune.c_str());
+        EXPECT_GE(first, 0) << plat::LoadError();
+        EXPECT_GE(second, 0) << plat::LoadError();
+        plat::PlayMusic(first, true);
+        EXPECT_EQ(plat::CurrentMusic(), first);
+        plat::PlayMusic(second, false);
+        plat::StopMusic(second);
+        EXPECT_EQ(plat::CurrentMusic(), -1);
+        plat::Shutdown();  // after the soundfont's loader has given up
+        // Ours, once; the synthesizer's own messages stay off the terminal. (A
+        // soundfont cut short also draws a complaint from the library that
+        // tries it as a DLS file, through its own logging.)
+        const std::string err = testing::internal::GetCapturedStderr();
+        const size_t ours = err.find("playing without music\n");
+        EXPECT_NE(std::string::npos, ours) << err;
+        EXPECT_EQ(ours, err.rfind("playing without music")) << err;
+        EXPECT_EQ(std::string::npos, err.find("fluidsynth")) << err;
+    }
+    unsetenv("SDL_SOUNDFONTS");
+    unsetenv("SDL_FORCE_SOUNDFONTS");
+    unsetenv("TIMIDITY_CFG");
 }
 
 }  // namespace

@@ -915,6 +915,36 @@ TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {
     }
 }
 
+// The record goes to a new file of its own making, renamed into place: a
+// link planted where a temporary file might be is never written through,
+// the record gets the usual mode for a new file, and a record that cannot
+// take its place leaves nothing behind.
+TEST_F(GameLogTest, TheRecordIsWrittenOnlyIntoAFileOfItsOwn) {
+    namespace fs = std::filesystem;
+    const SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Random, 5);
+    const std::string played = PlayGame(o, 0);
+    ASSERT_FALSE(played.empty());
+    fs::remove(dir / "0.json");
+    {
+        std::ofstream(dir / "victim") << "keep";
+    }
+    fs::create_symlink(dir / "victim", dir / "0.json.tmp");
+    const mode_t mask = umask(022);
+    EXPECT_TRUE(WriteGameLog((dir / "0.json").c_str(), nullptr, ""));
+    umask(mask);
+    EXPECT_EQ("keep", ReadFile(dir / "victim"));
+    EXPECT_EQ(fs::file_type::regular, fs::symlink_status(dir / "0.json").type());
+    const std::string written = ReadFile(dir / "0.json");  // the same deals, under other names
+    EXPECT_EQ(played.substr(played.find("\"log\"")), written.substr(written.find("\"log\"")));
+    EXPECT_EQ(fs::perms(0644), fs::status(dir / "0.json").permissions() & fs::perms::mask);
+
+    fs::create_directory(dir / "1.json");
+    EXPECT_FALSE(WriteGameLog((dir / "1.json").c_str(), nullptr, ""));
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"0.json", "0.json.tmp", "1.json", "victim"}), left);
+}
+
 TEST_F(GameLogTest, ADealAllocatesNothingOnceItHasStarted) {
     SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Base, 7);  // no record written
     for (int game = 0; game < 4; ++game) {

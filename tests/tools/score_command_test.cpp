@@ -131,6 +131,18 @@ TEST(ScoreCommand, BadInputIsStatusTwoWithOneLine) {
         {{"--chi", "135m", "123m456p789s11z"}, "not a run"},
         {{"--seat", "X", "123m"}, "--seat must be E, S, W or N"},
         {{}, "no TILES given"},
+        // More tiles than a hand holds, refused before any reaches the hand.
+        {{"--waits", "1112345678999m12p"}, "15 tiles with 0 melds: --waits needs 13 or 14"},
+        {{"--waits", "1112345678999m123p"}, "16 tiles with 0 melds: --waits needs 13 or 14"},
+        {{"--waits", "1112345678999m123456789p"}, "22 tiles with 0 melds"},
+        {{"--waits", "--pon", "777z", "1112345678999m"}, "13 tiles with 1 melds: --waits needs 10 or 11"},
+        // Numbers as written: no white space or plus sign before them.
+        {{"--honba", " 1", "234m567p234s88s67s5s"}, "--honba needs a number 0-1000, not \" 1\""},
+        {{"--sticks", "\t1", "234m567p234s88s67s5s"}, "--sticks needs a number 0-1000, not \"\\x091\""},
+        {{"--honba", "+1", "234m567p234s88s67s5s"}, "not \"+1\""},
+        {{"--honba", "99999999999999999999", "234m567p234s88s67s5s"}, "--honba needs a number 0-1000"},
+        {{"--rule", "Kuitan= 1", "123m"}, "rule Kuitan takes 0 or 1, not \" 1\""},
+        {{"--rule", "LastRound=\n2", "123m"}, "rule LastRound takes 0-3, not \"\\n2\""},
     };
     for (const Case& c : cases) {
         Result r = Score(c.args);

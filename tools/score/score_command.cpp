@@ -103,10 +103,19 @@ int ParseWind(const std::string& s, const char* what) {
     return static_cast<int>(winds.find(s[0]));
 }
 
+// strtol skips leading white space and takes a plus sign; an argument is a
+// number only as written: digits, with a minus sign at most.
+bool Decimal(const std::string& s) {
+    const size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+    return s.size() > digits && s[digits] >= '0' && s[digits] <= '9';
+}
+
 int ParseCount(const std::string& s, const char* what) {
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end || v < 0 || v > 1000) throw BadInput{std::string(what) + " needs a number 0-1000, not " + Quoted(s)};
+    if (!Decimal(s) || *end || errno != 0 || v < 0 || v > 1000)
+        throw BadInput{std::string(what) + " needs a number 0-1000, not " + Quoted(s)};
     return static_cast<int>(v);
 }
 
@@ -121,7 +130,7 @@ std::pair<const OptionField*, int32_t> ParseRule(const std::string& arg) {
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text.c_str(), &end, 10);
-    const bool number = !text.empty() && !*end && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
+    const bool number = Decimal(text) && !*end && errno == 0 && v >= INT32_MIN && v <= INT32_MAX;
     if (!number || !OptionValueValid(*f, static_cast<int32_t>(v))) {
         const int32_t last = f->base + f->step * f->maxDigit;
         const std::string values = f->width == 1 ? "0 or 1"
@@ -317,6 +326,10 @@ std::vector<int32_t> DeadWaits(const Request& r, const std::vector<int32_t>& wai
 int RunWaits(const Request& r, std::ostream& out) {
     int melds = static_cast<int>(r.melds.size());
     int n = static_cast<int>(r.hand.size());
+    if (n != 13 - 3 * melds && n != 14 - 3 * melds)
+        throw BadInput{std::to_string(n) + " tiles with " + std::to_string(melds) + " melds: --waits needs " +
+                       std::to_string(13 - 3 * melds) + " or " + std::to_string(14 - 3 * melds)};
+    // Only now: the hand record holds 15 tiles at most.
     PutHand(r.hand);
     RulesContext cx{};
     if (n == 13 - 3 * melds) {
@@ -327,9 +340,6 @@ int RunWaits(const Request& r, std::ostream& out) {
         else out << "waits: " << SpacedWaits(w, dead) << "\n";
         return w.empty() ? 1 : 0;
     }
-    if (n != 14 - 3 * melds)
-        throw BadInput{std::to_string(n) + " tiles with " + std::to_string(melds) + " melds: --waits needs " +
-                       std::to_string(13 - 3 * melds) + " or " + std::to_string(14 - 3 * melds)};
     SetTehaiCount(cx, 0, 0);
     MakeReachSutehai(cx, 0);
     std::vector<std::pair<int32_t, std::vector<int32_t>>> list;

@@ -1,4 +1,5 @@
 // mahjong-sim: whole games headless, with figures per player.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,22 +38,39 @@ struct BadInput {
     std::string message;
 };
 
-// An argument echoed in a message, quoted so that a newline cannot split it.
+// The system refused what a run needs (a process, a pipe): not the user's input.
+struct SystemFailure {
+    std::string message;
+};
+
+// An argument echoed in a message, quoted, with control bytes as escapes
+// (\n, \x1b): whatever it holds, the message stays one line and cannot
+// drive the terminal.
 std::string Quoted(const std::string& s) {
     std::string out = "\"";
-    for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"' || c == '\\') out += std::string("\\") + c;
-        else out += c;
+    for (unsigned char c : s) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += static_cast<char>(c);
+        }
     }
     return out + "\"";
 }
 
+// strtol would skip white space and take a plus sign before the digits.
 long Number(const std::string& option, const std::string& text, long low, long high) {
     char* end = nullptr;
     errno = 0;
     const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno != 0 || v < low || v > high)
+    const size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool written = text.size() > digits && text[digits] >= '0' && text[digits] <= '9';
+    if (!written || *end != '\0' || errno != 0 || v < low || v > high)
         throw BadInput{option + " takes a number from " + std::to_string(low) + " to " + std::to_string(high) +
                        ", not " + Quoted(text)};
     return v;
@@ -103,7 +121,10 @@ Run ParseArgs(const std::vector<std::string>& args) {
         else if (a == "--seed") r.sim.seed = static_cast<uint64_t>(Number(a, value(), 0, 0x7fffffffffffffffL));
         else if (a == "--players") ParsePlayers(value(), r.sim);
         else if (a == "--rule") ParseRule(value(), r.sim);
-        else if (a == "--log") r.sim.logDir = value();
+        else if (a == "--log") {
+            r.sim.logDir = value();
+            if (r.sim.logDir.empty()) throw BadInput{"--log needs a directory, not \"\""};
+        }
         else if (a == "--json") r.json = true;
         else if (a == "--check") r.sim.checkInvariants = true;
         else if (a == "--jobs") r.jobs = static_cast<int>(Number(a, value(), 1, 256));
@@ -117,14 +138,23 @@ struct Totals {
     long games = 0, finished = 0, deals = 0, frames = 0;
     long rank[4] = {}, score[4] = {}, wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
     long endings[8] = {}, yaku[50] = {};
+    // The first game that failed (by number; -1 a failure of no one game) and why.
     std::string failure;
+    long failedGame = -1;
 
-    void Add(const GameResult& g) {
+    void Fail(long game, const std::string& why) {
+        if (failure.empty() || (game >= 0 && (failedGame < 0 || game < failedGame))) {
+            failure = why;
+            failedGame = game;
+        }
+    }
+
+    void Add(const GameResult& g, int game) {
         ++games;
         frames += g.frames;
         deals += g.deals;
         if (!g.finished) {
-            if (failure.empty()) failure = g.failure ? g.failure : "unknown";
+            Fail(game, g.failure ? g.failure : "unknown");
             return;
         }
         ++finished;
@@ -146,7 +176,7 @@ struct Totals {
             for (int p = 0; p < 4; ++p) out << ' ' << a[p];
         for (long e : endings) out << ' ' << e;
         for (long y : yaku) out << ' ' << y;
-        out << ' ' << (failure.empty() ? "-" : "!") << failure << '\n';
+        out << ' ' << failedGame << ' ' << (failure.empty() ? "-" : "!") << failure << '\n';
         return out.str();
     }
     void Merge(const std::string& text) {
@@ -157,15 +187,17 @@ struct Totals {
             for (int p = 0; p < 4; ++p) { in >> v; a[p] += v; }
         for (long& e : endings) { in >> v; e += v; }
         for (long& y : yaku) { in >> v; y += v; }
+        long game = -1;
+        in >> game;
         std::string rest;
         std::getline(in >> std::ws, rest);
-        if (!rest.empty() && rest[0] == '!' && failure.empty()) failure = rest.substr(1);
+        if (!rest.empty() && rest[0] == '!') Fail(game, rest.substr(1));
     }
 };
 
 Totals PlayShare(const SimOptions& o, int job, int jobs) {
     Totals t;
-    for (int g = job; g < o.games; g += jobs) t.Add(RunGame(o, o.firstGame + g));
+    for (int g = job; g < o.games; g += jobs) t.Add(RunGame(o, o.firstGame + g), o.firstGame + g);
     return t;
 }
 
@@ -173,11 +205,27 @@ Totals PlayAll(const SimOptions& o, int jobs) {
     if (jobs <= 1) return PlayShare(o, 0, 1);
     std::vector<int> pipes;
     std::vector<pid_t> children;
+    // Jobs already started end with the run.
+    auto refuse = [&](const char* what) {
+        const std::string why = std::string("cannot start job ") + std::to_string(children.size() + 1) + " of " +
+                                std::to_string(jobs) + ": " + what + ": " + std::strerror(errno);
+        for (pid_t pid : children) kill(pid, SIGTERM);
+        for (pid_t pid : children) waitpid(pid, nullptr, 0);
+        for (int fd : pipes) close(fd);
+        throw SystemFailure{why};
+    };
     for (int j = 0; j < jobs; ++j) {
         int fd[2];
-        if (pipe(fd) != 0) throw BadInput{"cannot start a job"};
+        if (pipe(fd) != 0) refuse("pipe");
+        std::fflush(nullptr);
         const pid_t pid = fork();
-        if (pid < 0) throw BadInput{"cannot start a job"};
+        if (pid < 0) {
+            const int err = errno;
+            close(fd[0]);
+            close(fd[1]);
+            errno = err;
+            refuse("fork");
+        }
         if (pid == 0) {
             close(fd[0]);
             const std::string text = PlayShare(o, j, jobs).Serialise();
@@ -200,7 +248,7 @@ Totals PlayAll(const SimOptions& o, int jobs) {
         for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
         close(fd);
         if (text.empty()) {
-            if (t.failure.empty()) t.failure = "a job ended without results";
+            t.Fail(-1, "a job ended without results");
         } else {
             t.Merge(text);
         }
@@ -276,12 +324,22 @@ int main(int argc, char** argv) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Report(r, t, seconds);
         if (!t.failure.empty()) {
-            std::cerr << "mahjong-sim: " << t.failure << "\n";
+            // A failed game replays alone: its number and the run's seed are all it takes.
+            if (t.failedGame >= 0) {
+                const std::string seed = std::to_string(r.sim.seed), game = std::to_string(t.failedGame);
+                std::cerr << "mahjong-sim: game " << game << " of seed " << seed << ": " << t.failure << " (--seed "
+                          << seed << " --from " << game << " --games 1 replays it alone)\n";
+            } else {
+                std::cerr << "mahjong-sim: " << t.failure << "\n";
+            }
             return 1;
         }
         return 0;
     } catch (const BadInput& e) {
         std::cerr << "mahjong-sim: " << e.message << "\n";
         return 2;
+    } catch (const SystemFailure& e) {
+        std::cerr << "mahjong-sim: " << e.message << "\n";
+        return 1;
     }
 }

@@ -11,10 +11,12 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,7 +27,6 @@ namespace plat {
 
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kChannels = 16;
 // The GM soundfont clips at the mixer's full music volume: 255 maps to 3/4.
 constexpr int kMusicVolumeAtFull = MIX_MAX_VOLUME * 3 / 4;
@@ -48,10 +49,15 @@ struct Sound {
 
 using MidiBytes = std::shared_ptr<const std::vector<uint8_t>>;
 
+// A tune with neither is silent: MIDI with no way to play it.
 struct Tune {
-    Mix_Music* mixer = nullptr;  // played by SDL_mixer, or
+    Mix_Music* mixer = nullptr;  // played by SDL_mixer (from mixerBytes for MIDI), or
     MidiBytes midi;              // a Standard MIDI File for the shared synthesizer
+    MidiBytes mixerBytes;
 };
+
+// Where MIDI tunes go.
+enum class MidiRoute { Synth, Mixer, Silent };
 
 bool audioOpen = false;
 bool convertClips = false;  // the mixer runs 16-bit stereo
@@ -60,6 +66,9 @@ std::vector<Sound> sounds;
 std::vector<Tune> tunes;
 int currentMusic = -1;
 int lastSound = -1;
+MidiRoute midiRoute = MidiRoute::Silent;
+const char* soundFont = nullptr;  // the configured GM soundfont
+bool toldSilent = false;          // the one line saying the game plays without music
 
 // The shared synthesizer. Loading the soundfont takes about 0.1 s, so a
 // thread does it, started by the first MIDI tune loaded; a tune asked for
@@ -136,13 +145,22 @@ void StartSynthLocked(const MidiBytes& midi, bool looped) {
         if (p) delete_fluid_player(p);
         return;
     }
-    fluid_player_set_loop(p, looped ? -1 : 1);
+    // Once through at first: a player told to loop retries a tune it cannot
+    // read for ever, in whichever thread renders.
+    fluid_player_set_loop(p, 1);
     fluid_player_play(p);
     // The tune's first moment is rendered here: its program changes read
     // their instruments' samples from the soundfont file, which the audio
-    // callback should not wait for.
+    // callback should not wait for. The player reads the tune in it.
     int16_t preroll[2 * 64];
     fluid_synth_write_s16(music.synth, 64, preroll, 0, 2, preroll, 1, 2);
+    if (fluid_player_get_total_ticks(p) <= 0) {
+        std::fprintf(stderr, "cannot play music: the synthesizer cannot read the tune\n");
+        delete_fluid_player(p);
+        fluid_synth_system_reset(music.synth);
+        return;
+    }
+    if (looped) fluid_player_set_loop(p, -1);
     music.player = p;
     Mix_HookMusic(RenderMusic, music.synth);
 }
@@ -161,7 +179,7 @@ int SDLCALL LoadSynth(void*) {
         fluid_settings_setint(settings, "synth.polyphony", 64);
         synth = new_fluid_synth(settings);
     }
-    if (synth && fluid_synth_sfload(synth, kSoundFont, 1) == FLUID_FAILED) {
+    if (synth && fluid_synth_sfload(synth, soundFont, 1) == FLUID_FAILED) {
         delete_fluid_synth(synth);
         synth = nullptr;
     }
@@ -173,7 +191,7 @@ int SDLCALL LoadSynth(void*) {
     std::lock_guard<std::mutex> hold(music.lock);
     music.settings = settings;
     if (!synth) {
-        std::fprintf(stderr, "cannot load the soundfont %s: playing without music\n", kSoundFont);
+        std::fprintf(stderr, "cannot load the soundfont %s: playing without music\n", soundFont);
         music.pending.reset();
         return 0;
     }
@@ -207,9 +225,111 @@ bool IsMidi(SDL_RWops* file) {
     return midi;
 }
 
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// The synthesizer's player holds this many tracks.
+constexpr unsigned kMaxTracks = 128;
+
+// What is wrong with one track's events, or nullptr; *ticks is its length.
+// Running status carries over channel messages only, as the format says.
+const char* TrackProblem(const uint8_t* t, size_t size, uint64_t* ticks) {
+    size_t at = 0;
+    uint64_t time = 0;
+    uint8_t running = 0;
+    auto number = [&](uint32_t* v) {  // a variable-length quantity, 4 bytes at most
+        *v = 0;
+        for (int k = 0; k < 4 && at < size; ++k) {
+            const uint8_t b = t[at++];
+            *v = *v << 7 | (b & 0x7f);
+            if (!(b & 0x80)) return true;
+        }
+        return false;
+    };
+    for (;;) {
+        uint32_t delta = 0;
+        if (at >= size) return "a track with no end";
+        if (!number(&delta)) return "a damaged delta time";
+        time += delta;
+        if (at >= size) return "a track cut short";
+        uint8_t status = t[at];
+        if (status & 0x80) {
+            ++at;
+        } else if (running) {
+            status = running;
+        } else {
+            return "data with no status";
+        }
+        if (status == 0xff || status == 0xf0) {
+            running = 0;
+            uint8_t type = 0;
+            if (status == 0xff) {
+                if (at >= size) return "a track cut short";
+                type = t[at++];
+            }
+            uint32_t length = 0;
+            if (!number(&length) || length > size - at) return "an event longer than its track";
+            if (status == 0xf0) {
+                at += length;
+                continue;
+            }
+            // The meta events the player reads, at the lengths it insists on.
+            const int want = type == 0x2f ? 0 : type == 0x51 ? 3 : type == 0x54 ? 5 : type == 0x58 ? 4
+                             : type == 0x59 ? 2 : -1;
+            if (want >= 0 && length != static_cast<uint32_t>(want)) return "a meta event of the wrong length";
+            if (type == 0x51 && (t[at] | t[at + 1] | t[at + 2]) == 0) return "a tempo of 0";
+            at += length;
+            if (type == 0x2f) {
+                *ticks = time;
+                return nullptr;
+            }
+            continue;
+        }
+        if (status > 0xf0) return "a system message in a track";
+        const size_t data = (status & 0xe0) == 0xc0 ? 1 : 2;  // program change and channel pressure: 1
+        if (data > size - at) return "a track cut short";
+        for (size_t k = 0; k < data; ++k)
+            if (t[at + k] & 0x80) return "a status byte where data belongs";
+        at += data;
+        running = status;
+    }
+}
+
 }  // namespace
 
 namespace detail {
+
+const char* MidiProblem(const uint8_t* data, size_t size) {
+    if (size < 14 || std::memcmp(data, "MThd", 4) != 0) return "no MIDI header";
+    if (BigEndian32(data + 4) != 6) return "a header of the wrong length";
+    const unsigned format = data[8] << 8 | data[9], tracks = data[10] << 8 | data[11],
+                   division = data[12] << 8 | data[13];
+    if (format > 2) return "an unknown format";
+    if (tracks == 0 || tracks > kMaxTracks) return "no tracks, or too many";
+    if (division & 0x8000) return "time in SMPTE frames";
+    if (division == 0) return "a division of 0";
+    size_t at = 14;
+    uint64_t longest = 0;
+    for (unsigned found = 0; found < tracks;) {
+        if (size - at < 8) return "fewer tracks than the header says";
+        for (int k = 0; k < 4; ++k)
+            if (data[at + k] < 0x20 || data[at + k] > 0x7e) return "a damaged chunk";
+        const uint32_t length = BigEndian32(data + at + 4);
+        const bool track = std::memcmp(data + at, "MTrk", 4) == 0;
+        at += 8;
+        if (length > size - at) return "a chunk longer than the file";
+        if (track) {
+            uint64_t ticks = 0;
+            if (const char* problem = TrackProblem(data + at, length, &ticks)) return problem;
+            longest = std::max(longest, ticks);
+            ++found;
+        }
+        at += length;
+    }
+    if (longest == 0) return "a tune that takes no time";
+    return nullptr;
+}
 
 // The clips are 16-bit PCM at the device's rate or at half of it (the
 // voices). Converting them here beats SDL's resampler, which takes about
@@ -264,7 +384,10 @@ std::vector<int16_t> ConvertClip(const SDL_AudioSpec& clipFormat, const uint8_t*
     return out;
 }
 
-void AudioInit(bool midiFluidSynth) {
+void AudioInit(bool midiFluidSynth, const char* gmSoundFont) {
+    // The synthesizer's own messages stay off the terminal: what matters
+    // reaches it in one line of ours.
+    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO}) fluid_set_log_function(level, nullptr, nullptr);
     audioOpen = OpenAudio();
     if (!audioOpen) {
         std::fprintf(stderr, "no sound device (%s): playing silently\n", Mix_GetError());
@@ -282,11 +405,24 @@ void AudioInit(bool midiFluidSynth) {
     // Other device formats leave clips and MIDI to SDL_mixer alone.
     convertClips = format == AUDIO_S16SYS && channels == 2;
     music.enabled = false;
+    soundFont = gmSoundFont;
+    toldSilent = false;
+    // MidiMode 1 needs the soundfont; MidiMode 0 tries the mixer's own MIDI
+    // players. Either way a tune that cannot be played is silent and the
+    // game goes on.
+    midiRoute = MidiRoute::Mixer;
     if (midiFluidSynth) {
-        if (FILE* f = std::fopen(kSoundFont, "rb")) {
-            std::fclose(f);
-            Mix_SetSoundFonts(kSoundFont);
+        FILE* f = soundFont ? std::fopen(soundFont, "rb") : nullptr;
+        if (f) std::fclose(f);
+        if (f && fluid_is_soundfont(soundFont)) {
+            Mix_SetSoundFonts(soundFont);
             music.enabled = convertClips;
+            if (music.enabled) midiRoute = MidiRoute::Synth;
+        } else {
+            std::fprintf(stderr, "%s %s: playing without music\n", f ? "not a soundfont:" : "no soundfont at",
+                         soundFont ? soundFont : "(none)");
+            toldSilent = true;
+            midiRoute = MidiRoute::Silent;
         }
     }
     Mix_VolumeMusic(kMusicVolumeAtFull);
@@ -330,12 +466,9 @@ void DeleteAllSounds() {
 }
 
 int LoadSound(const char* path) {
-    if (!audioOpen || !path) return -1;
+    if (!audioOpen || !path) return detail::LoadFailed("no audio");
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (!file) {
-        std::fprintf(stderr, "cannot load sound %s: %s\n", path, SDL_GetError());
-        return -1;
-    }
+    if (!file) return detail::LoadFailed("%s", SDL_GetError());
     Sound sound;
     Uint8* wav = nullptr;
     if (SDL_LoadWAV_RW(file, 0, &sound.clipFormat, &wav, &sound.wavLen)) {
@@ -347,44 +480,45 @@ int LoadSound(const char* path) {
         sound.chunk = Mix_LoadWAV_RW(file, 0);
     }
     SDL_RWclose(file);
-    if (!sound.wav && !sound.chunk) {
-        std::fprintf(stderr, "cannot load sound %s: %s\n", path, Mix_GetError());
-        return -1;
-    }
+    if (!sound.wav && !sound.chunk) return detail::LoadFailed("%s", Mix_GetError());
     sounds.push_back(std::move(sound));
     ChunkOf(sounds.back());
     return static_cast<int>(sounds.size()) - 1;
 }
 
 int LoadMusic(const char* path) {
-    if (!audioOpen || !path) return -1;
+    if (!audioOpen || !path) return detail::LoadFailed("no audio");
     // Opened here first so that a missing file is reported as such.
     SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (!file) {
-        std::fprintf(stderr, "cannot load music %s: %s\n", path, SDL_GetError());
-        return -1;
-    }
+    if (!file) return detail::LoadFailed("%s", SDL_GetError());
     Tune tune;
-    if (music.enabled && IsMidi(file)) {
+    if (IsMidi(file)) {
         size_t size = 0;
         auto* data = static_cast<uint8_t*>(SDL_LoadFile_RW(file, &size, 1));
-        if (!data) {
-            std::fprintf(stderr, "cannot load music %s: %s\n", path, SDL_GetError());
-            return -1;
-        }
-        tune.midi = std::make_shared<const std::vector<uint8_t>>(data, data + size);
+        if (!data) return detail::LoadFailed("%s", SDL_GetError());
+        const MidiBytes bytes = std::make_shared<const std::vector<uint8_t>>(data, data + size);
         SDL_free(data);
-        if (!music.loader) music.loader = SDL_CreateThread(LoadSynth, "soundfont", nullptr);
-        if (!music.loader) {
-            std::fprintf(stderr, "cannot start the synthesizer: %s\n", SDL_GetError());
-            return -1;
+        // Checked whole before any player sees it: a player that cannot read
+        // a tune it loops retries for ever.
+        if (const char* problem = detail::MidiProblem(bytes->data(), bytes->size()))
+            return detail::LoadFailed("a damaged MIDI file: %s", problem);
+        if (midiRoute == MidiRoute::Synth) {
+            tune.midi = bytes;
+            if (!music.loader) music.loader = SDL_CreateThread(LoadSynth, "soundfont", nullptr);
+            if (!music.loader) return detail::LoadFailed("cannot start the synthesizer: %s", SDL_GetError());
+        } else if (midiRoute == MidiRoute::Mixer) {
+            // The mixer may read the tune as it plays: its bytes stay with it.
+            tune.mixerBytes = bytes;
+            tune.mixer = Mix_LoadMUSType_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())),
+                                            MUS_MID, 1);
+            if (!tune.mixer && !toldSilent) {
+                std::fprintf(stderr, "cannot play MIDI (%s): playing without music\n", Mix_GetError());
+                toldSilent = true;
+            }
         }
     } else {
         tune.mixer = Mix_LoadMUSType_RW(file, MUS_NONE, 1);
-        if (!tune.mixer) {
-            std::fprintf(stderr, "cannot load music %s: %s\n", path, Mix_GetError());
-            return -1;
-        }
+        if (!tune.mixer) return detail::LoadFailed("%s", Mix_GetError());
     }
     tunes.push_back(std::move(tune));
     return static_cast<int>(tunes.size()) - 1;
@@ -415,6 +549,9 @@ void PlayMusic(int handle, bool looped) {
     if (tune.midi) {
         Mix_HaltMusic();
         StartSynthTune(tune.midi, looped);
+    } else if (!tune.mixer) {
+        Mix_HaltMusic();
+        StopSynthTune();
     } else {
         StopSynthTune();
         if (Mix_PlayMusic(tune.mixer, looped ? -1 : 1) != 0) {
@@ -429,7 +566,7 @@ void StopMusic(int handle) {
     if (handle != currentMusic || handle < 0) return;
     if (tunes[handle].midi)
         StopSynthTune();
-    else
+    else if (tunes[handle].mixer)
         Mix_HaltMusic();
     currentMusic = -1;
 }

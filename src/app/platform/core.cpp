@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/platform/platform_internal.h"
@@ -32,6 +35,35 @@ Core& core() {
 using detail::core;
 
 namespace {
+
+// --- Hang-up -----------------------------------------------------------------
+// SDL turns SIGTERM and SIGINT into a quit. A closed terminal (SIGHUP) ends
+// the game the same orderly way, so that the settings and the record are
+// saved. As SDL does with its own, a handler the program set (or a hang-up
+// ignored, as under nohup) is left alone.
+volatile std::sig_atomic_t hangUp = 0;
+bool hangUpTaken = false;
+
+void RememberHangUp(int) { hangUp = 1; }
+
+void TakeHangUp() {
+    hangUp = 0;
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction sa {};
+    sa.sa_handler = RememberHangUp;
+    sigemptyset(&sa.sa_mask);
+    hangUpTaken = sigaction(SIGHUP, &sa, nullptr) == 0;
+}
+
+void ReleaseHangUp() {
+    if (!hangUpTaken) return;
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGHUP, &sa, nullptr);
+    hangUpTaken = false;
+}
 
 // --- SDL allocation counting ---------------------------------------------
 // SDL's allocator is routed through these wrappers so tests can prove that a
@@ -141,6 +173,47 @@ void SaveScreenshot() {
     SDL_FreeSurface(s);
 }
 
+// Left to itself, SDL falls back to a video driver that draws where no one
+// sees it, and the game would run on unseen until killed (probing for
+// Wayland on the way, which prints a complaint of its own). So unless the
+// run names its drivers (tests and benches name the offscreen one), only
+// drivers that can show a window are tried: X11 and Wayland where the
+// environment names a display, and the console's. False when none opens,
+// with the one line that says so written.
+bool InitVideo() {
+    auto named = [](const char* variable) {
+        const char* v = std::getenv(variable);
+        return v && *v ? v : nullptr;
+    };
+    const bool chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    if (!chosen) {
+        char drivers[32] = "";
+        if (named("DISPLAY")) SDL_strlcat(drivers, "x11,", sizeof drivers);
+        if (named("WAYLAND_DISPLAY")) SDL_strlcat(drivers, "wayland,", sizeof drivers);
+        SDL_strlcat(drivers, "kmsdrm", sizeof drivers);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0 ||
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+        return true;
+    const char* display = named("DISPLAY") ? named("DISPLAY") : named("WAYLAND_DISPLAY");
+    if (chosen) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+    } else if (!display) {
+        std::fprintf(stderr, "cannot open a window: no display (DISPLAY is not set)\n");
+    } else {
+        // The name as the user set it, but on one line.
+        char shown[128];
+        size_t i = 0;
+        for (; display[i] && i + 1 < sizeof shown; ++i)
+            shown[i] = static_cast<unsigned char>(display[i]) < 0x20 || display[i] == 0x7f ? '?' : display[i];
+        shown[i] = '\0';
+        std::fprintf(stderr, "cannot open a window: the display \"%s\" cannot be opened\n", shown);
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -181,12 +254,9 @@ int Init(const Config& cfg) {
     // start, slower frames and unsilenceable leak reports.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        return -1;
-    }
+    if (!InitVideo()) return kInitNoDisplay;
     c.initialised = true;
+    TakeHangUp();
     c.paced = cfg.paced;
     c.barsW = c.barsH = 0;
     c.brightness = {};
@@ -209,12 +279,12 @@ int Init(const Config& cfg) {
         return -1;
     }
     if (cfg.iconPath) {
-        if (SDL_Surface* icon = SDL_LoadBMP(cfg.iconPath)) {
+        if (SDL_Surface* icon = detail::LoadBmpWithin(cfg.iconPath, cfg.iconWidth, cfg.iconHeight)) {
             SDL_SetColorKey(icon, SDL_TRUE, SDL_MapRGB(icon->format, 0, 0, 0));
             SDL_SetWindowIcon(c.window, icon);
             SDL_FreeSurface(icon);
         } else {
-            std::fprintf(stderr, "window icon %s: %s\n", cfg.iconPath, SDL_GetError());
+            std::fprintf(stderr, "window icon %s: %s\n", cfg.iconPath, LoadError());
         }
     }
     c.renderer = SDL_CreateRenderer(c.window, -1, SDL_RENDERER_SOFTWARE |
@@ -252,7 +322,7 @@ int Init(const Config& cfg) {
         Shutdown();
         return -1;
     }
-    detail::AudioInit(cfg.midiFluidSynth);
+    detail::AudioInit(cfg.midiFluidSynth, cfg.soundFont);
     detail::InputInit();
 
     pacer.running = false;
@@ -274,6 +344,7 @@ void Shutdown() {
     c.renderer = nullptr;
     c.window = nullptr;
     SDL_Quit();
+    ReleaseHangUp();
     c.initialised = false;
     screenshotPending = false;
 }
@@ -351,7 +422,7 @@ bool ReadScreen(uint32_t* out) {
 }
 
 const char* BaseDir() {
-    static char dir[1024] = {};
+    static char dir[4096] = {};  // PATH_MAX: the longest the system gives
     if (dir[0] == '\0') {
         if (char* p = SDL_GetBasePath()) {
             std::snprintf(dir, sizeof dir, "%s", p);
@@ -364,5 +435,25 @@ const char* BaseDir() {
 }
 
 uint64_t SdlAllocationCount() { return sdlAllocations.load(std::memory_order_relaxed); }
+
+namespace {
+char loadError[512] = {};
+}  // namespace
+
+const char* LoadError() { return loadError; }
+
+namespace detail {
+
+bool HangUpArrived() { return hangUp != 0; }
+
+int LoadFailed(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(loadError, sizeof loadError, format, args);
+    va_end(args);
+    return -1;
+}
+
+}  // namespace detail
 
 }  // namespace plat

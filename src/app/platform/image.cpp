@@ -27,6 +27,15 @@ using detail::core;
 
 namespace {
 
+// No sheet the game cuts comes near this on a side.
+constexpr int kMaxPictureSide = 8192;
+
+uint32_t LittleEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | p[i];
+    return v;
+}
+
 struct Image {
     int picture = -1;  // index into pictures
     SDL_Rect src{};
@@ -36,30 +45,19 @@ std::vector<detail::TextureSet> pictures;
 std::vector<Image> images;
 SDL_Texture* scratch = nullptr;  // kScreenWidth x kScreenHeight, blended
 
-// Loads a BMP as a picture with black keyed to alpha 0, to be drawn blended
-// or not; -1 on failure.
-int LoadPicture(const char* path, bool blend, int* w, int* h) {
+// Loads a BMP of at most maxW x maxH pixels as a picture with black keyed
+// to alpha 0, to be drawn blended or not; -1 on failure.
+int LoadPicture(const char* path, bool blend, int maxW, int maxH, int* w, int* h) {
     SDL_Renderer* r = core().renderer;
-    if (!r || !path) return -1;
-    SDL_RWops* file = SDL_RWFromFile(path, "rb");
-    if (!file) {
-        std::fprintf(stderr, "cannot load image %s: %s\n", path, SDL_GetError());
-        return -1;
-    }
-    SDL_Surface* loaded = SDL_LoadBMP_RW(file, 1);
-    if (!loaded) {
-        std::fprintf(stderr, "cannot load image %s: %s\n", path, SDL_GetError());
-        return -1;
-    }
+    if (!r || !path) return detail::LoadFailed("no renderer");
+    SDL_Surface* loaded = detail::LoadBmpWithin(path, maxW, maxH);
+    if (!loaded) return -1;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!s) {
-        std::fprintf(stderr, "cannot convert image %s: %s\n", path, SDL_GetError());
-        return -1;
-    }
+    if (!s) return detail::LoadFailed("cannot convert the picture: %s", SDL_GetError());
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
     auto pixel = [s](int x, int y) -> uint32_t& {
-        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
+        return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t{y} * s->pitch)[x];
     };
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
@@ -85,7 +83,7 @@ int LoadPicture(const char* path, bool blend, int* w, int* h) {
     }
     SDL_FreeSurface(s);
     if (!set.live || !set.held) {
-        std::fprintf(stderr, "cannot create a texture for %s: %s\n", path, SDL_GetError());
+        detail::LoadFailed("cannot create a texture: %s", SDL_GetError());
         detail::FreeTextureSet(set);
         return -1;
     }
@@ -282,6 +280,39 @@ void DrawEx(const SDL_FRect& dst, const SDL_FPoint* centre, double angle, SDL_Re
 
 namespace detail {
 
+SDL_Surface* LoadBmpWithin(const char* path, int maxW, int maxH) {
+    SDL_RWops* file = path ? SDL_RWFromFile(path, "rb") : nullptr;
+    if (!file) {
+        LoadFailed("%s", SDL_GetError());
+        return nullptr;
+    }
+    // The file header, then the size of the info header and the picture's
+    // width and height: 16-bit in the old 12-byte header, else 32-bit (a
+    // negative height stores the rows top down).
+    uint8_t head[26] = {};
+    const bool bmp = SDL_RWread(file, head, 1, sizeof head) == sizeof head && head[0] == 'B' && head[1] == 'M';
+    SDL_RWseek(file, 0, RW_SEEK_SET);
+    long long w = 0, h = 0;
+    if (bmp && LittleEndian(head + 14, 4) == 12) {
+        w = LittleEndian(head + 18, 2);
+        h = LittleEndian(head + 20, 2);
+    } else if (bmp) {
+        w = static_cast<int32_t>(LittleEndian(head + 18, 4));
+        h = static_cast<int32_t>(LittleEndian(head + 22, 4));
+        if (h < 0) h = -h;
+    }
+    if (!bmp || w <= 0 || h <= 0 || w > maxW || h > maxH) {
+        SDL_RWclose(file);
+        if (!bmp) LoadFailed("not a BMP picture");
+        else if (w <= 0 || h <= 0) LoadFailed("its header claims %lld x %lld pixels", w, h);
+        else LoadFailed("its header claims %lld x %lld pixels, more than the %d x %d it may have", w, h, maxW, maxH);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_LoadBMP_RW(file, 1);
+    if (!s) LoadFailed("%s", SDL_GetError());
+    return s;
+}
+
 void SetModulation(SDL_Texture* t, uint8_t r, uint8_t g, uint8_t b) {
     SDL_SetTextureColorMod(t, r, g, (r & g & b) == 255 ? 254 : b);
 }
@@ -337,26 +368,23 @@ void DeleteAllImages() {
     images.clear();
 }
 
-int LoadImage(const char* path, bool transparent) {
+int LoadImage(const char* path, bool transparent, int maxW, int maxH) {
     int w = 0, h = 0;
-    int t = LoadPicture(path, transparent, &w, &h);
+    int t = LoadPicture(path, transparent, maxW, maxH, &w, &h);
     if (t < 0) return -1;
     images.push_back({t, {0, 0, w, h}});
     return static_cast<int>(images.size()) - 1;
 }
 
 int LoadDivImage(const char* path, int count, int cols, int rows, int w, int h, int* out, bool transparent) {
-    if (count <= 0 || cols <= 0 || rows <= 0 || w <= 0 || h <= 0 || !out ||
-        count > cols * rows) {
-        std::fprintf(stderr, "bad cell layout for %s\n", path ? path : "(null)");
-        return -1;
-    }
+    if (count <= 0 || cols <= 0 || rows <= 0 || w <= 0 || h <= 0 || !out || count > cols * rows ||
+        cols > kMaxPictureSide / w || rows > kMaxPictureSide / h)
+        return detail::LoadFailed("a bad cell layout");
     int tw = 0, th = 0;
-    int t = LoadPicture(path, transparent, &tw, &th);
+    int t = LoadPicture(path, transparent, cols * w, rows * h, &tw, &th);
     if (t < 0) return -1;
     if (cols * w > tw || rows * h > th) {
-        std::fprintf(stderr, "image %s (%d x %d) is smaller than %d x %d cells of %d x %d\n", path,
-                     tw, th, cols, rows, w, h);
+        detail::LoadFailed("%d x %d pixels, smaller than %d x %d cells of %d x %d", tw, th, cols, rows, w, h);
         detail::FreeTextureSet(pictures.back());
         pictures.pop_back();
         return -1;

@@ -271,6 +271,7 @@ bool ProcessMessages() {
         if (!detail::InputHandleEvent(e)) dev.quit = true;
     }
     detail::ChooseDrawTarget();  // the window may have a new size
+    if (detail::HangUpArrived()) dev.quit = true;
     return !dev.quit;
 }
 

@@ -10,24 +10,32 @@ namespace plat {
 inline constexpr int kScreenWidth = 800;
 inline constexpr int kScreenHeight = 600;
 
+// The General MIDI soundfont every tune plays with.
+inline constexpr const char* kGmSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
 struct Config {
     const char* title = "";        // window title, UTF-8
     const char* iconPath = nullptr;// BMP for the window icon (black is transparent), may be null
+    int iconWidth = 64, iconHeight = 64;  // the icon's size: a larger one is refused
     bool fullScreen = false;       // desktop full screen with letterboxed scaling
     bool paced = true;             // false: Flip and Wait return at once (tests, tools)
     bool midiFluidSynth = true;    // MIDI through FluidSynth and the GM soundfont
+    const char* soundFont = kGmSoundFont;  // without it the game plays on silently
 };
 
 // --- Lifetime (frame loop) ---------------------------------------------
 // Opens the window, renderer, audio (dummy driver when there is no sound
-// card), fonts and the first game controller. 0 on success, -1 on failure.
+// card), fonts and the first game controller. 0 on success, -1 on failure,
+// kInitNoDisplay when there is no display to open a window on (SDL's
+// offscreen and dummy drivers are used only when SDL_VIDEODRIVER names them).
+inline constexpr int kInitNoDisplay = -2;
 int Init(const Config& cfg);
 // Releases every handle and closes SDL. Safe to call twice.
 void Shutdown();
 bool IsInitialised();
 
 // Pumps window events. false when the window was closed or a quit signal
-// arrived (the loop must end).
+// (SIGTERM, SIGINT, SIGHUP) arrived (the loop must end).
 bool ProcessMessages();
 void ClearScreen();
 // Shows the back buffer (a pending screenshot is taken first). Paced: waits
@@ -44,10 +52,13 @@ void SetDrawBrightness(int r, int g, int b);
 uint32_t Color(int r, int g, int b);  // 0x00RRGGBB
 void DeleteAllImages();
 // transparent: how the picture will be drawn (black left out, or drawn);
-// a draw the other way works but allocates.
-int LoadImage(const char* path, bool transparent = false);
-// Cuts a sheet into count cells of w x h, cols per row, row by row.
-// Writes count handles to out; -1 on failure (nothing written then).
+// a draw the other way works but allocates. A picture larger than maxW x
+// maxH is refused by its header, before anything is allocated for it.
+int LoadImage(const char* path, bool transparent = false, int maxW = kScreenWidth, int maxH = kScreenHeight);
+// Cuts a sheet into count cells of w x h, cols per row, row by row; the
+// picture must be the grid's size (cols * w x rows * h), a larger one is
+// refused by its header. Writes count handles to out; -1 on failure
+// (nothing written then).
 int LoadDivImage(const char* path, int count, int cols, int rows, int w, int h, int* out,
                  bool transparent = false);
 // Swaps what two handles show (used to reverse stored-backwards sheets).
@@ -82,7 +93,10 @@ void PreloadGlyphs(const char* utf8, int font = kDefaultFont);
 // --- Sound and music ---------------------------------------------------
 void DeleteAllSounds();
 int LoadSound(const char* path);  // WAV effect
-int LoadMusic(const char* path);  // Standard MIDI File
+// Standard MIDI File (or another format the mixer plays). A damaged MIDI
+// file is refused; a sound one that cannot be played (no soundfont, no MIDI
+// player) loads as a silent tune.
+int LoadMusic(const char* path);
 // toEnd: returns only when the effect has finished (events still pumped).
 void PlaySound(int handle, bool toEnd);
 // Starting a tune stops the one playing.
@@ -96,6 +110,11 @@ int MusicLevel();
 int SoundLevel(int handle);
 int CurrentMusic();                           // handle last started and not stopped, else -1
 int LastSoundPlayed();                        // handle of the latest PlaySound, else -1
+
+// Why the last LoadImage, LoadDivImage, LoadSound or LoadMusic that failed
+// failed, without the path (the loaders print nothing: the caller names
+// the file).
+const char* LoadError();
 
 // --- Input -------------------------------------------------------------
 // Raw device state of one frame, in the game's codes: keys by the game's

@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -75,12 +76,26 @@ bool ImagesInit();
 void ImagesShutdown();
 bool TextInit();
 void TextShutdown();
-void AudioInit(bool midiFluidSynth);
+void AudioInit(bool midiFluidSynth, const char* gmSoundFont);
 void AudioShutdown();
 void InputInit();
 void InputShutdown();
 // Handles one event for the input state; returns false for a quit.
 bool InputHandleEvent(const SDL_Event& e);
+// A hang-up signal arrived since Init: the frame loop must end as on a quit.
+bool HangUpArrived();
+
+// Keeps why a load failed for LoadError (printf-style); returns -1.
+int LoadFailed(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A BMP whose header claims at most maxW x maxH pixels (a header may claim
+// any size, and SDL allocates for it before reading a row); nullptr with
+// the reason kept for LoadError otherwise.
+SDL_Surface* LoadBmpWithin(const char* path, int maxW, int maxH);
+
+// What keeps a Standard MIDI File from being played, or nullptr: its
+// chunks and every event of its tracks are read as strictly as the
+// synthesizer's player reads them, or more.
+const char* MidiProblem(const uint8_t* data, size_t size);
 
 // Effects in 16-bit PCM, mono or stereo, at the device rate or half of it
 // are converted by the audio code itself (ConvertClip); others by SDL_mixer.
