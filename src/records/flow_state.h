@@ -35,11 +35,13 @@ inline constexpr uint32_t kSceneCount = 25;
 
 // The scene the frame loop runs this frame; changed only by SwitchScene
 // (directly by moves inside a deal, after the fade by the scene change).
+namespace flow_records {
 inline uint32_t sceneNumber = SCENE_TITLE;
+}
 
 // Every change of scene goes through here. A number that names no scene
 // goes back to the title rather than past the frame loop's table.
-inline void SwitchScene(uint32_t scene) { sceneNumber = scene < kSceneCount ? scene : SCENE_TITLE; }
+inline void SwitchScene(uint32_t scene) { flow_records::sceneNumber = scene < kSceneCount ? scene : SCENE_TITLE; }
 
 // The button bar under the table.
 enum ActionButton : int32_t {
@@ -73,9 +75,11 @@ struct ChoiceList {
     int32_t cursor;
 };
 
+namespace flow_records {
 inline ActionBar actionBar{};
 inline ChoiceList riichiChoices{}, kanChoices{}, chiChoices{};
 inline ChoiceList activeChoices{};  // the list a choice scene shows
+}
 
 // One flying point stick of the payment display.
 struct TenbouParticle {
@@ -95,7 +99,9 @@ struct TenbouLane {
     int32_t released;        // sticks released so far
     int32_t timer;           // frames since the last release
 };
+namespace flow_records {
 inline TenbouLane tenbouLanes[4]{};  // per paying seat
+}
 
 // The counters of the scene that runs; each scene's entry (or the move
 // into it) resets what it uses.
@@ -124,11 +130,26 @@ struct FlowState {
     // The seat whose portrait is drawn large this frame (thinking, calling).
     int32_t speakingSeat[4];
 };
+namespace flow_records {
 inline FlowState flowState{};
+}
+
+// Written by the deal flow (MAHJONG_TABLE_WRITER, as the table records);
+// read-only elsewhere. Scenes change through SwitchScene.
+#define MAHJONG_FLOW_RECORDS(X) \
+    X(sceneNumber) X(actionBar) X(riichiChoices) X(kanChoices) X(chiChoices) X(activeChoices) X(tenbouLanes) X(flowState)
+#ifdef MAHJONG_TABLE_WRITER
+#define MAHJONG_EXPOSE_FLOW_RECORD(name) using flow_records::name;
+#else
+#define MAHJONG_EXPOSE_FLOW_RECORD(name) inline const auto& name = flow_records::name;
+#endif
+MAHJONG_FLOW_RECORDS(MAHJONG_EXPOSE_FLOW_RECORD)
+#undef MAHJONG_EXPOSE_FLOW_RECORD
 
 inline void ResetFlowRecords() {
-    actionBar = ActionBar{};
-    riichiChoices = kanChoices = chiChoices = activeChoices = ChoiceList{};
-    for (TenbouLane& l : tenbouLanes) l = TenbouLane{};
-    flowState = FlowState{};
+    namespace r = flow_records;
+    r::actionBar = ActionBar{};
+    r::riichiChoices = r::kanChoices = r::chiChoices = r::activeChoices = ChoiceList{};
+    for (TenbouLane& l : r::tenbouLanes) l = TenbouLane{};
+    r::flowState = FlowState{};
 }

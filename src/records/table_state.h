@@ -217,6 +217,11 @@ struct TurnLists {
     uint8_t drawIppatsu;
 };
 
+// The records' storage, one of each. Only the deal flow writes them (and
+// what stands in for it: the simulator, the tools, the tests), compiled
+// with MAHJONG_TABLE_WRITER; every other layer (the characters, the app)
+// sees them read-only, so that a write from there does not compile.
+namespace table_records {
 inline SeatState seatState[4];
 inline Tehai tehai[4];
 inline Kawa kawa[4];
@@ -235,23 +240,37 @@ inline LastDiscardMark lastDiscardMark;
 inline SeatDrawTile seatDrawTile[4];
 inline TurnLists turnLists;
 
+}  // namespace table_records
+
+#define MAHJONG_TABLE_RECORDS(X)                                                                          \
+    X(seatState) X(tehai) X(kawa) X(fuuroView) X(mentsuList) X(kanCount) X(Yama) X(Wanpai) X(tableState) \
+    X(claimState) X(winResult) X(drawResult) X(paymentTable) X(paoFlag) X(lastDiscardMark) X(seatDrawTile) \
+    X(turnLists)
+#ifdef MAHJONG_TABLE_WRITER
+#define MAHJONG_EXPOSE_TABLE_RECORD(name) using table_records::name;
+#else
+#define MAHJONG_EXPOSE_TABLE_RECORD(name) inline const auto& name = table_records::name;
+#endif
+MAHJONG_TABLE_RECORDS(MAHJONG_EXPOSE_TABLE_RECORD)
+#undef MAHJONG_EXPOSE_TABLE_RECORD
+
 // Every table record back to zero: a clean table for tests and a new game.
 inline void ResetTableState() {
-    std::memset(seatState, 0, sizeof seatState);
-    std::memset(tehai, 0, sizeof tehai);
-    std::memset(kawa, 0, sizeof kawa);
-    std::memset(fuuroView, 0, sizeof fuuroView);
-    std::memset(mentsuList, 0, sizeof mentsuList);
-    std::memset(kanCount, 0, sizeof kanCount);
-    std::memset(Yama, 0, sizeof Yama);
-    std::memset(Wanpai, 0, sizeof Wanpai);
-    tableState = TableState{};
-    claimState = ClaimState{};
-    winResult = WinResult{};
-    drawResult = DrawResult{};
-    paymentTable = PaymentTable{};
-    std::memset(paoFlag, 0, sizeof paoFlag);
-    lastDiscardMark = LastDiscardMark{};
-    std::memset(seatDrawTile, 0, sizeof seatDrawTile);
-    turnLists = TurnLists{};
+    std::memset(table_records::seatState, 0, sizeof table_records::seatState);
+    std::memset(table_records::tehai, 0, sizeof table_records::tehai);
+    std::memset(table_records::kawa, 0, sizeof table_records::kawa);
+    std::memset(table_records::fuuroView, 0, sizeof table_records::fuuroView);
+    std::memset(table_records::mentsuList, 0, sizeof table_records::mentsuList);
+    std::memset(table_records::kanCount, 0, sizeof table_records::kanCount);
+    std::memset(table_records::Yama, 0, sizeof table_records::Yama);
+    std::memset(table_records::Wanpai, 0, sizeof table_records::Wanpai);
+    table_records::tableState = TableState{};
+    table_records::claimState = ClaimState{};
+    table_records::winResult = WinResult{};
+    table_records::drawResult = DrawResult{};
+    table_records::paymentTable = PaymentTable{};
+    std::memset(table_records::paoFlag, 0, sizeof table_records::paoFlag);
+    table_records::lastDiscardMark = LastDiscardMark{};
+    std::memset(table_records::seatDrawTile, 0, sizeof table_records::seatDrawTile);
+    table_records::turnLists = TurnLists{};
 }
