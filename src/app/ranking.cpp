@@ -16,6 +16,10 @@
 
 namespace {
 
+// The banner comes to rest (at about 0.8 of its size) in the band between
+// the side seats' plates and the player's, covering none of them.
+constexpr int kEndBannerY = 378;
+
 bool Continue() { return ContinueOnAnyKey(); }
 
 }  // namespace
@@ -43,7 +47,7 @@ void RankingStep() {
     }
     switch (r.state) {
     case 0:
-        r.bannerSprite = AddSprite(1, 2, assets.gameEndBanner[r.bannerCell], true, 400, 300, 0, 0, 3.0, 0.0);
+        r.bannerSprite = AddSprite(1, 2, assets.gameEndBanner[r.bannerCell], true, 400, kEndBannerY, 0, 0, 3.0, 0.0);
         r.state = 1;
         break;
     case 1: {
@@ -86,4 +90,7 @@ void RankingStep() {
         if (Continue()) sceneNumber = SCENE_RETURN_TO_TITLE;
         break;
     }
+    const bool bannerDown = r.state == 1 && r.bannerSprite >= 0 && r.bannerSprite < kSpriteCount &&
+                            sprites[r.bannerSprite].scale < 1.0;
+    displayLayers.layerConfirmHint = r.state == 3 || r.state == 5 || bannerDown;
 }

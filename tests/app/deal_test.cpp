@@ -17,6 +17,7 @@
 
 #include "app/assets.h"
 #include "app/balloon.h"
+#include "app/confirm.h"
 #include "app/input.h"
 #include "app/scene.h"
 #include "app/selection.h"
@@ -199,8 +200,8 @@ struct HumanStep {
 // whole game below checks that it does).
 ActionBar BarLayout() {
     ActionBar bar{};
-    const int32_t widths[kButtonCount] = {92, 92, 76, 76, 76, 76, 76, 76};
-    for (int32_t i = 0, x = 71; i < kButtonCount; x += widths[i] + 2, ++i) {
+    const int32_t widths[kButtonCount] = {92, 92, 76, 76, 76, 60, 60, 60, 60};
+    for (int32_t i = 0, x = 66; i < kButtonCount; x += widths[i] + 2, ++i) {
         bar.x[i] = x;
         bar.width[i] = widths[i];
     }
@@ -640,14 +641,20 @@ TEST_F(DealTest, DisabledButtonsDoNothingAndTheBarAnswersKeysMouseAndPad) {
             Frame();
             Idle(1);
         } else {
+            // The prompt opens on its first action, whatever the last one left.
+            EXPECT_EQ(actionBar.cursor, kButtonPon);
+            for (int step = 0; step < 2; ++step) {
+                Idle(7);  // past the repeat threshold
+                Tap(Pad(PAD_LEFT));
+                EXPECT_EQ(plat::LastSoundPlayed(), assets.seCursor);
+            }
             EXPECT_EQ(actionBar.cursor, kButtonRiichi);
             Tap(kZ);
             EXPECT_EQ(plat::LastSoundPlayed(), assets.seCancel);
             EXPECT_EQ(sceneNumber, SCENE_PROMPT);
             for (int step = 0; step < 2; ++step) {
-                Idle(7);  // past the repeat threshold
+                Idle(7);
                 Tap(Pad(PAD_RIGHT));
-                EXPECT_EQ(plat::LastSoundPlayed(), assets.seCursor);
             }
             EXPECT_EQ(actionBar.cursor, kButtonPon);
             Tap(kZ);
@@ -661,15 +668,34 @@ TEST_F(DealTest, DisabledButtonsDoNothingAndTheBarAnswersKeysMouseAndPad) {
     }
 }
 
-TEST_F(DealTest, EndOnThePromptGoesBackToTheTitle) {
+TEST_F(DealTest, EndOnThePromptAsksAndOnlyYesGoesBackToTheTitle) {
     StartDeal(kPonOffered);
     Plan(1, {"1z"});
     ASSERT_TRUE(PlayUntil(Prompted));
-    PointAtButton(kButtonEnd);
-    Frame();
-    h.input().mouseButtons = MOUSE_LEFT;
-    Frame();
-    Idle(1);
+    auto clickEnd = [&] {
+        PointAtButton(kButtonEnd);
+        Frame();
+        h.input().mouseButtons = MOUSE_LEFT;
+        Frame();
+        Idle(1);
+    };
+    // Each way of saying no keeps the game, and the prompt waits on.
+    for (const Press& no : {kEsc, kZ, Pad(PAD_X), RightClick()}) {
+        clickEnd();
+        ASSERT_TRUE(confirmBox.open);
+        EXPECT_EQ(confirmBox.cursor, 1);  // いいえ
+        Idle(20);
+        EXPECT_EQ(sceneNumber, SCENE_PROMPT);
+        Tap(no);
+        EXPECT_FALSE(confirmBox.open);
+        EXPECT_EQ(sceneNumber, SCENE_PROMPT);
+        EXPECT_TRUE(actionBar.open);
+    }
+    clickEnd();
+    Idle(7);
+    Tap(Pad(PAD_LEFT));
+    EXPECT_EQ(confirmBox.cursor, 0);  // はい
+    Tap(kZ);
     EXPECT_EQ(plat::LastSoundPlayed(), assets.seDecide);
     Idle(40);
     EXPECT_EQ(sceneNumber, SCENE_TITLE);

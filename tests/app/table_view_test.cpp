@@ -212,7 +212,7 @@ protected:
 
     static bool UnderPortrait(const Box& b) {
         for (const PortraitSlot& p : portraitSlots) {
-            const int size = p.speaking ? kPortraitLarge : kPortraitSmall;
+            const int size = PortraitSize(p);
             if (b.x < p.x + size && p.x < b.x + b.w && b.y < p.y + size && p.y < b.y + b.h) return true;
         }
         return false;
@@ -266,9 +266,11 @@ TEST_F(TableViewTest, SeatDrawShowsFourWindsCaptionCursorAndPortraits) {
 
     EXPECT_TRUE(displayLayers.layerSeatDrawTiles && displayLayers.layerSeatDrawCaption && displayLayers.layerSeatDrawCursor);
     for (const SeatDrawTile& t : seatDrawTile) EXPECT_GT(TileMatch(t.x, t.y, 0, t.image, 1, 0), 0.95) << t.x;
-    // The caption in the 48-pixel font across the middle at y 200.
+    // The caption in the 48-pixel font across the middle at y 200, what to
+    // do above it while a tile is to be chosen, nothing further up.
     EXPECT_GT(Changed({330, 205, 140, 40}), 400);
-    EXPECT_EQ(0, Changed({330, 160, 140, 40}));
+    EXPECT_GT(Changed({300, 152, 200, 26}), 200);
+    EXPECT_EQ(0, Changed({300, 110, 200, 40}));
     // The blue box one pixel round the cursor's tile, and no other.
     const SeatDrawTile& c = seatDrawTile[2];
     EXPECT_EQ(0x0000ffu, screen[(c.y + 20) * 800 + c.x - 1] & kRgb);
@@ -353,10 +355,23 @@ TEST_F(TableViewTest, MidDealFromThePlayersSeatWithRiversAndEveryKindOfMeld) {
     EXPECT_EQ(0x0000ffu, screen[(cy + 20) * 800 + cx - 1] & kRgb);
     EXPECT_EQ(0x0000ffu, screen[(cy + 20) * 800 + cx - 2] & kRgb);
     EXPECT_GT(Changed({750, 580, 50, 20}), 500);
-    // The portraits stepped aside for the melds: seat 2's by an open kan (3W to the right).
-    EXPECT_EQ(360 + 3 * W, portraitSlots[1].x);
-    EXPECT_EQ(260 + 2 * W, portraitSlots[0].y);
-    EXPECT_GT(Changed({portraitSlots[1].x, 0, 80, 60}), 3000);
+    // The portraits sit between each seat's hand and melds, next to the
+    // slot the hand draws into, drawn in full and over no tile.
+    for (int seat = 1; seat < 4; ++seat) {
+        const PortraitSlot& p = portraitSlots[seat - 1];
+        EXPECT_EQ(kPortraitSmall, PortraitSize(p)) << seat;
+        EXPECT_GT(Changed({p.x + 10, p.y + 10, 60, 60}), 2000) << seat;
+        const Tehai& t = tehai[seat];
+        for (int i = 0; i < 15; ++i)
+            if (t.tile[i]) {
+                EXPECT_FALSE(UnderPortrait(FaceBox(t.x[i], t.y[i], t.orientation[i], t.laidDown[i]))) << seat << " " << i;
+            }
+        const FuuroView& f = fuuroView[seat];
+        for (int i = 0; i < f.count; ++i)
+            if (f.tile[i]) {
+                EXPECT_FALSE(UnderPortrait(FaceBox(f.x[i], f.y[i], f.orientation[i], 1))) << seat << " meld " << i;
+            }
+    }
 }
 
 TEST_F(TableViewTest, RiichiShowsTheSidewaysDiscardAndTheStick) {
@@ -405,7 +420,8 @@ TEST_F(TableViewTest, DealBannerStaysWhileTheHideInputHoldsThePortraitsBack) {
     EXPECT_EQ(0, Changed({720, 260, 80, 80}));
     // Without the hide input the portraits are back.
     Shoot("table-deal-banner");
-    EXPECT_GT(Changed({740, 270, 50, 60}), 1000);
+    const PortraitSlot& right = portraitSlots[0];
+    EXPECT_GT(Changed({right.x + 20, right.y + 10, 50, 60}), 1000);
 }
 
 TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
@@ -445,7 +461,7 @@ TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
     }
 
     // Holding the hide input keeps the banner and takes the portraits away.
-    const Box portrait{2, 270, 55, 60};  // seat 3's, clear of its hand
+    const Box portrait{portraitSlots[2].x + 2, portraitSlots[2].y + 4, 55, 50};  // seat 3's, above its label
     EXPECT_GT(Changed(portrait), 1000);
     h.SetPad(PAD_C);
     h.Step();

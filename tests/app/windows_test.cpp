@@ -33,6 +33,8 @@ namespace {
 
 constexpr uint32_t kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0x000000, kWhite = 0xffffff;
 constexpr uint32_t kDarkGreen = 0x006400, kRed = 0xff0000;
+constexpr uint32_t kLightRed = 0xffbebe, kLightBlue = 0xb0d4ff;  // amounts paid and received
+constexpr uint32_t kYellow = 0xffff00, kFeltRgb = 0x206e46;
 
 uint32_t Rgb(uint32_t argb) { return argb & 0xffffff; }
 
@@ -99,8 +101,8 @@ protected:
 
 void LayOutActionBar() {
     actionBar = ActionBar{};
-    constexpr int32_t kWidth[kButtonCount] = {92, 92, 76, 76, 76, 76, 76, 76};
-    int32_t x = 71;
+    constexpr int32_t kWidth[kButtonCount] = {92, 92, 76, 76, 76, 60, 60, 60, 60};
+    int32_t x = 66;
     for (int b = 0; b < kButtonCount; ++b) {
         actionBar.x[b] = x;
         actionBar.width[b] = kWidth[b];
@@ -158,10 +160,10 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     // Enabled buttons black, disabled ones white, the cursor blue (the list
     // covers the middle of the bar); the side panel.
     const int y = actionBar.y;
-    EXPECT_EQ(kBlack, At(actionBar.x[kButtonEnd] + 70, y + 20));
+    EXPECT_EQ(kBlack, At(actionBar.x[kButtonEnd] + 55, y + 20));
     EXPECT_EQ(kWhite, At(actionBar.x[kButtonRiichi] + 85, y + 20));
     EXPECT_EQ(kBlue, At(actionBar.x[kButtonEnd] - 2, y + 10));
-    EXPECT_EQ(kBlack, At(120, 504 - assets.menubarH + 80));
+    EXPECT_EQ(kBlack, At(kSidePanel.x + kSidePanel.w - 8, kSidePanel.y + kSidePanel.h - 8));
     EXPECT_EQ(0, displayLayers.layerScorePlates);
 
     // The cursor on "Score" shows the plates in the same frame; off it hides them.
@@ -179,7 +181,7 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     actionBar.cursor = kButtonScore;
     Frame();
     EXPECT_EQ(0, displayLayers.layerScorePlates);
-    EXPECT_NE(kBlack, At(actionBar.x[kButtonEnd] + 70, y + 20));
+    EXPECT_NE(kBlack, At(actionBar.x[kButtonEnd] + 55, y + 20));
 }
 
 TEST_F(WindowsTest, ChoiceListIsAtLeast120WideWithOneChoice) {
@@ -247,11 +249,11 @@ TEST_F(WinDisplayTest, YakumanWithUraDora) {
     }
     EXPECT_EQ(kBlack, At(120 + 2 * W + W / 2, 40));  // one kan: one kan dora
     EXPECT_GT(Count(340, 8, 420, 32, 0xffff00), 20);  // "裏ドラ"
-    // Yakuman: no fu rows and no fu/han total, the limit name in red, the points in blue.
+    // Yakuman: no fu rows and no fu/han total, the limit name in red, the points in light blue.
     EXPECT_EQ(0, Count(560, 204, 756, 400, kGreen));
     EXPECT_EQ(0, CountNear(600, 472, 756, 496, kWhite));
     EXPECT_GT(Count(452, 424, 756, 472, kRed), 50);
-    EXPECT_GT(Count(600, 520, 756, 544, kBlue), 30);
+    EXPECT_GT(Count(600, 520, 756, 544, kLightBlue), 30);
     EXPECT_GT(CountNear(220, 204, 300, 228, kWhite), 20);  // "役満" in the han column
     // The four triplets and the pair stand in their frames.
     const int f = assets.setFrameW, x0 = 400 - (5 * f + 25) / 2;
@@ -321,10 +323,10 @@ TEST_F(WindowsTest, PaymentsWithSticksInFlight) {
         EXPECT_EQ(kDarkGreen, At(layoutTables.plateX[s] + 198, layoutTables.plateY[s] + 86)) << s;
     auto amount = [&](int s, uint32_t colour) {
         const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
-        return Count(x, y, x + 100, y + 16, colour);
+        return CountNear(x, y, x + 100, y + 16, colour);
     };
-    EXPECT_GT(amount(0, kBlue), 10);  // + 14000
-    for (int s = 1; s < 4; ++s) EXPECT_GT(amount(s, kRed), 10) << s;
+    EXPECT_GT(amount(0, kLightBlue), 10);  // + 14000
+    for (int s = 1; s < 4; ++s) EXPECT_GT(amount(s, kLightRed), 10) << s;
     // Every active stick is drawn where it now is: the table there is covered.
     for (const TenbouLane& lane : tenbouLanes)
         for (int i = 0; i < lane.used; ++i) {
@@ -364,11 +366,11 @@ TEST_F(WindowsTest, PointChangesOnlyForPayersAndPaidSeats) {
     Frame();
     auto amount = [&](int s, uint32_t colour) {
         const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
-        return Count(x, y, x + 100, y + 16, colour);
+        return CountNear(x, y, x + 100, y + 16, colour);
     };
-    EXPECT_GT(amount(1, kBlue), 10);
-    EXPECT_GT(amount(2, kRed), 10);
-    for (int s : {0, 3}) EXPECT_EQ(0, amount(s, kBlue) + amount(s, kRed)) << s;
+    EXPECT_GT(amount(1, kLightBlue), 10);
+    EXPECT_GT(amount(2, kLightRed), 10);
+    for (int s : {0, 3}) EXPECT_EQ(0, amount(s, kLightBlue) + amount(s, kLightRed)) << s;
 }
 
 // The sticks' two motions, drawn on a black screen one frame at a time.
@@ -416,13 +418,21 @@ TEST_F(WindowsTest, SelectionScreenDrivenFromTheTitle) {
     ASSERT_EQ(1, selectionState.cursor);
     h.ScreenshotNextFrame("windows-selection");
     Frame();
-    EXPECT_TRUE(Near(At(34, 300), kGreen));
-    EXPECT_EQ(kBlack, At(40 - 1, 64 + 70));                 // the chosen card's frame
-    EXPECT_TRUE(Near(At(200 + 138, 64 + 70), kBlue));       // the cursor's card
-    EXPECT_TRUE(Near(At(360 + 139, 64 + 70), kGreen));      // neither
+    // A calm felt, not pure green; the chosen card on a broad yellow frame
+    // with "選択中" under it, the cursor a blue ring outside its card: the
+    // two differ in colour, place and width.
+    EXPECT_TRUE(Near(At(34, 300), kFeltRgb));
+    EXPECT_EQ(0, Count(32, 32, 768, 568, kGreen));
+    for (int d : {1, 3, 5}) EXPECT_TRUE(Near(At(40 - d, 64 + 70), kYellow)) << d;
+    EXPECT_GT(CountNear(40, 64 + 150, 180, 64 + 178, kYellow), 30);   // 選択中
+    EXPECT_EQ(0, CountNear(200, 64 + 150, 340, 64 + 178, kYellow));   // not under the cursor's card
+    for (int d : {9, 11}) EXPECT_TRUE(Near(At(200 + 140 + d, 64 + 70), kBlue)) << d;
+    EXPECT_TRUE(Near(At(200 + 140 + 3, 64 + 70), kFeltRgb));           // no frame: not chosen
+    EXPECT_TRUE(Near(At(360 + 139, 64 + 70), kFeltRgb));               // neither
+    EXPECT_GT(CountNear(580, 0, 700, 28, kYellow), 30);                 // "あと 2 人"
     for (int x : {40, 200, 360, 520}) {                      // a portrait on every card
         const uint32_t c = At(x + 68, 64 + 68);
-        EXPECT_FALSE(Near(c, kGreen) || Near(c, kBlue)) << x;
+        EXPECT_FALSE(Near(c, kFeltRgb) || Near(c, kBlue)) << x;
     }
     EXPECT_TRUE(Near(At(690, 575), kWhite));                 // the profile box
     EXPECT_TRUE(Near(At(101, 500), 0x7f7f7f));               // its grey inner outline
