@@ -323,6 +323,8 @@ void WriteGameRecord() {
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
     if (!WriteGameLog(path, names, date)) std::fprintf(stderr, "mahjong: cannot write the game record %s\n", path);
+    else if (const char* fault = GameLogFault())
+        std::fprintf(stderr, "mahjong: the game record %s notes a broken table: %s\n", path, fault);
 }
 
 static_assert(static_cast<int>(kVoiceRiichi) == VOICE_RIICHI && static_cast<int>(kVoiceKan) == VOICE_KAN,

@@ -181,6 +181,9 @@ struct TurnLists {
     int32_t callSeat;
     int32_t callFrom;
     int32_t callKind;                  // 2 pon, 3 open kan, 4 chi
+    // The turn seat's ippatsu chance as its draw was checked for tsumo; the
+    // flag itself is cleared before the player answers the win button.
+    uint8_t drawIppatsu;
 };
 
 inline SeatState seatState[4];

@@ -13,8 +13,10 @@ inline constexpr int32_t kRon = 1, kTsumo = 2, kChankan = 3, kRinshan = 4;
 // CheckAgari's answers.
 inline constexpr int32_t kAgariNone = 0, kAgariRiichi = 1, kAgariComplete = 2;
 
-// The Part-named shape routines on cx.WorkCount; each restores nothing
-// itself, so callers reset WorkCount from TehaiCount before the next one.
+// The shape tests on cx.WorkCount: sets and a pair (CheckMentsu strips sets
+// from `start` and reports the pair), thirteen orphans, seven pairs and
+// thirteen unconnected tiles. Each consumes WorkCount and restores nothing,
+// so callers reset it from TehaiCount before the next one.
 int32_t CheckMentsu(RulesContext& cx, int32_t start, int32_t* pair);
 int32_t CheckKokushi(RulesContext& cx, int32_t seat);
 int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat);

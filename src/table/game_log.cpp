@@ -10,10 +10,12 @@
 
 #include "records/option_record.h"
 #include "records/table_state.h"
+#include "rules/hand.h"
 #include "rules/score.h"
 #include "rules/tiles.h"
 #include "rules/yaku.h"
 #include "table/deal_context.h"
+#include "table/invariants.h"
 
 namespace {
 
@@ -77,6 +79,7 @@ struct DealRecord {
     int32_t firstEvent, eventCount;
     int32_t ending;
     int32_t drawKind;
+    int32_t tenpaiSeats;  // exhaustive draws: seats shown tenpai, -1 before the draw's window
     int32_t deltas[4];
     int32_t who, from, pao;
     char pointsText[48];
@@ -102,6 +105,7 @@ struct GameRecord {
     bool open;                // the last deal takes events
     int32_t drawnSlot[4];     // by seat: slot of the tile just drawn, -1 none
     PonNote pons[4][4];       // by seat
+    const char* fault;        // the first invariant found broken at a deal's end
 };
 
 GameRecord game{};
@@ -123,6 +127,12 @@ uint8_t FormatTile(int32_t code) {
 int32_t PlayerOf(int32_t seat) { return (seat - game.firstDealer + 8) % 4; }
 
 DealRecord* OpenDeal() { return game.open && game.dealCount > 0 ? &deals[game.dealCount - 1] : nullptr; }
+
+// Every deal's end is checked, so that a broken table is never recorded as
+// if it were a game.
+void CheckAtDealEnd() {
+    if (!game.fault) game.fault = CheckTableInvariants();
+}
 
 // The pool is full: the running deal is dropped and nothing more is kept.
 void DropRunningDeal() {
@@ -148,6 +158,18 @@ void Push(int32_t seat, EventList list, EventKind kind, uint8_t letterAt, const 
 void PushTile(int32_t seat, EventList list, EventKind kind, uint8_t tile) {
     const uint8_t t[1] = {tile};
     Push(seat, list, kind, 0, t);
+}
+
+// Takes the seat's last take out of the deal's events.
+void DropLastTake(DealRecord& d, int32_t seat) {
+    const int32_t player = PlayerOf(seat);
+    for (int32_t i = d.firstEvent + d.eventCount - 1; i >= d.firstEvent; --i) {
+        if (events[i].player != player || events[i].list != kTakes) continue;
+        std::memmove(&events[i], &events[i + 1], sizeof(Event) * static_cast<size_t>(game.eventCount - i - 1));
+        --game.eventCount;
+        --d.eventCount;
+        return;
+    }
 }
 
 int32_t LastOccupiedSlot(int32_t seat) {
@@ -393,6 +415,12 @@ void AppendResult(std::string& out, const DealRecord& d) {
     static const char* const kDrawNames[6] = {"流局", "九種九牌", "四風連打", "四槓散了", "四家立直", "三家和了"};
     out += '[';
     if (d.ending == kDrawn) {
+        // An exhaustive draw that moves no points has the viewers' own names.
+        if (d.drawKind == 0 && (d.tenpaiSeats == 0 || d.tenpaiSeats == 4)) {
+            AppendString(out, d.tenpaiSeats == 4 ? "全員聴牌" : "全員不聴");
+            out += ']';
+            return;
+        }
         AppendString(out, kDrawNames[d.drawKind >= 0 && d.drawKind < 6 ? d.drawKind : 0]);
         if (d.drawKind == 0) {
             out += ',';
@@ -560,6 +588,10 @@ void GameLogKanDora(int32_t indicator) {
 void GameLogWin() {
     DealRecord* d = OpenDeal();
     if (!d) return;
+    // The game draws an added kan's replacement before the others may rob
+    // it; viewers expect no draw when they do.
+    if (!winResult.isTsumo && claimState.checkMode == kChankan) DropLastTake(*d, winResult.payer);
+    CheckAtDealEnd();
     game.open = false;
     const int32_t w = winResult.winner, payer = winResult.payer;
     d->ending = kWon;
@@ -587,15 +619,19 @@ void GameLogWin() {
 void GameLogDrawnDeal(int32_t drawKind) {
     DealRecord* d = OpenDeal();
     if (!d) return;
+    CheckAtDealEnd();
     game.open = false;
     d->ending = kDrawn;
     d->drawKind = drawKind;
+    d->tenpaiSeats = -1;
 }
 
 void GameLogDrawPayments() {
     if (game.open || game.dealCount == 0) return;
     DealRecord& d = deals[game.dealCount - 1];
     if (d.ending != kDrawn) return;
+    d.tenpaiSeats = 0;
+    for (int32_t s = 0; s < 4; ++s) d.tenpaiSeats += seatState[s].isTenpai ? 1 : 0;
     for (int32_t s = 0; s < 4; ++s) {
         int32_t delta = 0;
         for (int32_t o = 0; o < 4; ++o) delta += paymentTable.pay[o][s] - paymentTable.pay[s][o];
@@ -604,6 +640,8 @@ void GameLogDrawPayments() {
 }
 
 int32_t GameLogDealCount() { return game.dealCount; }
+
+const char* GameLogFault() { return game.fault; }
 
 int32_t GameLogFinishedDealCount() {
     int32_t n = 0;
@@ -616,8 +654,11 @@ namespace {
 // Formats into out, emptied first; its capacity is kept.
 void FormatGameLog(std::string& out, const char* const names[4], const char* subtitle) {
     out.clear();
+    // Viewers know East and East-South games only: a longer game is shown
+    // as East-South and says its length in the title.
+    const bool longGame = game.lastRound >= 2;
     out += "{\"title\":[";
-    AppendString(out, "雀荘「青嵐亭」");
+    AppendString(out, longGame ? "雀荘「青嵐亭」 一荘戦" : "雀荘「青嵐亭」");
     out += ',';
     AppendString(out, subtitle);
     out += "],\"name\":[";
@@ -627,12 +668,10 @@ void FormatGameLog(std::string& out, const char* const names[4], const char* sub
         if (p) out += ',';
         AppendString(out, name);
     }
-    // The last round's wind names the game's length, as the viewers expect.
-    static const char* const kLength[4] = {"東", "南", "西", "北"};
     const int32_t reds = game.red[0] + game.red[1] + game.red[2];
     char disp[16];
-    std::snprintf(disp, sizeof disp, "%s%s%s", kLength[game.lastRound >= 0 && game.lastRound < 4 ? game.lastRound : 1],
-                  game.kuitan ? "喰" : "", reds ? "赤" : "");
+    std::snprintf(disp, sizeof disp, "%s%s%s", game.lastRound == 0 ? "東" : "南", game.kuitan ? "喰" : "",
+                  reds ? "赤" : "");
     out += "],\"rule\":{\"disp\":";
     AppendString(out, disp);
     out += ",\"aka\":";
@@ -643,7 +682,12 @@ void FormatGameLog(std::string& out, const char* const names[4], const char* sub
         out += "\":";
         AppendInt(out, game.red[i]);
     }
-    out += "},\"log\":[";
+    out += '}';
+    if (game.fault) {
+        out += ",\"fault\":";
+        AppendString(out, game.fault);
+    }
+    out += ",\"log\":[";
     bool first = true;
     for (int32_t i = 0; i < game.dealCount; ++i) {
         if (deals[i].ending == kRunning) continue;

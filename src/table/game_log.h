@@ -43,6 +43,9 @@ void GameLogDrawPayments();
 // Deals started since GameLogStart (including one still running or cut
 // off by the record's capacity).
 int32_t GameLogDealCount();
+// The first of the table's invariants found broken at a deal's end, or
+// nullptr. The record names it ("fault") and the callers report it.
+const char* GameLogFault();
 // Deals that reached their end: the ones a record holds.
 int32_t GameLogFinishedDealCount();
 

@@ -145,6 +145,16 @@ void AddedKan(int32_t seat, int32_t tile) {
     OfferChankan(seat, added);
 }
 
+// The candidate names tiles the seat holds now: four in the hand, or a pon
+// of its own with the fourth in the hand.
+bool KanIsHeld(int32_t seat, int32_t tile, int32_t ref) {
+    if (!IsPai(tile)) return false;
+    if (ref == 99) return CountTehaiPai(seat, tile, false) == 4;
+    if (CountTehaiPai(seat, tile, false) < 1) return false;
+    const FuuroView& f = fuuroView[seat];
+    return ref >= 0 && ref < f.count && ref < 64 && f.meldType[ref] == kMeldPon && Kind(f.tile[ref]) == Kind(tile);
+}
+
 }  // namespace
 
 bool RecordMeld(int32_t seat, MeldType type, const int32_t tiles[3], bool addedKan) {
@@ -377,8 +387,9 @@ void InsertKakanPai(int32_t seat, int32_t tile) {
 void CallStep() {
     const int32_t caller = turnLists.callSeat;
     tableState.frameCounter = 0;
-    actionBar.enabled[kButtonPon] = 0;
-    actionBar.enabled[kButtonChi] = 0;
+    // Every offer of the discard is spent: a kan or win button left lit would
+    // act in the caller's discard scene on lists built for another moment.
+    DisableCallButtons();
     if (caller != 0) flowState.speakingSeat[caller] = 1;
     if (BalloonUp()) return;
     ExecuteCall(caller, turnLists.callFrom, turnLists.callKind);
@@ -397,7 +408,7 @@ void KanStep() {
     if (!declared || BalloonUp()) return;
 
     const int32_t c = turnLists.kanChosen;
-    if (c < 0 || c >= turnLists.kanCount) {
+    if (c < 0 || c >= turnLists.kanCount || !KanIsHeld(s, turnLists.kanTile[c], turnLists.kanRef[c])) {
         EnterScene(SCENE_DISCARD);  // no such candidate: the turn goes on
         return;
     }

@@ -101,6 +101,7 @@ void HumanDeclaresWin() {
         EndInDraw(1, true);
         return;
     }
+    seatState[s].isIppatsu = turnLists.drawIppatsu;  // judged as it stood at the draw
     if (!JudgeWin(dealContext, s, 0, DrawMode())) return;  // the hand is no longer complete
     if (tableEvents.playerCall) tableEvents.playerCall(kCallTsumo);
     DeclareTsumo(s);
@@ -311,6 +312,7 @@ void AfterDrawStep() {
             }
         }
     }
+    turnLists.drawIppatsu = seat.isIppatsu;
     seat.isIppatsu = 0;
     if (FindKanCandidates(s) > 0) {
         if (s == 0) {

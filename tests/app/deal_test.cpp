@@ -31,6 +31,7 @@
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 #include "table/game_log.h"
+#include "table/invariants.h"
 #include "table/players.h"
 #include "table/wall.h"
 
@@ -555,6 +556,12 @@ TEST_F(DealTest, SituationsPlayedThroughTheScenes) {
          {{}, {"5s 5s"}, {}, {}},
          {{kAtOwnTurn, F(1)}, {kAtPrompt, kEsc}, {kAtWin, F(2)}},
          {SCENE_WIN, -1, 0, 0, 1, {37000, 21000, 21000, 21000}, 0, 1}},
+        {"a tsumo on the first draw after riichi counts ippatsu",
+         {0, {"234m567m345p34s55s9p", JUNK, JUNK, JUNK}, "1p1p1p9m1p7p7p2s", "6z6z6z6z9m9m"},
+         {{}, {"- -"}, {"- -"}, {"- -"}},
+         {{kAtOwnTurn, ClickTile("9p")}, {kAtOwnTurn, F(1)}, {kAtWin, F(2)}},
+         // riichi, ippatsu, tsumo, pinfu, tanyao: a dealer's mangan, 4000 from each
+         {SCENE_WIN, -1, 0, 0, 0, {37000, 21000, 21000, 21000}, 0, 1}},
     };
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.name);
@@ -665,6 +672,40 @@ TEST_F(DealTest, DisabledButtonsDoNothingAndTheBarAnswersKeysMouseAndPad) {
         EXPECT_EQ(Kind(mentsuList[0][0].tile[0]), TileOf("1z"));
         EXPECT_EQ(kawa[1].tile[0], 0);  // the called tile left the river
         EXPECT_EQ(tehai[0].count, 11);  // 14 - 7z - two 1z: the player discards next
+    }
+}
+
+// After a pon the offer's other buttons are spent: a kan of the called
+// kind or a win on the discard must not act in the caller's own turn.
+TEST_F(DealTest, APonLeavesNoKanOrWinButtonLitForTheCallersTurn) {
+    const struct {
+        const char* name;
+        DealTiles tiles;
+        int stale;  // the button pressed in the own turn after the pon
+    } cases[] = {
+        {"pon and open kan offered", {0, {"147m258p369s111z23z", JUNK, "147m258p369s2345z", "147m258p369s2345z"}, "6z"},
+         kButtonKan},
+        {"ron and pon offered", {0, {"234m567m345p11z55s9s", JUNK, "147m258p369s2345z", "147m258p369s2345z"}, "6z"},
+         kButtonWin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDeal(c.tiles);
+        Plan(1, {"1z"});
+        if (c.stale == kButtonWin) script.push_back({kAtOwnTurn, ClickTile("9s")});
+        ASSERT_TRUE(PlayUntil(Prompted));
+        Idle(1);
+        EXPECT_TRUE(actionBar.enabled[kButtonPon]);
+        EXPECT_TRUE(actionBar.enabled[c.stale]);
+        Tap(F(3));
+        ASSERT_TRUE(PlayUntil(OwnTurn));
+        ASSERT_EQ(mentsuList[0][0].setKind, kSetTriplet);
+        for (int b = kButtonRiichi; b <= kButtonChi; ++b) EXPECT_FALSE(actionBar.enabled[b]) << "button " << b;
+        Tap(F(c.stale == kButtonKan ? 4 : 2));
+        Idle(2);
+        EXPECT_EQ(sceneNumber, SCENE_DISCARD);
+        EXPECT_EQ(tehai[0].count, 11);
+        EXPECT_EQ(CheckTableInvariants(), nullptr);
     }
 }
 

@@ -320,9 +320,10 @@ struct Play {
     bool taking = true, rinshanNext = false;
     int32_t lastDiscard = 0;
     int lastDiscarder = -1;
-    int kakanSeat = -1;  // the last action was this seat's added kan (its replacement drawn)
+    int kakanSeat = -1;  // the last action was this seat's added kan
     int32_t kakanTile = 0;
     bool endedAfterDraw = false;  // the deal ended on a drawn tile, not before a draw
+    bool endedBeforeReplacement = false;  // the deal ended on a kan, its replacement not drawn
 };
 
 bool Take(std::vector<int32_t>& hand, int32_t tile, bool last = false) {
@@ -348,7 +349,10 @@ public:
             const int s = p.turn;
             SeatPlay& me = p.seat[s];
             if (p.taking) {
-                if (me.take == d_.takes[s].size()) return Finished(p);
+                if (me.take == d_.takes[s].size()) {
+                    p.endedBeforeReplacement = p.rinshanNext;
+                    return Finished(p);
+                }
                 const Entry& e = d_.takes[s][me.take++];
                 if (e.kind != Entry::kTile) return Fail("a call string where a draw was due");
                 if (!p.rinshanNext && --p.wall < 0) return Fail("drawn past the end of the wall");
@@ -566,11 +570,13 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
     if (tsumo) {
         ASSERT_TRUE(p.endedAfterDraw && p.turn == w) << "a tsumo ends on the winner's draw";
         winType = p.seat[w].rinshanDraw ? kRinshan : kTsumo;
-    } else if (p.endedAfterDraw && p.kakanSeat == from && p.turn == from) {
+    } else if (p.endedBeforeReplacement && p.kakanSeat == from && p.turn == from) {
+        // A robbed kan: the record shows no replacement draw.
         winType = kChankan;
         extra = p.kakanTile;
     } else {
-        ASSERT_TRUE(!p.endedAfterDraw && p.lastDiscarder == from) << "a ron ends on the payer's discard";
+        ASSERT_TRUE(!p.endedAfterDraw && !p.endedBeforeReplacement && p.lastDiscarder == from)
+            << "a ron ends on the payer's discard";
         extra = p.lastDiscard;
     }
     SetUpTable(d, p);
@@ -667,14 +673,16 @@ bool Tenpai(int seat) {
 
 void CheckDraw(const DealView& d, const Play& p) {
     const std::string& name = (*d.result)[0].text;
-    if (name == "流局") {
+    // The exhaustive draw: "流局" with the noten payments, or the viewers'
+    // names when everyone or no one is tenpai and nothing is paid.
+    if (name == "流局" || name == "全員聴牌" || name == "全員不聴") {
         ASSERT_FALSE(p.endedAfterDraw);
         EXPECT_EQ(p.wall, 0) << "an exhaustive draw empties the wall";
-        ASSERT_EQ(d.result->size(), 2u);
+        ASSERT_EQ(d.result->size(), name == "流局" ? 2u : 1u);
         SetUpTable(d, p);
         int tenpai = 0, sum = 0, gained = 0;
         for (int s = 0; s < 4; ++s) {
-            const int delta = static_cast<int>((*d.result)[1][s].number);
+            const int delta = name == "流局" ? static_cast<int>((*d.result)[1][s].number) : 0;
             const bool t = Tenpai(s);
             tenpai += t;
             sum += delta;
@@ -683,6 +691,9 @@ void CheckDraw(const DealView& d, const Play& p) {
         }
         EXPECT_EQ(sum, 0);
         EXPECT_EQ(gained, tenpai == 0 || tenpai == 4 ? 0 : 3000);
+        if (name == "全員聴牌") EXPECT_EQ(tenpai, 4);
+        if (name == "全員不聴") EXPECT_EQ(tenpai, 0);
+        if (name == "流局") EXPECT_TRUE(tenpai > 0 && tenpai < 4) << tenpai << " tenpai";
         return;
     }
     ASSERT_EQ(d.result->size(), 1u) << name;
@@ -868,6 +879,18 @@ TEST_F(GameLogTest, EveryDealReplaysFromItsRecord) {
             if (HasFatalFailure()) return;
         }
     }
+    // The four characters: two games with an added kan robbed.
+    SimOptions characters;
+    characters.seed = 101;
+    const PlayerKind cast[4] = {PlayerKind::Okabe, PlayerKind::Kashiwagi, PlayerKind::Taniguchi, PlayerKind::Morishita};
+    std::copy(cast, cast + 4, characters.players);
+    for (int g : {28, 54}) {
+        SCOPED_TRACE("the characters, game " + std::to_string(g));
+        const std::optional<Json> record = ParseJson(PlayGame(characters, g));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        if (HasFatalFailure()) return;
+    }
     std::printf("replayed %d deals: %d wins (%d tsumo, %d ron, %d chankan, %d rinshan, %d riichi, %d with ura, "
                 "%d limit hands, %d with red fives), %d draws, %d calls, %d kans\n",
                 cover.deals, cover.wins, cover.tsumo, cover.ron, cover.chankan, cover.rinshan, cover.riichiWins,
@@ -876,6 +899,7 @@ TEST_F(GameLogTest, EveryDealReplaysFromItsRecord) {
     EXPECT_GT(cover.wins, 0);
     EXPECT_GT(cover.calls, 0);
     EXPECT_GT(cover.kans, 0);
+    EXPECT_GT(cover.chankan, 0);
 }
 
 TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {
@@ -976,6 +1000,98 @@ TEST_F(GameLogCallsTest, ChiKansRiichiAndTheDrawnTile) {
     GameLogDiscard(0, 3, false);  // a tile of the hand
     EXPECT_EQ(Entries(1, 0), (std::vector<std::string>{"c131451", "41p4141", "47", "47", "47", "19"}));
     EXPECT_EQ(Entries(1, 1), (std::vector<std::string>{"19", "11", "41k414141", "151515a51", "r60", "12"}));
+}
+
+// How a deal ends, as the common viewers read it: an exhaustive draw that
+// pays nothing under its own name, no replacement draw for a kan that was
+// robbed, the nine-terminals declarer as the one seat that drew and never
+// discarded, and a game they cannot name shown as East-South.
+TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
+    auto record = [] {
+        const char* names[4] = {"a", "b", "c", "d"};
+        std::optional<Json> r = ParseJson(GameLogJson(names));
+        EXPECT_TRUE(r);
+        return r;
+    };
+    auto texts = [](const Json& list) {
+        std::vector<std::string> out;
+        for (const Json& e : list.items) out.push_back(e.type == Json::kString ? e.text : std::to_string(e.number));
+        return out;
+    };
+    const struct {
+        int tenpai;  // bit per seat
+        std::vector<std::string> result;
+    } draws[] = {{0b0000, {"全員不聴"}}, {0b1111, {"全員聴牌"}}, {0b0101, {"流局", "[1500,-1500,1500,-1500]"}}};
+    for (const auto& c : draws) {
+        SCOPED_TRACE(c.tenpai);
+        SetUp();
+        GameLogDrawnDeal(0);
+        paymentTable = PaymentTable{};
+        for (int seat = 0; seat < 4; ++seat) {
+            seatState[seat].isTenpai = (c.tenpai >> seat) & 1;
+            if (!seatState[seat].isTenpai && c.tenpai != 0) paymentTable.pay[seat][(seat + 1) % 4] = 1500;
+        }
+        GameLogDrawPayments();
+        const std::optional<Json> r = record();
+        ASSERT_TRUE(r);
+        const Json& result = (*r->Get("log"))[0][16];
+        std::vector<std::string> got{result[0].text};
+        if (result.size() > 1) {
+            std::string deltas = "[";
+            for (size_t s = 0; s < 4; ++s) deltas += (s ? "," : "") + std::to_string(static_cast<int>(result[1][s].number));
+            got.push_back(deltas + "]");
+        }
+        EXPECT_EQ(got, c.result);
+    }
+
+    // Seat 1's added kan robbed by seat 2: its replacement tile is not shown drawn.
+    SetUp();
+    const int32_t pon[3] = {5, 5, 0};
+    GameLogCall(1, 0, 2, 5, pon);
+    GameLogDiscard(1, 0, false);
+    tehai[1].tile[14] = 5;
+    GameLogTake(1);
+    GameLogAddedKan(1, 5);
+    tehai[1].tile[14] = 9;
+    GameLogTake(1);  // the replacement, drawn before the others may rob the kan
+    claimState.checkMode = kChankan;
+    winResult = WinResult{};
+    winResult.winner = 2;
+    winResult.payer = 1;
+    GameLogWin();
+    std::optional<Json> r = record();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(texts((*r->Get("log"))[0][8]), (std::vector<std::string>{"p151515", "15"}));
+    EXPECT_EQ(texts((*r->Get("log"))[0][9]), (std::vector<std::string>{"21", "k15151515"}));
+
+    // The dealer's nine terminals on its first turn: a take and no discard.
+    SetUp();
+    GameLogDrawnDeal(1);
+    r = record();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(texts((*r->Get("log"))[0][16]), std::vector<std::string>{"九種九牌"});
+    EXPECT_EQ((*r->Get("log"))[0][5].size(), 1u);
+    EXPECT_EQ((*r->Get("log"))[0][6].size(), 0u);
+
+    const struct {
+        int32_t lastRound;
+        const char* disp;
+        const char* title;
+    } lengths[] = {{0, "東喰赤", "雀荘「青嵐亭」"}, {1, "南喰赤", "雀荘「青嵐亭」"}, {3, "南喰赤", "雀荘「青嵐亭」 一荘戦"}};
+    for (const auto& c : lengths) {
+        SCOPED_TRACE(c.lastRound);
+        RulesTest::SetUp();
+        optionRecord.LastRound = c.lastRound;
+        optionRecord.Kuitan = 1;
+        optionRecord.RedManCount = 1;
+        GameLogStart();
+        GameLogDealStart();
+        GameLogDrawnDeal(1);
+        r = record();
+        ASSERT_TRUE(r);
+        EXPECT_EQ((*r->Get("rule")->Get("disp")).text, c.disp);
+        EXPECT_EQ((*r->Get("title"))[0].text, c.title);
+    }
 }
 
 // A riichi tsumo judged on the deal's context: ura indicators, the named

@@ -275,6 +275,7 @@ GameResult RunGame(const SimOptions& options, int game) {
     tableEvents = TableEvents{};
     humanInput = HumanInput{};
     for (DealPlayer*& d : dealPlayers) d = nullptr;
+    if (!r.failure) r.failure = GameLogFault();  // checked at every deal's end, --check or not
     if (!options.logDir.empty()) WriteRecord(options, game, r);
     if (r.failure) return r;
     r.finished = true;
