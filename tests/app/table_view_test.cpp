@@ -16,7 +16,10 @@
 #include "app/layers.h"
 #include "app/paint.h"
 #include "app/scene.h"
+#include "app/table_view.h"
+#include "app/windows.h"
 #include "harness.h"
+#include "probes.h"
 #include "quiet_seat.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
@@ -374,6 +377,93 @@ TEST_F(TableViewTest, MidDealFromThePlayersSeatWithRiversAndEveryKindOfMeld) {
     }
 }
 
+// Raised ura indicators leave the opposite seat's riichi stick in view:
+// the stick moves over the two stacks never raised, and all of it shows.
+TEST_F(TableViewTest, TheOppositeRiichiStickStaysClearOfRaisedUraIndicators) {
+    StartDeal(0);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    // As a riichi win turns them: each ura indicator face up above its stack.
+    Wanpai[0].taken = 1;
+    for (int e : {5, 7}) {
+        Wanpai[e].shown = 1;
+        Wanpai[e].y = 300 - (L + kStackH) / 2 - L;
+    }
+    Shoot("table-ura-raised");
+    const std::vector<uint32_t> without = screen;
+    seatState[2].isRiichi = 1;
+    Shoot("table-ura-raised-riichi");
+    int stick = 0, overUra = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if ((screen[y * 800 + x] & kRgb) == (without[y * 800 + x] & kRgb)) continue;
+            ++stick;
+            for (int e : {5, 7}) {
+                const Box b = FaceBox(Wanpai[e].x, Wanpai[e].y, 0, 1);
+                overUra += x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + H + b.h;
+            }
+        }
+    // The whole stick at half size (its ends are rounded), over no ura tile.
+    const int sw = assets.stickW / 2, sh = assets.stickH / 2;
+    EXPECT_GT(stick, sw * sh * 3 / 4);
+    EXPECT_EQ(0, overUra);
+}
+
+// An ordinary turn keeps the table's places: the hand from x 120 on y 500,
+// the dead wall, the count; a key under every slot but the drawn tile's,
+// both keys of the last two (the layouts differ there); no bar while
+// nothing is offered. The bar opened covers neither the player's first
+// tile nor the left seat's melds.
+TEST_F(TableViewTest, AnOrdinaryTurnKeepsItsPlacesAndHintsEverySlot) {
+    const auto wall = StackedWall(0, {"147m258p369s1234z5z", "111222333m444p5p", "666777888p999s1s", "111222333s444m5m"}, "");
+    StartDeal(0, &wall);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    std::vector<int32_t> used;
+    const int32_t pon = KindInWall(3, used);
+    Meld(3, kMeldPon, {pon, pon, pon}, 0, 2);
+    Shoot("table-ordinary-turn");
+    ASSERT_FALSE(ActionBarLit());
+    const Tehai& t = tehai[0];
+    for (int i = 0; i < 14; ++i) {
+        ASSERT_TRUE(t.tile[i]) << i;
+        EXPECT_EQ(120 + i * W, t.x[i]);
+        EXPECT_EQ(500, t.y[i]);
+        EXPECT_GT(TileMatch(t.x[i], t.y[i], t.orientation[i], t.image[i], t.laidDown[i], t.faceUp[i]), 0.9) << "hand " << i;
+    }
+    for (int s = 0; s < 7; ++s) {
+        const WanpaiEntry& e = Wanpai[2 * s];
+        EXPECT_EQ(313 + 25 * s, e.x);
+        EXPECT_GT(TileMatch(e.x, e.y, 0, e.image, 1, e.shown), 0.95) << "stack " << s;
+    }
+    EXPECT_GT(Changed({313, 362, 80, 14}), 30);
+    const int below = H + L;
+    const char* keys[13] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", " 0 ", " - ", "^=", "¥\\"};
+    for (int i = 0; i < 13; ++i) {
+        const uint32_t ground = back[(t.y[i] + below + 8) * 800 + t.x[i] + 1] & kRgb;
+        EXPECT_GT(probes::TextMatch(screen, t.x[i], t.y[i] + below, keys[i], 0, plat::kDefaultFont, 0, ground), 0.8)
+            << "slot " << i + 1;
+    }
+    const Box barStrip{480, 572, 220, 20};
+    EXPECT_EQ(0, Changed(barStrip));  // no bar right of the hand
+
+    // The bar opened: its side panel left of the left seat's melds.
+    h.TapKey(KEY_ESCAPE);
+    ASSERT_TRUE(actionBar.open);
+    Shoot("table-ordinary-turn-bar");
+    EXPECT_GT(Changed(barStrip), 1000);
+    EXPECT_GT(TileMatch(t.x[0], t.y[0], t.orientation[0], t.image[0], t.laidDown[0], t.faceUp[0]), 0.9);
+    // (The bar's own frame lies over the foot of the left column.)
+    const FuuroView& f = fuuroView[3];
+    int above = 0;
+    for (int i = 0; i < f.count; ++i) {
+        const Box b = FaceBox(f.x[i], f.y[i], f.orientation[i], 1);
+        if (b.y + b.h > 600 - assets.menubarH) continue;
+        ++above;
+        EXPECT_GT(TileMatch(f.x[i], f.y[i], f.orientation[i], f.image[i], 1, f.faceUp[i]), 0.8) << "meld tile " << i;
+    }
+    EXPECT_GE(above, 2);
+    EXPECT_EQ(0u, screen[(kSidePanel.y + kSidePanel.h - 8) * 800 + kSidePanel.x + kSidePanel.w - 8] & kRgb);
+}
+
 TEST_F(TableViewTest, RiichiShowsTheSidewaysDiscardAndTheStick) {
     optionRecord.AutoDiscardAfterRiichi = 0;
     StartDeal(0);
@@ -459,6 +549,23 @@ TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
                 << "seat " << s << " slot " << i;
         }
     }
+
+    // Each hand says 聴牌 or ノーテン: the player's after its last tile,
+    // the others' over the foot of their portraits; and what to press.
+    int last = 14;
+    while (!tehai[0].tile[last]) --last;
+    EXPECT_GT(probes::TextMatch(screen, tehai[0].x[last] + W + 8, tehai[0].y[last] + 10, "聴牌", 0xffff00), 0.8);
+    for (int s = 1; s < 4; ++s) {
+        const PortraitSlot& p = portraitSlots[s - 1];
+        const char* label = seatState[s].isTenpai ? "聴牌" : "ノーテン";
+        const int size = PortraitSize(p), w = plat::GetTextWidth(label);
+        EXPECT_GT(probes::TextMatch(screen, p.x + (size - w) / 2, p.y + size - 20, label,
+                                    seatState[s].isTenpai ? 0xffff00 : 0xffffff),
+                  0.8)
+            << s;
+    }
+    const int hw = plat::GetTextWidth(kConfirmHint);
+    EXPECT_GT(probes::TextMatch(screen, 400 - hw / 2, 574, kConfirmHint, 0xffffff), 0.8);
 
     // Holding the hide input keeps the banner and takes the portraits away.
     const Box portrait{portraitSlots[2].x + 2, portraitSlots[2].y + 4, 55, 50};  // seat 3's, above its label

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -20,7 +21,9 @@
 #include "app/selection.h"
 #include "app/sprite.h"
 #include "app/windows.h"
+#include "cpu/cpu_mastar.h"
 #include "harness.h"
+#include "probes.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -300,6 +303,78 @@ TEST_F(WinDisplayTest, SevenPairsInOneFrameAndHiddenWhileTheHideInputIsHeld) {
     EXPECT_EQ(kBlack, At(200, 40));
 }
 
+// Who won, by ロン from whom or by ツモ, at the band's right end.
+TEST_F(WinDisplayTest, TheWinnerLineSaysWhoWonAndHow) {
+    Win("234m456p678s55p11z1z", false);
+    Frame();
+    EXPECT_GT(probes::TextMatch(px_, 556, 8, "ツモ", kYellow, assets.font24), 0.8);
+    EXPECT_LT(probes::TextMatch(px_, 556, 8, "ロン", kYellow, assets.font24), 0.6);
+    EXPECT_GT(probes::TextMatch(px_, 612, 14, "あなた", kWhite), 0.8);
+    EXPECT_EQ(0, CountNear(556, 44, 740, 64, kWhite));  // nobody dealt in
+    // The same hand as a ron on seat 2's discard.
+    winResult.isTsumo = 0;
+    winResult.payer = 2;
+    h.ScreenshotNextFrame("windows-win-ron");
+    Frame();
+    EXPECT_GT(probes::TextMatch(px_, 556, 8, "ロン", kYellow, assets.font24), 0.8);
+    EXPECT_LT(probes::TextMatch(px_, 556, 8, "ツモ", kYellow, assets.font24), 0.6);
+    char line[96];
+    std::snprintf(line, sizeof line, "放銃　%s", opponentTable[seatState[2].opponentIndex]->name);
+    EXPECT_GT(probes::TextMatch(px_, 556, 44, line, kWhite), 0.8);
+}
+
+// Dora, red fives and ura dora each on a row of their own, one han each;
+// 32 fu shown in the rows with their sum, and as 40 in the total.
+TEST_F(WinDisplayTest, DoraRedFivesAndUraOnTheirOwnRowsAndTheFuRounded) {
+    // Riichi tsumo on 9m: 5m for the 4m indicator, the red 5p, 9s under
+    // the 8s ura indicator; a concealed 999m and a round-wind pair.
+    Win("345m406p789s11z99m9m", true);
+    const AgariScoreRecord& a = dealContext.AgariScore;
+    ASSERT_EQ(32, a.totalFu);
+    h.ScreenshotNextFrame("windows-win-dora-rows");
+    Frame();
+    auto rowOf = [&](const char* name) {
+        for (int k = 0; k < 12; ++k)
+            if (probes::TextMatch(px_, 44, 204 + 24 * k, name, kWhite, assets.font24) > 0.8) return k;
+        return -1;
+    };
+    const int dora = rowOf("ドラ"), red = rowOf("赤ドラ"), ura = rowOf("裏ドラ");
+    ASSERT_GE(dora, 0);
+    ASSERT_GE(red, 0);
+    ASSERT_GE(ura, 0);
+    EXPECT_TRUE(dora != red && red != ura && ura != dora);
+    for (int row : {dora, red, ura}) EXPECT_GT(probes::TextMatch(px_, 220, 204 + 24 * row, " 1飜", kWhite, assets.font24), 0.8);
+    // The rows' sum under them, the rounded fu in the total.
+    const int sumY = 204 + 24 * a.fuLineCount;
+    EXPECT_GT(probes::TextMatch(px_, 590, sumY, "計", kGreen, assets.font24), 0.8);
+    EXPECT_GT(probes::TextMatch(px_, 680, sumY, "32符", kWhite, assets.font24), 0.8);
+    char total[32];
+    std::snprintf(total, sizeof total, "40符 %2d飜", a.yaku.hanSum);
+    EXPECT_GT(probes::TextMatch(px_, 600, 472, total, kWhite, assets.font24), 0.8);
+}
+
+// The amounts on the plates and the win's points, measured as drawn: at
+// least 4.5:1 against what lies under them.
+TEST_F(WinDisplayTest, AmountsAndPointsContrastWithTheirGround) {
+    QuietTable();
+    paymentTable.pay[2][1] = 2000;
+    displayLayers.layerScorePlates = displayLayers.layerPayments = 1;
+    Frame();
+    for (int s : {1, 2}) {
+        const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
+        const uint32_t plate = At(layoutTables.plateX[s] + 198, layoutTables.plateY[s] + 86);
+        const uint32_t ink = probes::InkColour(px_, x, y, x + 100, y + 16, plate);
+        ASSERT_NE(ink, plate) << s;
+        EXPECT_GE(probes::Contrast(ink, plate), 4.5) << s << ": " << std::hex << ink << " on " << plate;
+    }
+    Win("234m456p678s55p11z1z", false);
+    Frame();
+    const uint32_t ground = At(590, 530);
+    const uint32_t ink = probes::InkColour(px_, 600, 520, 756, 544, ground);
+    ASSERT_NE(ink, ground);
+    EXPECT_GE(probes::Contrast(ink, ground), 4.5) << std::hex << ink << " on " << ground;
+}
+
 TEST_F(WindowsTest, PaymentsWithSticksInFlight) {
     QuietTable();
     // Seat 1 pays the player by orbit, seat 2 straight down, seat 3 by orbit;
@@ -454,6 +529,30 @@ TEST_F(WindowsTest, RankingWithMarksOverThePlates) {
     sceneNumber = SCENE_RANKING;
     Frame(14);  // the banner shrinks
     ASSERT_EQ(1, rankingState.state);
+    // At rest the "対局終了" banner lies between the plates, over none:
+    // taking it away changes no pixel of a plate.
+    h.ScreenshotNextFrame("windows-ranking-banner");
+    Frame();
+    const std::vector<uint32_t> withBanner = px_;
+    Sprite& banner = sprites[rankingState.bannerSprite];
+    banner.active = 0;
+    Frame();
+    banner.active = 1;
+    int bannerPixels = 0, overPlates = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (Rgb(withBanner[y * 800 + x]) == At(x, y)) continue;
+            ++bannerPixels;
+            for (int s = 0; s < 4; ++s) {
+                const int px = layoutTables.plateX[s], py = layoutTables.plateY[s];
+                if (x >= px && x < px + kPlateW && y >= py && y < py + kPlateH) {
+                    ++overPlates;
+                    if (overPlates < 5) ADD_FAILURE() << "banner over plate " << s << " at " << x << "," << y;
+                }
+            }
+        }
+    EXPECT_GT(bannerPixels, 5000);
+    EXPECT_EQ(0, overPlates);
     h.TapKey(KEY_RETURN);
     Frame();
     ASSERT_EQ(3, rankingState.state);
