@@ -37,6 +37,7 @@
 #include "table/game_log.h"
 #include "table/invariants.h"
 #include "table/players.h"
+#include "table/table_ops.h"
 #include "table/wall.h"
 
 namespace {
@@ -1026,15 +1027,18 @@ TEST_F(DrawnDealTest, ARonStaysUpASecondAndTheRonnedHandClosesItsGap) {
     Shoot("deal-ron-reveal");
     // Seat 1 threw the second tile of its hand's 44s: thirteen tiles in the
     // first thirteen slots, each drawn.
+    ASSERT_EQ(0, Changed(500, 150, 50, 50));  // bare felt is the bare table
     const Tehai& t = tehai[1];
     int count = 0;
     for (int i = 0; i < 15; ++i) count += t.tile[i] != 0;
     ASSERT_EQ(count, 13);
     for (int i = 0; i < 13; ++i) {
-        EXPECT_NE(t.tile[i], 0) << "slot " << i;
-        const Box b = t.orientation[i] & 1 ? Box{t.x[i], t.y[i], assets.paiL, assets.paiW}
-                                           : Box{t.x[i], t.y[i], assets.paiW, assets.paiL};
-        EXPECT_GT(Changed(b.x, b.y, b.w, b.h), b.w * b.h / 2) << "slot " << i;
+        // The slot's own stretch of the row (a side seat's slots run up the
+        // screen one tile width apart), where the gap showed the felt.
+        int32_t x = 0, y = 0;
+        TehaiSlotXY(1, i, &x, &y);
+        const Box b{x + 2, y + 4, 30, assets.paiW - 8};
+        EXPECT_GT(Changed(b.x, b.y, b.w, b.h), b.w * b.h * 9 / 10) << "slot " << i;
     }
     const int hw = plat::GetTextWidth(kConfirmHint);
     EXPECT_GT(probes::TextMatch(screen, 400 - hw / 2, 574, kConfirmHint, 0xffffff), 0.8);
