@@ -206,6 +206,7 @@ void CreateFonts() {
     plat::PreloadGlyphs(kWinDisplayGlyphs, assets.font24);
     for (const char* name : kLimitNames) plat::PreloadGlyphs(name, assets.font48);
     plat::PreloadGlyphs(kSeatDrawCaption, assets.font48);
+    plat::PreloadGlyphs(kSeatDrawHint, assets.font24);
 }
 
 void PlayMusic(MusicId tune, bool looped) {

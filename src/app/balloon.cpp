@@ -36,6 +36,13 @@ int FindFreeBalloon() {
     return -1;
 }
 
+// Frames an untouched balloon stays after its first: MessageTime, and for
+// a declaration no fewer than kDeclarationFrames.
+int32_t ShownFrames(const Balloon& b) {
+    const int32_t t = optionRecord.MessageTime;
+    return b.hasSound && t < kDeclarationFrames ? kDeclarationFrames : t;
+}
+
 }  // namespace
 
 void ResetBalloons() {
@@ -81,7 +88,7 @@ void TickBalloons() {
     if (b.speaker >= 0 && b.speaker <= 2) portraitSlots[b.speaker].speaking = 1;
     // An input in the first frame does not count: it may belong to whatever
     // queued the balloon.
-    if ((b.frames > 1 && ContinueOnAnyKey()) || b.frames > optionRecord.MessageTime) {
+    if ((b.frames > 1 && ContinueOnAnyKey()) || b.frames > ShownFrames(b)) {
         b.active = 0;
         b.frames = 0;
         currentBalloon = (currentBalloon + 1) % kBalloonCount;
@@ -104,7 +111,7 @@ const char* CheckBalloonInvariants() {
     for (int k = queued; k < kBalloonCount; ++k)
         if (balloons[RingIndex(k)].active) return "balloon queued behind a gap in the queue";
     for (const Balloon& b : balloons)
-        if (b.active && (b.frames < 0 || b.frames > optionRecord.MessageTime + 1))
+        if (b.active && (b.frames < 0 || b.frames > ShownFrames(b) + 1))
             return "balloon shown past its time";
     return nullptr;
 }

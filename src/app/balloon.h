@@ -10,6 +10,10 @@ inline constexpr int kBalloonCount = 100;
 inline constexpr int kBalloonLineSize = 96;  // 63 Shift-JIS bytes hold 31 kanji; UTF-8 needs 93
 inline constexpr int kSpeakerPlayer = 0x7fff;
 
+// A voiced balloon is a declaration (ロン, ツモ, ポン …): it stays up at
+// least this many frames, about a second, however short MessageTime is.
+inline constexpr int32_t kDeclarationFrames = 60;
+
 struct Balloon {
     int32_t x, y;
     int32_t width, height;

@@ -8,12 +8,14 @@
 
 #include "app/assets.h"
 #include "app/balloon.h"
+#include "app/confirm.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/options_screen.h"
 #include "app/platform/platform.h"
 #include "app/ranking.h"
 #include "app/scene.h"
+#include "app/windows.h"
 #include "cpu/opponents.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
@@ -33,6 +35,7 @@ void PlaySound(TableSound s) {
     case kSoundCursor: PlayEffect(assets.seCursor); break;
     case kSoundCancel: PlayEffect(assets.seCancel); break;
     case kSoundDecide: PlayEffect(assets.seDecide); break;
+    case kSoundCue: PlayEffect(assets.seButton); break;
     }
 }
 
@@ -97,6 +100,7 @@ int32_t ReadDiscard() {
     if (t.frameCounter == 1) discardRepeat = 0;  // the discard scene's first frame
     const bool riichi = seatState[0].isRiichi != 0;
     const int32_t last = LastSlot();
+    if (confirmBox.open) return -1;
     if (optionRecord.AutoDiscardAfterRiichi && riichi && !actionBar.enabled[kButtonWin] &&
         !actionBar.enabled[kButtonKan])
         return last;
@@ -126,7 +130,8 @@ int32_t ReadDiscard() {
     return -1;
 }
 
-// Pressing a button: a disabled one only sounds the cancel.
+// Pressing a button: a disabled one only sounds the cancel. Pass closes
+// the bar as Esc does; End first asks whether the game is to be left.
 int32_t ActOnButton(int32_t b) {
     if (!actionBar.enabled[b]) {
         PlayEffect(assets.seCancel);
@@ -134,8 +139,12 @@ int32_t ActOnButton(int32_t b) {
     }
     if (b == kButtonOption) return kButtonOption;
     if (b == kButtonScore) return -1;
+    if (b == kButtonEnd) {
+        OpenConfirm("対局をやめてタイトルに戻りますか？");
+        return -1;
+    }
     actionBar.open = 0;
-    return b;
+    return b == kButtonPass ? kNone : b;
 }
 
 int32_t ButtonUnderPointer() {
@@ -148,6 +157,19 @@ int32_t ButtonUnderPointer() {
 int32_t ReadActionBar() {
     ActionBar& bar = actionBar;
     if (HideInputHeld()) return -1;
+    if (confirmBox.open) {
+        if (ReadConfirm() != 1) return -1;
+        bar.open = 0;
+        return kButtonEnd;
+    }
+    if (!bar.open && ActionBarLit()) {
+        // The lit bar answers the pointer only: the keys discard.
+        const int32_t b = ButtonUnderPointer();
+        if (b >= 0 && CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) {
+            const int32_t r = ActOnButton(b);
+            if (r >= 0) return r;
+        }
+    }
     if (bar.open) {
         const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
         if ((left || right) && bar.repeatCounter > optionRecord.CursorSpeed) {

@@ -3,6 +3,7 @@
 
 #include "app/assets.h"
 #include "app/balloon.h"
+#include "app/confirm.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/options_screen.h"
@@ -35,6 +36,7 @@ void DrawFrame() {
     DrawBalloons();
     if (!hide) {
         DrawPortraits();
+        if (l.layerTenpaiLabels) DrawTenpaiLabels();
         if (l.layerActionBar) DrawActionBar();
         if (l.layerChoiceList) DrawChoiceList();
         if (l.layerOptions) DrawOptionsScreen();
@@ -46,6 +48,8 @@ void DrawFrame() {
         if (l.layerScorePlates) DrawScorePlates();
         if (l.layerPayments) DrawPayments();
         if (l.layerSticks) DrawTenbou();
+        if (l.layerConfirmHint) DrawConfirmHint();
     }
+    DrawConfirm();
     DrawSprites();
 }

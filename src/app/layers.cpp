@@ -4,19 +4,21 @@
 
 #include <cstring>
 
+#include "app/assets.h"
+#include "app/balloon.h"
+#include "app/confirm.h"
 #include "app/windows.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
+#include "table/table_ops.h"
 
 namespace {
 
 // Seats 1-3 (index seat - 1): where the portraits sit with no melds.
 constexpr int32_t kSpeakingX[3] = {680, 340, 0}, kSpeakingY[3] = {240, 0, 240};
 constexpr int32_t kNormalX[3] = {720, 360, 0}, kNormalY[3] = {260, 0, 260};
-// The way each portrait leaves the table in the seat draw (right, up, left)
-// and steps aside for its melds (down, right, up).
+// The way each portrait leaves the table in the seat draw (right, up, left).
 constexpr int32_t kOutX[3] = {1, 0, -1}, kOutY[3] = {0, -1, 0};
-constexpr int32_t kAsideX[3] = {0, 1, 0}, kAsideY[3] = {1, 0, -1};
 
 void PlacePortrait(int seat, int32_t dx, int32_t dy) {
     PortraitSlot& p = portraitSlots[seat - 1];
@@ -24,6 +26,8 @@ void PlacePortrait(int seat, int32_t dx, int32_t dy) {
     p.speakingY = kSpeakingY[seat - 1] + dy;
     p.normalX = kNormalX[seat - 1] + dx;
     p.normalY = kNormalY[seat - 1] + dy;
+    p.speakingSize = kPortraitLarge;
+    p.normalSize = kPortraitSmall;
 }
 
 // Seat-draw state 9: frames 0-8 move the portraits out by 16, 32 ... 144,
@@ -36,14 +40,53 @@ int32_t SeatDrawSlide() {
     return 720 - 8 * (n - 10) * (n - 9);
 }
 
-// How far a seat's melds push its portrait: 2W for a chi or pon, 3W for any
-// kan (an added kan is a pon moved by 2W, then by W). Counted from the melds
-// so that a new deal starts from the plain places.
-int32_t MeldShift(int seat) {
-    int32_t shift = 0;
-    for (int32_t m = 0; m < fuuroView[seat].meldCount && m < 4; ++m)
-        shift += (mentsuList[seat][m].setKind == kSetKan ? 3 : 2) * tileMetrics.W;
-    return shift;
+// In a deal a portrait sits in the free stretch of its seat's row between
+// the hand and the melds, next to the slot the hand draws into, so that it
+// covers no tile; where the melds leave less room than the picture needs,
+// it shrinks to the room (down to kSmallestPortrait). Counted from the
+// melds, so each deal starts from the full stretch.
+constexpr int32_t kPortraitGap = 2, kSmallestPortrait = 40;
+constexpr int32_t kMeldStart[4] = {0, 64, 125, 600};  // where each row's melds begin (seat 3's run upwards)
+
+void PlaceBesideHand(int seat) {
+    const FuuroView& f = fuuroView[seat];
+    const int32_t melds = f.meldCount < 0 ? 0 : f.meldCount > 4 ? 4 : f.meldCount;
+    int32_t handX, handY;
+    TehaiSlotXY(seat, 13 - 3 * melds, &handX, &handY);
+    // The melds' far end along the row.
+    int32_t meldEnd = kMeldStart[seat];
+    const int32_t n = f.count < 0 ? 0 : f.count > 64 ? 64 : f.count;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!f.tile[i]) continue;
+        if (seat == 1 && f.y[i] + f.width[i] > meldEnd) meldEnd = f.y[i] + f.width[i];
+        if (seat == 2 && f.x[i] + f.width[i] > meldEnd) meldEnd = f.x[i] + f.width[i];
+        if (seat == 3 && f.y[i] < meldEnd) meldEnd = f.y[i];
+    }
+    // The hand's end on the free side: a side seat's tile is W + H long.
+    const int32_t sideLength = tileMetrics.W + kStackH;
+    int32_t room;
+    if (seat == 1) room = handY - meldEnd;
+    else if (seat == 2) room = handX - meldEnd;
+    else room = meldEnd - (handY + sideLength);
+    room -= 2 * kPortraitGap;
+    auto fit = [room](int32_t size) { return size <= room ? size : room < kSmallestPortrait ? kSmallestPortrait : room; };
+    PortraitSlot& p = portraitSlots[seat - 1];
+    p.speakingSize = fit(kPortraitLarge);
+    p.normalSize = fit(kPortraitSmall);
+    switch (seat) {
+    case 1:
+        p.speakingX = 800 - p.speakingSize, p.normalX = 800 - p.normalSize;
+        p.speakingY = handY - kPortraitGap - p.speakingSize, p.normalY = handY - kPortraitGap - p.normalSize;
+        break;
+    case 2:
+        p.speakingY = p.normalY = 0;
+        p.speakingX = handX - kPortraitGap - p.speakingSize, p.normalX = handX - kPortraitGap - p.normalSize;
+        break;
+    default:
+        p.speakingX = p.normalX = 0;
+        p.speakingY = p.normalY = handY + sideLength + kPortraitGap;
+        break;
+    }
 }
 
 bool DealScene(uint32_t s) { return s >= SCENE_DRAW && s <= SCENE_DRAWN_DEAL && s != 17; }
@@ -52,6 +95,19 @@ bool DealScene(uint32_t s) { return s >= SCENE_DRAW && s <= SCENE_DRAWN_DEAL && 
 bool OfferScene(uint32_t s) {
     return s == SCENE_AFTER_DISCARD || s == SCENE_ARBITRATION || s == SCENE_CALL || s == SCENE_PROMPT ||
            s == SCENE_CHI_CHOICE || s == SCENE_CHANKAN;
+}
+
+// The result scenes' states that wait for the player's confirm (see
+// table/settlement.cpp), once their balloons are down.
+bool WaitsForConfirm() {
+    const int32_t state = flowState.state;
+    if (AnyBalloonActive()) return false;
+    switch (sceneNumber) {
+    case SCENE_WIN: return state == 1 || state == 4;
+    case SCENE_PAYMENT: return state == 0 || state == 3;
+    case SCENE_DRAWN_DEAL: return (state == 0 && flowState.drawBannerAngle <= 0) || state == 3 || state == 4;
+    default: return false;
+    }
 }
 
 void SeatDrawLayers() {
@@ -78,17 +134,23 @@ void DealLayers() {
     l.layerCallHighlight = marked && (OfferScene(s) || (s == SCENE_WIN && !winResult.isTsumo));
     l.layerDealBanner = s == SCENE_DEAL_START && flowState.state <= 1;
     l.layerDrawBanner = s == SCENE_DRAWN_DEAL;
-    for (int seat = 1; seat < 4; ++seat) {
-        const int32_t shift = MeldShift(seat);
-        PlacePortrait(seat, kAsideX[seat - 1] * shift, kAsideY[seat - 1] * shift);
-    }
+    l.layerConfirmHint = WaitsForConfirm();
+    const int32_t kind = drawResult.drawKind;
+    l.layerTenpaiLabels = s == SCENE_DRAWN_DEAL && (kind == 0 || kind == 4) && (flowState.state == 3 || flowState.state == 4);
+    for (int seat = 1; seat < 4; ++seat) PlaceBesideHand(seat);
 }
 
 }  // namespace
 
+int32_t PortraitSize(const PortraitSlot& p) {
+    const int32_t size = p.speaking ? p.speakingSize : p.normalSize;
+    return size > 0 ? size : p.speaking ? kPortraitLarge : kPortraitSmall;
+}
+
 void ResetDisplayLayers() {
     std::memset(&displayLayers, 0, sizeof displayLayers);
     displayLayers.layerTable = 1;
+    confirmBox.open = 0;  // a question belongs to the screen that asked it
 }
 
 void UpdateLayersFromFlow() {

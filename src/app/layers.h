@@ -30,6 +30,10 @@ struct DisplayLayers {
     uint8_t layerScorePlates;
     uint8_t layerPayments;
     uint8_t layerSticks;
+    // Beyond the table's own layers: the "Z / クリック で次へ" hint while a
+    // screen waits for a confirm, and each hand's 聴牌 / ノーテン at a draw.
+    uint8_t layerConfirmHint;
+    uint8_t layerTenpaiLabels;
 };
 
 inline DisplayLayers displayLayers{};
@@ -39,10 +43,15 @@ struct PortraitSlot {
     int32_t x, y;               // current position
     int32_t speakingX, speakingY;
     int32_t normalX, normalY;
+    // Sides of the square picture: 120 and 80 unless the deal's melds
+    // leave less room beside the hand.
+    int32_t speakingSize, normalSize;
     uint8_t speaking;           // per frame: cleared by the loop, set by balloons and scenes
 };
 
 inline PortraitSlot portraitSlots[3]{};
+// The side of a slot's picture as drawn now (speaking or not).
+int32_t PortraitSize(const PortraitSlot& p);
 inline uint8_t portraitsShown = 0;  // per frame
 
 // Only the table background stays on. Called by ChangeScene, at start-up

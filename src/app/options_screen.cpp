@@ -403,6 +403,10 @@ void DrawOptionsScreen() {
             const OptionChoice& c = it.choices[ChoiceOfValue(it)];
             plat::DrawBox(c.x, c.y, c.x + kOptionChoiceSize, c.y + kOptionChoiceSize, palette.white, false);
         }
+        // Which end of a speed is fast: the digits alone do not say.
+        if (s.tab == OPTION_TAB_PREFERENCES && i < 5 && i != 1)
+            plat::DrawText(kChoiceX0 + kChoiceStep * 10 + 4, it.y + 2, i == 2 ? "0:短い 9:長い" : "0:速い 9:遅い",
+                           cur.active ? palette.white : palette.grey);
         const int choices = it.choiceCount == 0 ? 2 : it.choiceCount;
         for (int k = 0; k < choices; ++k) {
             const OptionChoice& c = it.choices[k];

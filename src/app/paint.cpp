@@ -15,6 +15,9 @@ void BuildPalette() {
     palette.darkGreen = plat::Color(0, 100, 0);
     palette.blue = plat::Color(0, 0, 255);
     palette.yellow = plat::Color(255, 255, 0);
+    palette.paysOut = plat::Color(kPaysOut.r, kPaysOut.g, kPaysOut.b);
+    palette.paysIn = plat::Color(kPaysIn.r, kPaysIn.g, kPaysIn.b);
+    palette.felt = plat::Color(kFelt.r, kFelt.g, kFelt.b);
 }
 
 void DrawBorder(int x, int y, int w, int h) {

@@ -8,7 +8,15 @@
 // The eight colours every drawing uses; built at start-up.
 struct Palette {
     uint32_t white, grey, black, red, green, darkGreen, blue, yellow;
+    // Beyond the eight: amounts paid and received, readable on a plate's
+    // dark green (and the win's points on black); the selection's felt.
+    uint32_t paysOut, paysIn, felt;
 };
+// The same colours as red, green and blue, for the contrast checks.
+struct Rgb {
+    int r, g, b;
+};
+inline constexpr Rgb kPaysOut{255, 190, 190}, kPaysIn{176, 212, 255}, kFelt{32, 110, 70};
 inline Palette palette{};
 
 void BuildPalette();

@@ -16,6 +16,15 @@
 
 namespace {
 
+// The banner comes to rest at 0.8 of its size in the 84-pixel band
+// between the side seats' plates and the player's, covering none of them.
+// Its shrinking steps of 0.2 from 3 would stop a hair short of 1 (and 96
+// pixels high) by rounding: it is stopped at the rest size itself.
+constexpr int kEndBannerY = 378;
+constexpr double kEndBannerRest = 0.8, kEndBannerStep = 0.2;
+
+bool BannerAtRest(const Sprite& banner) { return banner.scale <= kEndBannerRest + 1e-9; }
+
 bool Continue() { return ContinueOnAnyKey(); }
 
 }  // namespace
@@ -43,7 +52,7 @@ void RankingStep() {
     }
     switch (r.state) {
     case 0:
-        r.bannerSprite = AddSprite(1, 2, assets.gameEndBanner[r.bannerCell], true, 400, 300, 0, 0, 3.0, 0.0);
+        r.bannerSprite = AddSprite(1, 2, assets.gameEndBanner[r.bannerCell], true, 400, kEndBannerY, 0, 0, 3.0, 0.0);
         r.state = 1;
         break;
     case 1: {
@@ -52,8 +61,8 @@ void RankingStep() {
             break;
         }
         Sprite& banner = sprites[r.bannerSprite];
-        if (banner.scale >= 1.0) {
-            banner.scale -= 0.2;
+        if (!BannerAtRest(banner)) {
+            banner.scale = banner.scale - kEndBannerStep < kEndBannerRest ? kEndBannerRest : banner.scale - kEndBannerStep;
         } else if (ConfirmPressed()) {
             banner.active = 0;
             r.state = 2;
@@ -86,4 +95,7 @@ void RankingStep() {
         if (Continue()) SwitchScene(SCENE_RETURN_TO_TITLE);
         break;
     }
+    const bool bannerDown = r.state == 1 && r.bannerSprite >= 0 && r.bannerSprite < kSpriteCount &&
+                            BannerAtRest(sprites[r.bannerSprite]);
+    displayLayers.layerConfirmHint = r.state == 3 || r.state == 5 || bannerDown;
 }

@@ -1,6 +1,8 @@
 // The opponent selection.
 #include "app/selection.h"
 
+#include <cstdio>
+
 #include "app/assets.h"
 #include "app/input.h"
 #include "app/layers.h"
@@ -110,14 +112,24 @@ void SelectionStep() {
 
 void DrawSelection() {
     const SelectionState& s = selectionState;
-    plat::DrawBox(32, 32, 768, 568, palette.green, true);
+    plat::DrawBox(32, 32, 768, 568, palette.felt, true);
     plat::DrawText(200, 0, "対戦相手を３人お選び下さい。", palette.white, assets.font24, palette.black);
+    char left[32];
+    std::snprintf(left, sizeof left, "あと %d 人", 3 - s.selectedCount < 0 ? 0 : 3 - s.selectedCount);
+    plat::DrawText(580, 0, left, palette.yellow, assets.font24, palette.black);
+    // A chosen card sits on a broad yellow frame with "選択中" under it; the
+    // cursor is a blue ring outside, so the two never look alike.
     for (int i = 0; i < 4; ++i) {
         const int x = s.cardX[i], y = s.cardY;
-        if (s.selected[i]) plat::DrawBox(x - 2, y - 2, x + 142, y + 142, palette.black, true);
+        if (!s.selected[i]) continue;
+        plat::DrawBox(x - 6, y - 6, x + 146, y + 146, palette.yellow, true);
+        plat::DrawText(x + 70 - plat::GetTextWidth("選択中", assets.font24) / 2, y + 152, "選択中", palette.yellow,
+                       assets.font24, palette.black);
     }
-    if (s.cursor >= 0 && s.cursor < 4)
-        plat::DrawBox(s.cardX[s.cursor], s.cardY, s.cardX[s.cursor] + 140, s.cardY + 140, palette.blue, true);
+    if (s.cursor >= 0 && s.cursor < 4) {
+        const int x = s.cardX[s.cursor], y = s.cardY;
+        for (int k = 9; k <= 12; ++k) plat::DrawBox(x - k, y - k, x + 140 + k, y + 140 + k, palette.blue, false);
+    }
     for (int i = 0; i < 4; ++i) {
         const CPU_MASTAR* o = opponentTable[i];
         if (!o || o->portraitNo < 0 || o->portraitNo >= kPortraits) continue;

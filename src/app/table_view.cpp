@@ -84,6 +84,9 @@ void DrawSeatDrawTiles() {
 void DrawSeatDrawCaption() {
     const int x = 400 - plat::GetTextWidth(kSeatDrawCaption, assets.font48) / 2;
     plat::DrawText(x, 200, kSeatDrawCaption, palette.black, assets.font48);
+    if (!displayLayers.layerSeatDrawCursor) return;  // chosen already
+    const int hx = 400 - plat::GetTextWidth(kSeatDrawHint, assets.font24) / 2;
+    plat::DrawText(hx, 152, kSeatDrawHint, palette.white, assets.font24, palette.black);
 }
 
 void DrawSeatDrawCursor() {
@@ -111,8 +114,9 @@ void DrawSeatTiles() {
 }
 
 void DrawKeyHints() {
+    // The last two keys differ by layout (^ or =, the yen key or \): both.
     static const char* const kSlotKeys[13] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ",
-                                              " 8 ", " 9 ", " 0 ", " - ", " ^ ", " \\ "};
+                                              " 8 ", " 9 ", " 0 ", " - ", "^=", "¥\\"};
     const Tehai& h = tehai[0];
     const int last = LastHandSlot();
     if (last < 0) return;
@@ -135,7 +139,8 @@ void DrawCallHighlight() {
     const int r = FlashComponent(), g = FlashComponent(), b = FlashComponent();
     const uint32_t colour = plat::Color(r, g, b);
     Outline(m.x, m.y, m.x + w, m.y + h, colour);
-    for (int i = 0; i < 3; ++i) Outline(m.x - 1 - i, m.y - 1 - i, m.x + w + 2 + 2 * i, m.y + h + 2 + 2 * i, colour);
+    // Rings one pixel apart, as far out on every side.
+    for (int i = 0; i < 3; ++i) Outline(m.x - 1 - i, m.y - 1 - i, m.x + w + 1 + i, m.y + h + 1 + i, colour);
 }
 
 void DrawDealerMark() {
@@ -149,15 +154,26 @@ void DrawDealerMark() {
     }
 }
 
+// The win turns ura indicators over above their stacks (entries 5, 7 … of
+// the dead wall, stacks 2-6), where the opposite seat's stick lies.
+bool UraRaised() {
+    for (int e = 5; e < 14; e += 2)
+        if (Wanpai[e].shown) return true;
+    return false;
+}
+
 void DrawRiichiSticks() {
     // Pivots in the 100 stick's size; the 1000 stick is drawn.
     const int w = assets.stickW, h = assets.stickH;
+    // Under raised ura indicators the opposite seat's stick moves left, over
+    // the two stacks that are never raised.
+    const int oppositeX = UraRaised() ? 360 - w / 2 - 3 : 360;
     const struct {
         int x, y, px, py;
         double angle;
     } kPlaces[4] = {{400, 360, 0, 0, 0.0},
                     {490, 296, 0, h, kPi / 2},
-                    {360, 255, w, h, kPi},
+                    {oppositeX, 255, w, h, kPi},
                     {300, 300, w, 0, 3 * kPi / 2}};
     for (int seat = 0; seat < 4; ++seat) {
         if (!seatState[seat].isRiichi) continue;
@@ -184,7 +200,7 @@ void DrawPortraits() {
         p.y = p.speaking ? p.speakingY : p.normalY;
         const CPU_MASTAR* o = OpponentAt(seat);
         if (!o || o->portraitNo < 0 || o->portraitNo >= kPortraits) continue;
-        const int size = p.speaking ? kPortraitLarge : kPortraitSmall;
+        const int size = PortraitSize(p);
         plat::DrawImageStretched(p.x, p.y, p.x + size, p.y + size, assets.portrait[o->portraitNo], false);
     }
 }
@@ -202,4 +218,32 @@ void DrawDrawBanner() {
     const int32_t kind = drawResult.drawKind;
     if (kind < 0 || kind >= kDrawBanners) return;
     plat::DrawImageRotated(400, 300, 1.0, flowState.drawBannerAngle, assets.drawBanner[kind], true);
+}
+
+void DrawTenpaiLabels() {
+    for (int seat = 0; seat < 4; ++seat) {
+        const char* label = seatState[seat].isTenpai ? "聴牌" : "ノーテン";
+        const int w = plat::GetTextWidth(label);
+        int x, y;
+        if (seat == 0) {
+            const int last = LastHandSlot();
+            if (last < 0) continue;
+            x = tehai[0].x[last] + W() + 8;
+            y = tehai[0].y[last] + 10;
+        } else {
+            const PortraitSlot& p = portraitSlots[seat - 1];
+            const int size = PortraitSize(p);
+            x = p.x + (size - w) / 2;
+            y = p.y + size - 20;
+        }
+        plat::DrawBox(x - 3, y - 2, x + w + 3, y + 18, palette.black, true);
+        plat::DrawText(x, y, label, seatState[seat].isTenpai ? palette.yellow : palette.white);
+    }
+}
+
+void DrawConfirmHint() {
+    const int w = plat::GetTextWidth(kConfirmHint);
+    const int x = 400 - w / 2, y = 574;
+    plat::DrawBox(x - 6, y - 3, x + w + 6, y + 19, palette.black, true);
+    plat::DrawText(x, y, kConfirmHint, palette.white);
 }

@@ -7,6 +7,8 @@
 
 // The seat draw's caption, in the large font.
 inline constexpr char kSeatDrawCaption[] = "起家決め";
+// Under the caption while a tile is to be chosen: what the player does.
+inline constexpr char kSeatDrawHint[] = "牌を1枚選んで下さい";
 
 void DrawSeatDrawTiles();
 void DrawSeatDrawCaption();
@@ -24,3 +26,9 @@ void DrawDeadWall();
 void DrawPortraits();
 void DrawDealBanner();
 void DrawDrawBanner();
+// At an exhaustive draw, 聴牌 or ノーテン for each hand: the player's after
+// its last tile, the opponents' over the foot of their portraits.
+void DrawTenpaiLabels();
+// "Z / クリック で次へ" under the windows while a screen waits for a confirm.
+void DrawConfirmHint();
+inline constexpr char kConfirmHint[] = "Z / クリック で次へ";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/assets.h"
+#include "app/confirm.h"
 #include "app/deal_link.h"
 #include "app/input.h"
 #include "app/layers.h"
@@ -84,6 +85,11 @@ void InitTitle() {
 
 void TitleStep() {
     TitleState& t = titleState;
+    // Esc asks before the game closes; the menu waits for the answer.
+    if (confirmBox.open) {
+        if (ReadConfirm() == 1) appState.quitRequested = 1;
+        return;
+    }
     bool moved = false;
     switch (t.state) {
     case 0:
@@ -103,7 +109,7 @@ void TitleStep() {
         break;
     }
     t.repeatCounter = NextRepeatCounter(t.repeatCounter, moved);
-    if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) appState.quitRequested = 1;
+    if (t.state <= 1 && CheckInput(INPUT_KEY, KEY_ESCAPE, true)) OpenConfirm("ゲームを終了しますか？");
 }
 
 void ReturnToTitleStep() {

@@ -20,7 +20,7 @@
 namespace {
 
 constexpr const char* kButtonLabels[kButtonCount] = {
-    "リーチ[F1]", "上がり[F2]", "ポン[F3]", "カン[F4]", "チー[F5]", "Score", "Option", "End",
+    "リーチ[F1]", "上がり[F2]", "ポン[F3]", "カン[F4]", "チー[F5]", "パス", "Score", "Option", "End",
 };
 constexpr const char* kRoundNames[4] = {"東", "南", "西", "北"};
 
@@ -79,6 +79,26 @@ int32_t KanFourthTile(const Mentsu& m) {
     return RedCountOfSuit(kind) == 4 ? kind | 0x40 : kind;
 }
 
+const char* SeatName(int seat) {
+    if (seat == 0) return "あなた";
+    if (seat < 0 || seat > 3) return "";
+    const int32_t o = seatState[seat].opponentIndex;
+    if (o < 0 || o >= kOpponentCount || !opponentTable[o]) return "";
+    return opponentTable[o]->name;
+}
+
+// Who won and how, at the band's right end: the names in the small font
+// (its glyphs cover every name), the kind of win large.
+void DrawWinner() {
+    const int32_t winner = winResult.winner, payer = winResult.payer;
+    plat::DrawText(556, 8, winResult.isTsumo ? "ツモ" : "ロン", palette.yellow, assets.font24, palette.black);
+    plat::DrawText(612, 14, SeatName(winner), palette.white);
+    if (winResult.isTsumo) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "放銃　%s", SeatName(payer));
+    plat::DrawText(556, 44, text, palette.white);
+}
+
 void DrawDoraBand() {
     plat::DrawBox(40, 3, 760, 75, palette.black, true);
     DrawBorder(40, 3, 720, 72);
@@ -87,6 +107,7 @@ void DrawDoraBand() {
     if (optionRecord.KanDora)
         for (int k = 1; k <= 4; ++k)
             if (Wanpai[k - 1].taken) DrawDora(120 + k * W(), 8, Wanpai[4 + 2 * k].tile);
+    DrawWinner();
     const int32_t winner = winResult.winner;
     if (winner < 0 || winner > 3 || !seatState[winner].isRiichi) return;
     if (optionRecord.UraDora) {
@@ -162,6 +183,17 @@ void DrawStandardHand() {
     }
 }
 
+// One yaku row: its name and its han (役満 past 99).
+void DrawYakuRow(int y, const char* name, int32_t han) {
+    char text[32];
+    plat::DrawText(44, y, name, palette.white, assets.font24, palette.black);
+    if (han > 99)
+        std::snprintf(text, sizeof text, "役満");
+    else
+        std::snprintf(text, sizeof text, "%2d飜", han);
+    plat::DrawText(220, y, text, palette.white, assets.font24, palette.black);
+}
+
 void DrawScorePanel() {
     const AgariScoreRecord& a = dealContext.AgariScore;
     plat::DrawBox(40, 200, 760, 560, palette.black, true);
@@ -171,15 +203,25 @@ void DrawScorePanel() {
     for (int i = 0; i < a.yaku.count && i < 100; ++i) {
         const int32_t id = a.yaku.id[i];
         if (id < 0 || id >= 50) continue;
-        plat::DrawText(44, y, YakuTable[id].name, palette.white, assets.font24, palette.black);
-        if (a.yaku.han[i] > 99)
-            std::snprintf(text, sizeof text, "役満");
-        else
-            std::snprintf(text, sizeof text, "%2d飜", a.yaku.han[i]);
-        plat::DrawText(220, y, text, palette.white, assets.font24, palette.black);
-        y += 24;
+        if (id != kYakuDora) {
+            DrawYakuRow(y, YakuTable[id].name, a.yaku.han[i]);
+            y += 24;
+            continue;
+        }
+        // The dora row counts three things a player checks apart: the
+        // indicators' dora, the red fives and the ura dora, a row each.
+        const int32_t red = CountAkaDora(dealContext);
+        const int32_t ura = winResult.winner >= 0 && winResult.winner < 4 ? CountUraDora(dealContext, winResult.winner) : 0;
+        const int32_t counts[3] = {a.yaku.han[i] - red - ura, red, ura};
+        const char* names[3] = {YakuTable[id].name, "赤ドラ", "裏ドラ"};
+        for (int k = 0; k < 3; ++k) {
+            if (counts[k] <= 0) continue;
+            DrawYakuRow(y, names[k], counts[k]);
+            y += 24;
+        }
     }
     const bool yakuman = a.yaku.hanSum >= 100;
+    const int32_t fu = RoundFu(a.totalFu);
     if (!yakuman) {
         y = 204;
         for (int i = 0; i < a.fuLineCount && i < 8; ++i, y += 24) {
@@ -187,21 +229,21 @@ void DrawScorePanel() {
             std::snprintf(text, sizeof text, "%2d符", a.line[i].fu);
             plat::DrawText(680, y, text, palette.white, assets.font24, palette.black);
         }
+        // The rows and the sets' fu add up to the sum; the total below is
+        // rounded up as the points are counted.
+        if (fu != a.totalFu) {
+            plat::DrawText(590, y, "計", palette.green, assets.font24, palette.black);
+            std::snprintf(text, sizeof text, "%2d符", a.totalFu);
+            plat::DrawText(680, y, text, palette.white, assets.font24, palette.black);
+        }
     }
     plat::DrawText(452, 424, a.limitName, palette.red, assets.font48);
     if (!yakuman) {
-        std::snprintf(text, sizeof text, "%2d符 %2d飜", a.totalFu, a.yaku.hanSum);
+        std::snprintf(text, sizeof text, "%2d符 %2d飜", fu, a.yaku.hanSum);
         plat::DrawText(600, 472, text, palette.white, assets.font24, palette.black);
     }
     std::snprintf(text, sizeof text, "%6d点", winResult.points);
-    plat::DrawText(600, 520, text, palette.blue, assets.font24, palette.black);
-}
-
-const char* SeatName(int seat) {
-    if (seat == 0) return "あなた";
-    const int32_t o = seatState[seat].opponentIndex;
-    if (o < 0 || o >= kOpponentCount || !opponentTable[o]) return "";
-    return opponentTable[o]->name;
+    plat::DrawText(600, 520, text, palette.paysIn, assets.font24, palette.black);
 }
 
 int StickImage(int32_t kind) {
@@ -267,7 +309,9 @@ void UpdateResultWindowLayers() {
         l.layerScorePlates = 1;
         l.layerPayments = state <= 1;
         l.layerSticks = state == 1;
-        l.layerWinDisplay = state >= 3 && flowState.winWindowShown;
+        // The plates would lie over the win's yaku and fu: the window,
+        // confirmed already, stays down under the new scores.
+        l.layerWinDisplay = 0;
         break;
     case SCENE_DRAWN_DEAL:
         l.layerWinDisplay = l.layerScorePlates = l.layerPayments = l.layerSticks = 0;
@@ -277,39 +321,48 @@ void UpdateResultWindowLayers() {
     }
 }
 
+bool ActionBarLit() {
+    const ActionBar& bar = actionBar;
+    return !bar.open && sceneNumber == SCENE_DISCARD && tableState.turnSeat == 0 &&
+           (bar.enabled[kButtonRiichi] || bar.enabled[kButtonWin] || bar.enabled[kButtonKan]);
+}
+
 void DrawActionBar() {
     const ActionBar& bar = actionBar;
-    if (!bar.open) {
-        displayLayers.layerScorePlates = 0;
-        return;
-    }
+    displayLayers.layerScorePlates = 0;
+    if (!bar.open && !ActionBarLit()) return;
+    // A lit bar is its buttons alone, under the hand's key hints: no frame,
+    // no cursor (the keys still belong to the hand), no side panel.
     const int B = assets.menubarH;
-    plat::DrawImageRotated(400, 600 - B / 2, 1.0, 0.0, assets.menubar, true);
+    if (bar.open) plat::DrawImageRotated(400, 600 - B / 2, 1.0, 0.0, assets.menubar, true);
     for (int b = 0; b < kButtonCount; ++b) {
         const int x = bar.x[b], y = bar.y, w = bar.width[b], h = bar.height;
         const bool on = bar.enabled[b] != 0;
         plat::DrawBox(x, y, x + w, y + h, on ? palette.black : palette.white, true);
         plat::DrawText(x + 2, y + 2, kButtonLabels[b], on ? palette.white : palette.grey);
     }
+    if (!bar.open) return;
     if (bar.cursor >= 0 && bar.cursor < kButtonCount)
         DrawCursorOutline(bar.x[bar.cursor], bar.y, bar.width[bar.cursor], bar.height);
 
-    // The side panel: sticks on the table, the repeat count, the deal.
+    // The side panel (the deal, sticks on the table, the repeat count), in
+    // the strip left of the left seat's melds, clear of the player's hand.
     char text[32];
-    plat::DrawBox(0, 504 - B, 128, 600 - B, palette.black, true);
-    DrawBorder(0, 504 - B, 128, 96);
-    plat::DrawImageStretched(16, 592 - 2 * B, 64, 568 - B, assets.stick1000, false);
-    std::snprintf(text, sizeof text, " × %d", tableState.riichiSticks);
-    plat::DrawText(64, 592 - 2 * B, text, palette.white);
-    plat::DrawImageStretched(16, 568 - B, 64, 592 - B, assets.stick100, false);
-    std::snprintf(text, sizeof text, " × %d", tableState.repeatCounter);
-    plat::DrawText(64, 568 - B, text, palette.white);
+    const int px = kSidePanel.x, py = kSidePanel.y, pw = kSidePanel.w, ph = kSidePanel.h;
+    plat::DrawBox(px, py, px + pw, py + ph, palette.black, true);
+    DrawBorder(px, py, pw, ph);
     const int32_t round = tableState.roundIndex & 3;
     std::snprintf(text, sizeof text, "%s%d局", kRoundNames[round], tableState.dealNumber);
-    plat::DrawText(16, 520 - B, text, palette.white);
+    plat::DrawText(px + 7, py + 7, text, palette.white);
+    plat::DrawImageStretched(px + 6, py + 33, px + 28, py + 39, assets.stick1000, false);
+    std::snprintf(text, sizeof text, "×%d", tableState.riichiSticks);
+    plat::DrawText(px + 30, py + 28, text, palette.white);
+    plat::DrawImageStretched(px + 6, py + 57, px + 28, py + 63, assets.stick100, false);
+    std::snprintf(text, sizeof text, "×%d", tableState.repeatCounter);
+    plat::DrawText(px + 30, py + 52, text, palette.white);
 
-    // Hovering "Score" shows the plates, drawn later in this frame.
-    displayLayers.layerScorePlates = bar.cursor == kButtonScore;
+    // Resting on "Score" shows the plates, drawn later in this frame.
+    displayLayers.layerScorePlates = bar.open && bar.cursor == kButtonScore;
 }
 
 void DrawChoiceList() {
@@ -375,11 +428,11 @@ void DrawPayments() {
         const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
         if (paid > 0) {
             std::snprintf(text, sizeof text, "- %d", paid);
-            plat::DrawText(x, y, text, palette.red);
+            plat::DrawText(x, y, text, palette.paysOut);
         } else if (received > 0) {
             // The deposits won ride on a payment; alone they show nothing.
             std::snprintf(text, sizeof text, "+ %d", received + paymentTable.bonus[s]);
-            plat::DrawText(x, y, text, palette.blue);
+            plat::DrawText(x, y, text, palette.paysIn);
         }
     }
 }

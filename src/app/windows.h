@@ -11,6 +11,15 @@
 #include <cstdint>
 
 void DrawActionBar();
+// The player's own draw offers riichi, a win or a kan while the bar is
+// closed: the bar is drawn lit, without a cursor, and its buttons answer
+// clicks while the keys stay with the hand.
+bool ActionBarLit();
+// The bar's side panel, left of the left seat's melds.
+struct PanelBox {
+    int x, y, w, h;
+};
+inline constexpr PanelBox kSidePanel{0, 470, 60, 76};
 void DrawChoiceList();
 void DrawWinDisplay();
 void DrawScorePlates();

@@ -50,16 +50,17 @@ enum ActionButton : int32_t {
     kButtonPon = 2,
     kButtonKan = 3,
     kButtonChi = 4,
-    kButtonScore = 5,
-    kButtonOption = 6,
-    kButtonEnd = 7,
+    kButtonPass = 5,   // declines a call prompt, as closing the bar does
+    kButtonScore = 6,
+    kButtonOption = 7,
+    kButtonEnd = 8,
 };
-inline constexpr int32_t kButtonCount = 8;
+inline constexpr int32_t kButtonCount = 9;
 
 struct ActionBar {
-    uint8_t enabled[kButtonCount];  // 5-7 always
+    uint8_t enabled[kButtonCount];  // Score, Option and End always
     uint8_t open;                   // has the keyboard focus; its cursor is drawn
-    int32_t cursor;                 // 0-7, kept between prompts
+    int32_t cursor;                 // a button; each prompt starts it on its first action
     int32_t repeatCounter;
     int32_t x[kButtonCount], width[kButtonCount], y, height;
 };

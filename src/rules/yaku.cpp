@@ -406,18 +406,22 @@ int32_t CountAkaDora(const RulesContext& cx) {
     return n;
 }
 
+int32_t CountUraDora(const RulesContext& cx, int32_t seat) {
+    if (!seatState[seat].isRiichi) return 0;
+    int32_t n = 0;
+    if (optionRecord.UraDora) n += CountPaiInAgari(cx, GetNextPai(Wanpai[5].tile));
+    if (optionRecord.KanUraDora)
+        for (int k = 0; k < 4; ++k)
+            if (Wanpai[k].taken) n += CountPaiInAgari(cx, GetNextPai(Wanpai[7 + 2 * k].tile));
+    return n;
+}
+
 int32_t CountDora(const RulesContext& cx, int32_t seat) {
     int32_t n = CountPaiInAgari(cx, GetNextPai(Wanpai[4].tile));
     if (optionRecord.KanDora)
         for (int k = 0; k < 4; ++k)
             if (Wanpai[k].taken) n += CountPaiInAgari(cx, GetNextPai(Wanpai[6 + 2 * k].tile));
-    if (seatState[seat].isRiichi) {
-        if (optionRecord.UraDora) n += CountPaiInAgari(cx, GetNextPai(Wanpai[5].tile));
-        if (optionRecord.KanUraDora)
-            for (int k = 0; k < 4; ++k)
-                if (Wanpai[k].taken) n += CountPaiInAgari(cx, GetNextPai(Wanpai[7 + 2 * k].tile));
-    }
-    return n + CountAkaDora(cx);
+    return n + CountUraDora(cx, seat) + CountAkaDora(cx);
 }
 
 bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType) {

@@ -13,6 +13,7 @@ enum TableSound : int32_t {
     kSoundCursor,
     kSoundCancel,
     kSoundDecide,
+    kSoundCue,         // the player's own draw offers an action
 };
 
 enum TableMusic : int32_t {

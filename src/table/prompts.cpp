@@ -21,6 +21,7 @@ void PlayerCalls(PlayerCall call) {
 int32_t ReadChoice() { return humanInput.choice ? humanInput.choice() : -1; }
 
 void Answer(Claim answer) {
+    actionBar.enabled[kButtonPass] = 0;
     claimState.claim[3] = answer;
     SwitchScene(static_cast<uint32_t>(flowState.promptReturnScene));
 }
@@ -45,7 +46,30 @@ void BackToDiscard() {
 
 }  // namespace
 
+void CursorOnFirstAction() {
+    for (int32_t b = kButtonRiichi; b <= kButtonPass; ++b)
+        if (actionBar.enabled[b]) {
+            actionBar.cursor = b;
+            return;
+        }
+}
+
+void OfferOwnTurnActions() {
+    const ActionBar& bar = actionBar;
+    if (!bar.enabled[kButtonRiichi] && !bar.enabled[kButtonWin] && !bar.enabled[kButtonKan]) return;
+    CursorOnFirstAction();
+    PlayTableSound(kSoundCue);
+}
+
 void PromptStep() {
+    // A new prompt: the pass button joins the calls, the cursor the first
+    // of them (never the Score left from the last prompt, whose plates
+    // would hide the discard on offer).
+    if (flowState.promptFirstFrame) {
+        flowState.promptFirstFrame = 0;
+        actionBar.enabled[kButtonPass] = 1;
+        CursorOnFirstAction();
+    }
     const int32_t r = humanInput.actionBar ? humanInput.actionBar() : -1;
     switch (r) {
     case kNone:  // the bar closed: the player passes

@@ -90,8 +90,11 @@ void SeatByWinds() {
 
 void InitActionBar() {
     actionBar = ActionBar{};
-    constexpr int32_t kWidth[kButtonCount] = {92, 92, 76, 76, 76, 76, 76, 76};
-    int32_t x = 400 - (94 * 7) / 2;
+    // Nine buttons in the menu bar's width: the short labels get less room.
+    constexpr int32_t kWidth[kButtonCount] = {92, 92, 76, 76, 76, 60, 60, 60, 60};
+    int32_t total = 2 * (kButtonCount - 1);
+    for (int32_t w : kWidth) total += w;
+    int32_t x = 400 - total / 2;
     for (int32_t i = 0; i < kButtonCount; ++i) {
         actionBar.x[i] = x;
         actionBar.width[i] = kWidth[i];

@@ -264,6 +264,15 @@ void WinStep() {
     const int32_t winner = winResult.winner;
     switch (flowState.state) {
         case kWinReveal: {
+            // The discarder of a ron keeps no gap where the tile left its
+            // hand: it is closed at once, as the next draw would have.
+            if (flowState.step == 0 && flowState.counter == 0) {
+                flowState.counter = 1;
+                if (!winResult.isTsumo) {
+                    PackTehai();
+                    SortTehai();
+                }
+            }
             if (flowState.step == 0 && BalloonUp()) return;
             Tehai& h = tehai[winner];
             h.faceUp[flowState.step] = h.laidDown[flowState.step] = 1;

@@ -11,15 +11,10 @@ struct Point {
     int32_t x, y;
 };
 
-// Hand slot i: slot 0 of each seat, later slots one tile width along.
 Point TehaiSlotPosition(int32_t seat, int32_t i) {
-    const int32_t W = tileMetrics.W;
-    switch (seat) {
-    case 0: return {120 + i * W, 500};
-    case 1: return {720, 520 - i * W};
-    case 2: return {680 - i * W, 16};
-    default: return {64, 32 + i * W};
-    }
+    Point p;
+    TehaiSlotXY(seat, i, &p.x, &p.y);
+    return p;
 }
 
 // A river slot: the first of a row from the seat's start point, a later
@@ -67,6 +62,16 @@ int32_t ImageOf(int32_t tile) {
 }
 
 }  // namespace
+
+void TehaiSlotXY(int32_t seat, int32_t slot, int32_t* x, int32_t* y) {
+    const int32_t W = tileMetrics.W;
+    switch (seat) {
+    case 0: *x = 120 + slot * W, *y = 500; break;
+    case 1: *x = 720, *y = 520 - slot * W; break;
+    case 2: *x = 680 - slot * W, *y = 16; break;
+    default: *x = 64, *y = 32 + slot * W; break;
+    }
+}
 
 int32_t GetEmptyTehaiPos(int32_t seat) {
     for (int32_t i = 0; i < 15; ++i)

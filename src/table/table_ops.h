@@ -7,6 +7,9 @@
 #include "records/table_state.h"
 
 // First empty hand slot, or kNone.
+// Where hand slot `slot` of a seat lies: slot 0 of each seat, later slots
+// one tile width along.
+void TehaiSlotXY(int32_t seat, int32_t slot, int32_t* x, int32_t* y);
 int32_t GetEmptyTehaiPos(int32_t seat);
 // The seat's last occupied hand slot (after a draw, the drawn tile), or
 // kNone for an empty hand.

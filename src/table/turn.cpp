@@ -16,6 +16,7 @@
 #include "table/human.h"
 #include "table/melds.h"
 #include "table/players.h"
+#include "table/prompts.h"
 #include "table/settlement.h"
 #include "table/table_ops.h"
 #include "table/wall.h"
@@ -201,7 +202,7 @@ void ActOnMenuButton(int32_t button) {
 }
 
 void DisableCallButtons() {
-    for (int b = kButtonRiichi; b <= kButtonChi; ++b) actionBar.enabled[b] = 0;
+    for (int b = kButtonRiichi; b <= kButtonPass; ++b) actionBar.enabled[b] = 0;
 }
 
 int32_t LastOccupiedSlot(int32_t seat) {
@@ -342,6 +343,7 @@ void DiscardStep() {
             if (flowState.promptFirstFrame) {
                 flowState.promptFirstFrame = 0;
                 t.cursorPos = LastOccupiedSlot(0);
+                OfferOwnTurnActions();
             }
             slot = HumanDiscardChoice();
         } else if (t.frameCounter > optionRecord.ComSpeed) {

@@ -22,11 +22,16 @@
 #include "app/assets.h"
 #include "app/options.h"
 #include "app/balloon.h"
+#include "app/confirm.h"
 #include "app/input.h"
+#include "app/layers.h"
 #include "app/scene.h"
 #include "app/selection.h"
+#include "app/table_view.h"
 #include "app/title.h"
+#include "app/windows.h"
 #include "harness.h"
+#include "probes.h"
 #include "scripted_players.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
@@ -37,6 +42,7 @@
 #include "table/game_log.h"
 #include "table/invariants.h"
 #include "table/players.h"
+#include "table/table_ops.h"
 #include "table/wall.h"
 
 namespace {
@@ -178,8 +184,8 @@ struct SeatPlan {
 // --- The player's input --------------------------------------------------
 
 struct Press {
-    enum Kind { kNothing, kPad, kKey, kRightClick, kTile, kSlot } kind = kNothing;
-    int code = 0;                // pad bit, key code, or kSlot: the hand slot clicked
+    enum Kind { kNothing, kPad, kKey, kRightClick, kTile, kSlot, kButton } kind = kNothing;
+    int code = 0;                // pad bit, key code, kSlot: the hand slot clicked, kButton: the bar's button
     const char* tile = nullptr;  // kTile: the hand tile clicked
 };
 Press Pad(uint32_t bit) { return {Press::kPad, static_cast<int>(bit), nullptr}; }
@@ -187,6 +193,7 @@ Press Key(int code) { return {Press::kKey, code, nullptr}; }
 Press RightClick() { return {Press::kRightClick, 0, nullptr}; }
 Press ClickTile(const char* tile) { return {Press::kTile, 0, tile}; }
 Press ClickSlot(int slot) { return {Press::kSlot, slot, nullptr}; }
+Press ClickButton(int button) { return {Press::kButton, button, nullptr}; }
 const Press kZ = Pad(PAD_Z);
 const Press kEsc = Key(KEY_ESCAPE);
 Press F(int n) { return Key(KEY_F1 + n - 1); }
@@ -205,8 +212,8 @@ struct HumanStep {
 // whole game below checks that it does).
 ActionBar BarLayout() {
     ActionBar bar{};
-    const int32_t widths[kButtonCount] = {92, 92, 76, 76, 76, 76, 76, 76};
-    for (int32_t i = 0, x = 71; i < kButtonCount; x += widths[i] + 2, ++i) {
+    const int32_t widths[kButtonCount] = {92, 92, 76, 76, 76, 60, 60, 60, 60};
+    for (int32_t i = 0, x = 66; i < kButtonCount; x += widths[i] + 2, ++i) {
         bar.x[i] = x;
         bar.width[i] = widths[i];
     }
@@ -225,6 +232,11 @@ void LayOutActionBar() {
     }
 }
 
+// A box on the screen.
+struct Box {
+    int x, y, w, h;
+};
+
 // --- The fixture ---------------------------------------------------------
 
 class DealTest : public ::testing::Test {
@@ -241,8 +253,9 @@ protected:
     // Undrawn frames: the flow reads only records (hand tiles and buttons
     // have their positions there), and a frame plays the same drawn or not;
     // the whole game below draws every frame.
+    virtual int StartGame() { return h.StartWithoutDrawing(); }
     void SetUp() override {
-        ASSERT_EQ(0, h.StartWithoutDrawing());
+        ASSERT_EQ(0, StartGame());
         for (int i = 0; i < kPlayerSlots; ++i) opponents[i] = dealPlayers[i];
         // Computer seats think for one frame instead of eleven: the same
         // deals in fewer frames.
@@ -345,6 +358,10 @@ protected:
             in.mouseButtons |= MOUSE_LEFT;
             break;
         }
+        case Press::kButton:
+            PointAtButton(p.code);
+            in.mouseButtons |= MOUSE_LEFT;
+            break;
         case Press::kNothing: break;
         }
     }
@@ -652,14 +669,20 @@ TEST_F(DealTest, DisabledButtonsDoNothingAndTheBarAnswersKeysMouseAndPad) {
             Frame();
             Idle(1);
         } else {
+            // The prompt opens on its first action, whatever the last one left.
+            EXPECT_EQ(actionBar.cursor, kButtonPon);
+            for (int step = 0; step < 2; ++step) {
+                Idle(7);  // past the repeat threshold
+                Tap(Pad(PAD_LEFT));
+                EXPECT_EQ(plat::LastSoundPlayed(), assets.seCursor);
+            }
             EXPECT_EQ(actionBar.cursor, kButtonRiichi);
             Tap(kZ);
             EXPECT_EQ(plat::LastSoundPlayed(), assets.seCancel);
             EXPECT_EQ(sceneNumber, SCENE_PROMPT);
             for (int step = 0; step < 2; ++step) {
-                Idle(7);  // past the repeat threshold
+                Idle(7);
                 Tap(Pad(PAD_RIGHT));
-                EXPECT_EQ(plat::LastSoundPlayed(), assets.seCursor);
             }
             EXPECT_EQ(actionBar.cursor, kButtonPon);
             Tap(kZ);
@@ -707,15 +730,34 @@ TEST_F(DealTest, APonLeavesNoKanOrWinButtonLitForTheCallersTurn) {
     }
 }
 
-TEST_F(DealTest, EndOnThePromptGoesBackToTheTitle) {
+TEST_F(DealTest, EndOnThePromptAsksAndOnlyYesGoesBackToTheTitle) {
     StartDeal(kPonOffered);
     Plan(1, {"1z"});
     ASSERT_TRUE(PlayUntil(Prompted));
-    PointAtButton(kButtonEnd);
-    Frame();
-    h.input().mouseButtons = MOUSE_LEFT;
-    Frame();
-    Idle(1);
+    auto clickEnd = [&] {
+        PointAtButton(kButtonEnd);
+        Frame();
+        h.input().mouseButtons = MOUSE_LEFT;
+        Frame();
+        Idle(1);
+    };
+    // Each way of saying no keeps the game, and the prompt waits on.
+    for (const Press& no : {kEsc, kZ, Pad(PAD_X), RightClick()}) {
+        clickEnd();
+        ASSERT_TRUE(confirmBox.open);
+        EXPECT_EQ(confirmBox.cursor, 1);  // いいえ
+        Idle(20);
+        EXPECT_EQ(sceneNumber, SCENE_PROMPT);
+        Tap(no);
+        EXPECT_FALSE(confirmBox.open);
+        EXPECT_EQ(sceneNumber, SCENE_PROMPT);
+        EXPECT_TRUE(actionBar.open);
+    }
+    clickEnd();
+    Idle(7);
+    Tap(Pad(PAD_LEFT));
+    EXPECT_EQ(confirmBox.cursor, 0);  // はい
+    Tap(kZ);
     EXPECT_EQ(plat::LastSoundPlayed(), assets.seDecide);
     Idle(40);
     EXPECT_EQ(sceneNumber, SCENE_TITLE);
@@ -747,6 +789,265 @@ TEST_F(DealTest, EscARightClickOrPadXPassAndAPassedRonIsFuritenUntilTheNextDraw)
         EXPECT_EQ(entries[SCENE_WIN], 0);
         EXPECT_FALSE(seatState[0].passFuriten);
     }
+}
+
+// --- What the player sees of the prompts, drawn ---------------------------
+
+// The same deals with every frame drawn, for the probes on what the player
+// is shown; `back` holds the bare table.
+class DrawnDealTest : public DealTest {
+protected:
+    std::vector<uint32_t> back, screen;
+
+    int StartGame() override {
+        const int rc = h.Start();
+        if (rc != 0) return rc;
+        plat::ClearScreen();
+        plat::SetDrawBrightness(255, 255, 255);
+        plat::DrawImage(0, 0, assets.back, false);
+        back.assign(800 * 600, 0);
+        plat::ReadScreen(back.data());
+        return 0;
+    }
+
+    // The frame drawn by one more step, kept as a PNG and in `screen`.
+    void Shoot(const std::string& name) {
+        appState.drawBrightness = 255;
+        h.ScreenshotNextFrame(name);
+        Frame();
+        screen = h.Screen();
+    }
+    uint32_t At(int x, int y) const { return screen[static_cast<size_t>(y) * 800 + x] & 0xffffff; }
+    // Pixels of a box that differ from the bare table.
+    int Changed(int x0, int y0, int w, int hgt) const {
+        int n = 0;
+        for (int y = y0; y < y0 + hgt; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                if (x >= 0 && y >= 0 && x < 800 && y < 600)
+                    n += (screen[y * 800 + x] & 0xffffff) != (back[y * 800 + x] & 0xffffff);
+        return n;
+    }
+    // The bar's button b: a filled box black when enabled, white when not.
+    uint32_t ButtonFill(int b) const {
+        const ActionBar& bar = actionBar;
+        return At(bar.x[b] + bar.width[b] - 4, bar.y + bar.height - 4);
+    }
+};
+
+// Whatever the own draw offers (a tsumo, riichi, a kan, also a tsumo in
+// riichi with the automatic discard on, which used to wait without a
+// sign) chimes once and lights its buttons under the hand with the bar
+// closed; a click on a lit button or its F-key acts, and the bar opened
+// by Esc has its cursor on the first action offered. A draw that offers
+// nothing neither chimes nor shows the bar.
+TEST_F(DrawnDealTest, AChanceOnTheOwnDrawChimesAndLightsItsButtonsWhichAct) {
+    const struct {
+        const char* name;
+        DealTiles tiles;
+        SeatPlan plan;                // seats 1-3
+        std::vector<HumanStep> before;
+        int discards;                 // the player's discards before the turn
+        int button;                   // lit; kNone for a draw offering nothing
+        Press press;
+        uint32_t scene;               // where the press leads
+    } cases[] = {
+        {"tsumo on a stacked draw, by a click on the lit button",
+         {3, {"234m567m345p678s5s", JUNK, JUNK, JUNK "6z"}, "5s"}, {}, {}, 0, kButtonWin, ClickButton(kButtonWin),
+         SCENE_WIN},
+        {"riichi, by F1", {0, {"234m567m345p678s5s7z", JUNK, JUNK, JUNK}}, {}, {}, 0, kButtonRiichi, F(1),
+         SCENE_RIICHI_CHOICE},
+        {"a concealed kan, by a click on the lit button",
+         {0, {"1111m9999m258p369s", "258m147p369s1234z", "258m147p369s1234z", "258m147p369s1234z"}, "", "5z6z5z6z7z"},
+         {},
+         {},
+         0,
+         kButtonKan,
+         ClickButton(kButtonKan),
+         SCENE_KAN_CHOICE},
+        {"a tsumo in riichi stops the automatic discard, by F2",
+         {0, {"234m567m345p34s55s9p", JUNK, JUNK, JUNK}, "1p1p1p9m1p7p7p2s", "6z6z6z6z9m9m"},
+         {"- -"},
+         {{kAtOwnTurn, ClickTile("9p")}, {kAtOwnTurn, F(1)}},
+         2,
+         kButtonWin,
+         F(2),
+         SCENE_WIN},
+        {"nothing on offer", {0, {JUNK "7z", JUNK, JUNK, JUNK}}, {}, {}, 0, kNone, kZ, SCENE_DISCARD},
+    };
+    optionRecord.AutoDiscardAfterRiichi = 1;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDeal(c.tiles);
+        for (int seat = 1; seat < 4; ++seat) Plan(seat, c.plan);
+        script.assign(c.before.begin(), c.before.end());
+        const int discards = c.discards;
+        ASSERT_TRUE(PlayUntil([&] { return OwnTurn() && kawa[0].count == discards && script.empty(); }));
+        Idle(1);
+        EXPECT_FALSE(actionBar.open);
+        if (c.button == kNone) {
+            EXPECT_FALSE(ActionBarLit());
+            EXPECT_NE(plat::LastSoundPlayed(), assets.seButton);
+            Shoot("deal-own-draw-" + std::to_string(n++));
+            // No bar: the strip under the hand is the table's.
+            for (int b = kButtonRiichi; b < kButtonCount; ++b) {
+                const uint32_t fill = ButtonFill(b);
+                EXPECT_TRUE(fill != 0 && fill != 0xffffff) << "button " << b;
+            }
+            continue;
+        }
+        EXPECT_EQ(plat::LastSoundPlayed(), assets.seButton);
+        ASSERT_TRUE(actionBar.enabled[c.button]);
+        EXPECT_TRUE(ActionBarLit());
+        int first = kButtonRiichi;
+        while (!actionBar.enabled[first]) ++first;
+        EXPECT_EQ(actionBar.cursor, first);
+        Shoot("deal-own-draw-" + std::to_string(n++));
+        // Lit: the offered buttons black, the calls of a discard white, no
+        // frame round the bar and no side panel (the keys stay the hand's).
+        for (int b = kButtonRiichi; b <= kButtonChi; ++b)
+            EXPECT_EQ(ButtonFill(b), actionBar.enabled[b] ? 0u : 0xffffffu) << "button " << b;
+        EXPECT_GT(probes::TextMatch(screen, actionBar.x[c.button] + 2, actionBar.y + 2,
+                                    c.button == kButtonWin ? "上がり[F2]" : c.button == kButtonKan ? "カン[F4]" : "リーチ[F1]",
+                                    0xffffff),
+                  0.8);
+        EXPECT_NE(At(kSidePanel.x + kSidePanel.w - 8, kSidePanel.y + kSidePanel.h - 8), 0u);
+        if (c.press.kind == Press::kKey && c.press.code == KEY_F1) {
+            // Esc opens the bar on the first action; Esc again closes it.
+            Tap(kEsc);
+            EXPECT_TRUE(actionBar.open);
+            EXPECT_EQ(actionBar.cursor, first);
+            Tap(kEsc);
+            EXPECT_FALSE(actionBar.open);
+        }
+        Tap(c.press);
+        for (int i = 0; i < 5 && sceneNumber != c.scene; ++i) Idle(1);
+        EXPECT_EQ(sceneNumber, c.scene);
+        if (c.scene == SCENE_WIN) {
+            EXPECT_EQ(winResult.winner, 0);
+            EXPECT_TRUE(winResult.isTsumo);
+        }
+    }
+}
+
+// The パス button on a call prompt passes as Esc does, by the bar's cursor
+// and A (or Z) or by a click, and the ron so passed is furiten until the
+// player's next draw. The prompt opens on its first action, the ron.
+TEST_F(DrawnDealTest, PassOnTheBarPassesTheCallAndThePassedRonIsFuriten) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "a click on パス" : "the cursor to パス and A");
+        StartDeal(kRonOffered);
+        Plan(1, {"4s 4s"});
+        Plan(2, {"4s"});
+        ASSERT_TRUE(PlayUntil(Prompted));
+        Idle(1);
+        ASSERT_TRUE(actionBar.open);
+        EXPECT_TRUE(actionBar.enabled[kButtonWin] && actionBar.enabled[kButtonPass]);
+        EXPECT_EQ(actionBar.cursor, kButtonWin);
+        Shoot(mouse ? "deal-pass-prompt-mouse" : "deal-pass-prompt");
+        EXPECT_EQ(ButtonFill(kButtonPass), 0u);
+        EXPECT_GT(probes::TextMatch(screen, actionBar.x[kButtonPass] + 2, actionBar.y + 2, "パス", 0xffffff), 0.8);
+        if (mouse) {
+            Tap(ClickButton(kButtonPass));
+        } else {
+            while (actionBar.cursor != kButtonPass) {
+                Idle(7);
+                Tap(Pad(PAD_RIGHT));
+            }
+            Tap(kZ);
+        }
+        EXPECT_NE(sceneNumber, SCENE_PROMPT);
+        EXPECT_EQ(claimState.claim[3], Claim::Passed);
+        EXPECT_FALSE(actionBar.open);
+        EXPECT_FALSE(actionBar.enabled[kButtonPass]);
+        EXPECT_TRUE(seatState[0].passFuriten);
+        // Seat 2's 4s offers nothing; the player's own draw ends the furiten.
+        ASSERT_TRUE(PlayUntil(OwnTurn));
+        EXPECT_EQ(kawa[2].count, 1);
+        EXPECT_EQ(entries[SCENE_PROMPT], 1);
+        EXPECT_EQ(entries[SCENE_WIN], 0);
+        EXPECT_FALSE(seatState[0].passFuriten);
+    }
+}
+
+// The box round the discard on offer stands as far out on every side, its
+// rings one pixel apart with no gap between them.
+TEST_F(DrawnDealTest, TheCallHighlightIsCentredOnTheDiscard) {
+    StartDeal(kRonOffered);
+    Plan(1, {"4s 4s"});
+    ASSERT_TRUE(PlayUntil(Prompted));
+    Idle(1);
+    Shoot("deal-call-highlight");
+    ASSERT_TRUE(displayLayers.layerCallHighlight);
+    const LastDiscardMark& m = lastDiscardMark;
+    const bool side = (m.orientation & 1) != 0;
+    const int w = side ? assets.paiL : m.width, hgt = side ? m.width : assets.paiL;
+    // The rings alone on a black screen, each of their pixels over the
+    // table in the frame.
+    plat::ClearScreen();
+    DrawCallHighlight();
+    std::vector<uint32_t> rings(800 * 600);
+    plat::ReadScreen(rings.data());
+    int x0 = 800, x1 = -1, y0 = 600, y1 = -1, onScreen = 0, drawn = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if ((rings[y * 800 + x] & 0xffffff) == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            ++drawn;
+            onScreen += At(x, y) != (back[y * 800 + x] & 0xffffff);
+        }
+    ASSERT_GT(drawn, 0);
+    EXPECT_GT(onScreen, drawn * 9 / 10);  // the frame shows them
+    EXPECT_EQ(m.x - x0, x1 - (m.x + w - 1));
+    EXPECT_EQ(m.y - y0, y1 - (m.y + hgt - 1));
+    EXPECT_EQ(m.x - x0, 3);
+    const int midY = m.y + hgt / 2, midX = m.x + w / 2;
+    for (int x = x0; x <= m.x; ++x) EXPECT_NE(rings[midY * 800 + x] & 0xffffff, 0u) << "left ring at " << x;
+    for (int x = m.x + w - 1; x <= x1; ++x) EXPECT_NE(rings[midY * 800 + x] & 0xffffff, 0u) << "right ring at " << x;
+    for (int y = y0; y <= m.y; ++y) EXPECT_NE(rings[y * 800 + midX] & 0xffffff, 0u) << "top ring at " << y;
+    for (int y = m.y + hgt - 1; y <= y1; ++y) EXPECT_NE(rings[y * 800 + midX] & 0xffffff, 0u) << "bottom ring at " << y;
+}
+
+// A ロン stays up about a second even at the fastest message speed; the
+// ronned hand then shows no gap where its discard was, and the screen
+// says what to press.
+TEST_F(DrawnDealTest, ARonStaysUpASecondAndTheRonnedHandClosesItsGap) {
+    optionRecord.MessageTime = 1;  // the fastest: 0 on the options screen
+    StartDeal(kRonOffered);
+    Plan(1, {"4s 4s"});
+    ASSERT_TRUE(PlayUntil(Prompted));
+    Idle(1);
+    Tap(F(2));
+    for (int i = 0; i < 10 && !AnyBalloonActive(); ++i) Idle(1);
+    ASSERT_TRUE(AnyBalloonActive());
+    int up = 0;
+    while (AnyBalloonActive() && up < 300) {
+        Idle(1);
+        ++up;
+    }
+    EXPECT_GE(up, kDeclarationFrames - 2);
+    EXPECT_LE(up, kDeclarationFrames + 2);
+    ASSERT_TRUE(PlayUntil([] { return sceneNumber == SCENE_WIN && flowState.state == 1 && !AnyBalloonActive(); }, 200));
+    Idle(1);
+    Shoot("deal-ron-reveal");
+    // Seat 1 threw the second tile of its hand's 44s: thirteen tiles in the
+    // first thirteen slots, each drawn.
+    ASSERT_EQ(0, Changed(500, 150, 50, 50));  // bare felt is the bare table
+    const Tehai& t = tehai[1];
+    int count = 0;
+    for (int i = 0; i < 15; ++i) count += t.tile[i] != 0;
+    ASSERT_EQ(count, 13);
+    for (int i = 0; i < 13; ++i) {
+        // The slot's own stretch of the row (a side seat's slots run up the
+        // screen one tile width apart), where the gap showed the felt.
+        int32_t x = 0, y = 0;
+        TehaiSlotXY(1, i, &x, &y);
+        const Box b{x + 2, y + 4, 30, assets.paiW - 8};
+        EXPECT_GT(Changed(b.x, b.y, b.w, b.h), b.w * b.h * 9 / 10) << "slot " << i;
+    }
+    const int hw = plat::GetTextWidth(kConfirmHint);
+    EXPECT_GT(probes::TextMatch(screen, 400 - hw / 2, 574, kConfirmHint, 0xffffff), 0.8);
+    optionRecord.MessageTime = 101;
 }
 
 TEST_F(DealTest, ChiWithTwoOptionsIsChosenFromTheListAndTheListCancelsToTheBar) {

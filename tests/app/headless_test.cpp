@@ -29,7 +29,9 @@ TEST(Headless, TenThousandTitleFramesWithBalloonsNeverStall) {
     int queued = 0, nextToShow = 0, cursorMoves = 0, lastCursor = titleState.cursor;
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
-        if (frame % 4 == 0) {
+        // Voiced balloons stay up to a click (every seventh frame) at least:
+        // one every eighth frame keeps the queue short.
+        if (frame % 8 == 0) {
             const int set = 1 + frame % 4;
             AddBalloon(frame % 3, std::to_string(queued++).c_str(), "", true,
                        assets.VoiceSet[set][VOICE_RON]);
@@ -55,8 +57,9 @@ TEST(Headless, TenThousandTitleFramesWithBalloonsNeverStall) {
 
     EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_GT(cursorMoves, 100);
-    // The last balloons end within their time; none was lost on the way.
-    h.Step(2 * (optionRecord.MessageTime + 1));
+    // The last balloons (voiced: declarations, up for a second at least)
+    // end within their time; none was lost on the way.
+    h.Step(2 * (kDeclarationFrames + 1));
     EXPECT_FALSE(AnyBalloonActive());
     EXPECT_EQ(queued - 1, nextToShow);
 }

@@ -3,6 +3,7 @@
 // mouse, the volume preview put back by キャンセル, and ＯＫ's commit and save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/options_screen.h"
 #include "app/scene.h"
 #include "harness.h"
+#include "probes.h"
 #include "records/option_record.h"
 
 namespace {
@@ -166,6 +168,27 @@ TEST_F(OptionsScreenTest, EveryTabIsDrawnWithItsItemsAndChosenValues) {
     h.SetPad(PAD_C);
     h.Step();
     EXPECT_NE(kDarkGreen, Rgb(h, 600, 500));
+}
+
+// The speeds and the balloon time say which end of their digits is fast
+// or short, right of the ten choices; the switch between them says nothing.
+TEST_F(OptionsScreenTest, SpeedsSayWhichEndIsFast) {
+    OpenFromTitle();
+    h.ScreenshotNextFrame("options-speed-labels");
+    h.Step();
+    const std::vector<uint32_t> frame = h.Screen();
+    const int x = 271 + 29 * 10 + 4;
+    auto shown = [&](int item, const char* label) {
+        const int y = Item(OPTION_TAB_PREFERENCES, item).y + 2;
+        return std::max(probes::TextMatch(frame, x, y, label, kWhite, plat::kDefaultFont, 0, kDarkGreen),
+                        probes::TextMatch(frame, x, y, label, 0x7f7f7f, plat::kDefaultFont, 0, kDarkGreen));
+    };
+    for (int item : {0, 3, 4}) {
+        EXPECT_GT(shown(item, "0:速い 9:遅い"), 0.8) << item;
+        EXPECT_LT(shown(item, "0:短い 9:長い"), 0.6) << item;
+    }
+    EXPECT_GT(shown(2, "0:短い 9:長い"), 0.8);
+    EXPECT_LT(shown(1, "0:速い 9:遅い"), 0.3);
 }
 
 TEST_F(OptionsScreenTest, DependenciesGreyAtOnceAndOkStoresTheTies) {

@@ -16,7 +16,10 @@
 #include "app/layers.h"
 #include "app/paint.h"
 #include "app/scene.h"
+#include "app/table_view.h"
+#include "app/windows.h"
 #include "harness.h"
+#include "probes.h"
 #include "quiet_seat.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
@@ -212,7 +215,7 @@ protected:
 
     static bool UnderPortrait(const Box& b) {
         for (const PortraitSlot& p : portraitSlots) {
-            const int size = p.speaking ? kPortraitLarge : kPortraitSmall;
+            const int size = PortraitSize(p);
             if (b.x < p.x + size && p.x < b.x + b.w && b.y < p.y + size && p.y < b.y + b.h) return true;
         }
         return false;
@@ -266,9 +269,11 @@ TEST_F(TableViewTest, SeatDrawShowsFourWindsCaptionCursorAndPortraits) {
 
     EXPECT_TRUE(displayLayers.layerSeatDrawTiles && displayLayers.layerSeatDrawCaption && displayLayers.layerSeatDrawCursor);
     for (const SeatDrawTile& t : seatDrawTile) EXPECT_GT(TileMatch(t.x, t.y, 0, t.image, 1, 0), 0.95) << t.x;
-    // The caption in the 48-pixel font across the middle at y 200.
+    // The caption in the 48-pixel font across the middle at y 200, what to
+    // do above it while a tile is to be chosen, nothing further up.
     EXPECT_GT(Changed({330, 205, 140, 40}), 400);
-    EXPECT_EQ(0, Changed({330, 160, 140, 40}));
+    EXPECT_GT(Changed({300, 152, 200, 26}), 200);
+    EXPECT_EQ(0, Changed({300, 110, 200, 40}));
     // The blue box one pixel round the cursor's tile, and no other.
     const SeatDrawTile& c = seatDrawTile[2];
     EXPECT_EQ(0x0000ffu, screen[(c.y + 20) * 800 + c.x - 1] & kRgb);
@@ -353,10 +358,110 @@ TEST_F(TableViewTest, MidDealFromThePlayersSeatWithRiversAndEveryKindOfMeld) {
     EXPECT_EQ(0x0000ffu, screen[(cy + 20) * 800 + cx - 1] & kRgb);
     EXPECT_EQ(0x0000ffu, screen[(cy + 20) * 800 + cx - 2] & kRgb);
     EXPECT_GT(Changed({750, 580, 50, 20}), 500);
-    // The portraits stepped aside for the melds: seat 2's by an open kan (3W to the right).
-    EXPECT_EQ(360 + 3 * W, portraitSlots[1].x);
-    EXPECT_EQ(260 + 2 * W, portraitSlots[0].y);
-    EXPECT_GT(Changed({portraitSlots[1].x, 0, 80, 60}), 3000);
+    // The portraits sit between each seat's hand and melds, next to the
+    // slot the hand draws into, drawn in full and over no tile.
+    for (int seat = 1; seat < 4; ++seat) {
+        const PortraitSlot& p = portraitSlots[seat - 1];
+        EXPECT_EQ(kPortraitSmall, PortraitSize(p)) << seat;
+        EXPECT_GT(Changed({p.x + 10, p.y + 10, 60, 60}), 2000) << seat;
+        const Tehai& t = tehai[seat];
+        for (int i = 0; i < 15; ++i)
+            if (t.tile[i]) {
+                EXPECT_FALSE(UnderPortrait(FaceBox(t.x[i], t.y[i], t.orientation[i], t.laidDown[i]))) << seat << " " << i;
+            }
+        const FuuroView& f = fuuroView[seat];
+        for (int i = 0; i < f.count; ++i)
+            if (f.tile[i]) {
+                EXPECT_FALSE(UnderPortrait(FaceBox(f.x[i], f.y[i], f.orientation[i], 1))) << seat << " meld " << i;
+            }
+    }
+}
+
+// Raised ura indicators leave the opposite seat's riichi stick in view:
+// the stick moves over the two stacks never raised, and all of it shows.
+TEST_F(TableViewTest, TheOppositeRiichiStickStaysClearOfRaisedUraIndicators) {
+    StartDeal(0);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    // As a riichi win turns them: each ura indicator face up above its stack.
+    Wanpai[0].taken = 1;
+    for (int e : {5, 7}) {
+        Wanpai[e].shown = 1;
+        Wanpai[e].y = 300 - (L + kStackH) / 2 - L;
+    }
+    Shoot("table-ura-raised");
+    const std::vector<uint32_t> without = screen;
+    seatState[2].isRiichi = 1;
+    Shoot("table-ura-raised-riichi");
+    int stick = 0, overUra = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if ((screen[y * 800 + x] & kRgb) == (without[y * 800 + x] & kRgb)) continue;
+            ++stick;
+            for (int e : {5, 7}) {
+                const Box b = FaceBox(Wanpai[e].x, Wanpai[e].y, 0, 1);
+                overUra += x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + H + b.h;
+            }
+        }
+    // The whole stick at half size (its ends are rounded), over no ura tile.
+    const int sw = assets.stickW / 2, sh = assets.stickH / 2;
+    EXPECT_GT(stick, sw * sh * 3 / 4);
+    EXPECT_EQ(0, overUra);
+}
+
+// An ordinary turn keeps the table's places: the hand from x 120 on y 500,
+// the dead wall, the count; a key under every slot but the drawn tile's,
+// both keys of the last two (the layouts differ there); no bar while
+// nothing is offered. The bar opened covers neither the player's first
+// tile nor the left seat's melds.
+TEST_F(TableViewTest, AnOrdinaryTurnKeepsItsPlacesAndHintsEverySlot) {
+    const auto wall = StackedWall(0, {"147m258p369s1234z5z", "111222333m444p5p", "666777888p999s1s", "111222333s444m5m"}, "");
+    StartDeal(0, &wall);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    std::vector<int32_t> used;
+    const int32_t pon = KindInWall(3, used);
+    Meld(3, kMeldPon, {pon, pon, pon}, 0, 2);
+    Shoot("table-ordinary-turn");
+    ASSERT_FALSE(ActionBarLit());
+    const Tehai& t = tehai[0];
+    for (int i = 0; i < 14; ++i) {
+        ASSERT_TRUE(t.tile[i]) << i;
+        EXPECT_EQ(120 + i * W, t.x[i]);
+        EXPECT_EQ(500, t.y[i]);
+        EXPECT_GT(TileMatch(t.x[i], t.y[i], t.orientation[i], t.image[i], t.laidDown[i], t.faceUp[i]), 0.9) << "hand " << i;
+    }
+    for (int s = 0; s < 7; ++s) {
+        const WanpaiEntry& e = Wanpai[2 * s];
+        EXPECT_EQ(313 + 25 * s, e.x);
+        EXPECT_GT(TileMatch(e.x, e.y, 0, e.image, 1, e.shown), 0.95) << "stack " << s;
+    }
+    EXPECT_GT(Changed({313, 362, 80, 14}), 30);
+    const int below = H + L;
+    const char* keys[13] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", " 0 ", " - ", "^=", "¥\\"};
+    for (int i = 0; i < 13; ++i) {
+        const uint32_t ground = back[(t.y[i] + below + 8) * 800 + t.x[i] + 1] & kRgb;
+        EXPECT_GT(probes::TextMatch(screen, t.x[i], t.y[i] + below, keys[i], 0, plat::kDefaultFont, 0, ground), 0.8)
+            << "slot " << i + 1;
+    }
+    const Box barStrip{480, 572, 220, 20};
+    EXPECT_EQ(0, Changed(barStrip));  // no bar right of the hand
+
+    // The bar opened: its side panel left of the left seat's melds.
+    h.TapKey(KEY_ESCAPE);
+    ASSERT_TRUE(actionBar.open);
+    Shoot("table-ordinary-turn-bar");
+    EXPECT_GT(Changed(barStrip), 1000);
+    EXPECT_GT(TileMatch(t.x[0], t.y[0], t.orientation[0], t.image[0], t.laidDown[0], t.faceUp[0]), 0.9);
+    // (The bar's own frame lies over the foot of the left column.)
+    const FuuroView& f = fuuroView[3];
+    int above = 0;
+    for (int i = 0; i < f.count; ++i) {
+        const Box b = FaceBox(f.x[i], f.y[i], f.orientation[i], 1);
+        if (b.y + b.h > 600 - assets.menubarH) continue;
+        ++above;
+        EXPECT_GT(TileMatch(f.x[i], f.y[i], f.orientation[i], f.image[i], 1, f.faceUp[i]), 0.8) << "meld tile " << i;
+    }
+    EXPECT_GE(above, 2);
+    EXPECT_EQ(0u, screen[(kSidePanel.y + kSidePanel.h - 8) * 800 + kSidePanel.x + kSidePanel.w - 8] & kRgb);
 }
 
 TEST_F(TableViewTest, RiichiShowsTheSidewaysDiscardAndTheStick) {
@@ -405,7 +510,8 @@ TEST_F(TableViewTest, DealBannerStaysWhileTheHideInputHoldsThePortraitsBack) {
     EXPECT_EQ(0, Changed({720, 260, 80, 80}));
     // Without the hide input the portraits are back.
     Shoot("table-deal-banner");
-    EXPECT_GT(Changed({740, 270, 50, 60}), 1000);
+    const PortraitSlot& right = portraitSlots[0];
+    EXPECT_GT(Changed({right.x + 20, right.y + 10, 50, 60}), 1000);
 }
 
 TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
@@ -444,8 +550,25 @@ TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
         }
     }
 
+    // Each hand says 聴牌 or ノーテン: the player's after its last tile,
+    // the others' over the foot of their portraits; and what to press.
+    int last = 14;
+    while (!tehai[0].tile[last]) --last;
+    EXPECT_GT(probes::TextMatch(screen, tehai[0].x[last] + W + 8, tehai[0].y[last] + 10, "聴牌", 0xffff00), 0.8);
+    for (int s = 1; s < 4; ++s) {
+        const PortraitSlot& p = portraitSlots[s - 1];
+        const char* label = seatState[s].isTenpai ? "聴牌" : "ノーテン";
+        const int size = PortraitSize(p), w = plat::GetTextWidth(label);
+        EXPECT_GT(probes::TextMatch(screen, p.x + (size - w) / 2, p.y + size - 20, label,
+                                    seatState[s].isTenpai ? 0xffff00 : 0xffffff),
+                  0.8)
+            << s;
+    }
+    const int hw = plat::GetTextWidth(kConfirmHint);
+    EXPECT_GT(probes::TextMatch(screen, 400 - hw / 2, 574, kConfirmHint, 0xffffff), 0.8);
+
     // Holding the hide input keeps the banner and takes the portraits away.
-    const Box portrait{2, 270, 55, 60};  // seat 3's, clear of its hand
+    const Box portrait{portraitSlots[2].x + 2, portraitSlots[2].y + 4, 55, 50};  // seat 3's, above its label
     EXPECT_GT(Changed(portrait), 1000);
     h.SetPad(PAD_C);
     h.Step();

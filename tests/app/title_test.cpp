@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/assets.h"
+#include "app/confirm.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/options.h"
@@ -156,13 +157,30 @@ struct QuitCase {
     void (*quit)(AppHarness&);
 };
 
+// Esc asks first; "はい" (one step left of the cursor's "いいえ") quits.
+void AnswerYes(AppHarness& h) {
+    h.Step(8);  // past the repeat threshold
+    h.TapPad(PAD_LEFT);
+    h.TapPad(PAD_Z);
+}
+
 const QuitCase kQuitCases[] = {
-    {"EscOnTheTitle", [](AppHarness& h) { h.TapKey(KEY_ESCAPE); }},
+    {"EscOnTheTitle",
+     [](AppHarness& h) {
+         h.TapKey(KEY_ESCAPE);
+         AnswerYes(h);
+     }},
     {"EscDuringTheTitleFadeIn",
      [](AppHarness& h) {
          appState.fadeInCounter = 255;
          titleState.state = 0;
          h.TapKey(KEY_ESCAPE);
+         AnswerYes(h);
+     }},
+    {"EscAnsweredByClickingYes",
+     [](AppHarness& h) {
+         h.TapKey(KEY_ESCAPE);
+         h.Click(kConfirmYesX + 10, kConfirmButtonY + 10);
      }},
     {"QuitItemByCursor",
      [](AppHarness& h) {
@@ -210,6 +228,7 @@ TEST(StartUp, FirstStartHasDefaultsAndFullScreenSetting) {
     ASSERT_EQ(0, h.Start());
     EXPECT_EQ(1, optionRecord.FullScreen);
     h.TapKey(KEY_ESCAPE);
+    AnswerYes(h);
     EXPECT_EQ(kOptionFileSize, h.ReadOptionFile().size());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <string>
@@ -20,7 +21,9 @@
 #include "app/selection.h"
 #include "app/sprite.h"
 #include "app/windows.h"
+#include "cpu/cpu_mastar.h"
 #include "harness.h"
+#include "probes.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -33,6 +36,8 @@ namespace {
 
 constexpr uint32_t kGreen = 0x00ff00, kBlue = 0x0000ff, kBlack = 0x000000, kWhite = 0xffffff;
 constexpr uint32_t kDarkGreen = 0x006400, kRed = 0xff0000;
+constexpr uint32_t kLightRed = 0xffbebe, kLightBlue = 0xb0d4ff;  // amounts paid and received
+constexpr uint32_t kYellow = 0xffff00, kFeltRgb = 0x206e46;
 
 uint32_t Rgb(uint32_t argb) { return argb & 0xffffff; }
 
@@ -99,8 +104,8 @@ protected:
 
 void LayOutActionBar() {
     actionBar = ActionBar{};
-    constexpr int32_t kWidth[kButtonCount] = {92, 92, 76, 76, 76, 76, 76, 76};
-    int32_t x = 71;
+    constexpr int32_t kWidth[kButtonCount] = {92, 92, 76, 76, 76, 60, 60, 60, 60};
+    int32_t x = 66;
     for (int b = 0; b < kButtonCount; ++b) {
         actionBar.x[b] = x;
         actionBar.width[b] = kWidth[b];
@@ -158,10 +163,10 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     // Enabled buttons black, disabled ones white, the cursor blue (the list
     // covers the middle of the bar); the side panel.
     const int y = actionBar.y;
-    EXPECT_EQ(kBlack, At(actionBar.x[kButtonEnd] + 70, y + 20));
+    EXPECT_EQ(kBlack, At(actionBar.x[kButtonEnd] + 55, y + 20));
     EXPECT_EQ(kWhite, At(actionBar.x[kButtonRiichi] + 85, y + 20));
     EXPECT_EQ(kBlue, At(actionBar.x[kButtonEnd] - 2, y + 10));
-    EXPECT_EQ(kBlack, At(120, 504 - assets.menubarH + 80));
+    EXPECT_EQ(kBlack, At(kSidePanel.x + kSidePanel.w - 8, kSidePanel.y + kSidePanel.h - 8));
     EXPECT_EQ(0, displayLayers.layerScorePlates);
 
     // The cursor on "Score" shows the plates in the same frame; off it hides them.
@@ -179,7 +184,7 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     actionBar.cursor = kButtonScore;
     Frame();
     EXPECT_EQ(0, displayLayers.layerScorePlates);
-    EXPECT_NE(kBlack, At(actionBar.x[kButtonEnd] + 70, y + 20));
+    EXPECT_NE(kBlack, At(actionBar.x[kButtonEnd] + 55, y + 20));
 }
 
 TEST_F(WindowsTest, ChoiceListIsAtLeast120WideWithOneChoice) {
@@ -247,11 +252,11 @@ TEST_F(WinDisplayTest, YakumanWithUraDora) {
     }
     EXPECT_EQ(kBlack, At(120 + 2 * W + W / 2, 40));  // one kan: one kan dora
     EXPECT_GT(Count(340, 8, 420, 32, 0xffff00), 20);  // "裏ドラ"
-    // Yakuman: no fu rows and no fu/han total, the limit name in red, the points in blue.
+    // Yakuman: no fu rows and no fu/han total, the limit name in red, the points in light blue.
     EXPECT_EQ(0, Count(560, 204, 756, 400, kGreen));
     EXPECT_EQ(0, CountNear(600, 472, 756, 496, kWhite));
     EXPECT_GT(Count(452, 424, 756, 472, kRed), 50);
-    EXPECT_GT(Count(600, 520, 756, 544, kBlue), 30);
+    EXPECT_GT(Count(600, 520, 756, 544, kLightBlue), 30);
     EXPECT_GT(CountNear(220, 204, 300, 228, kWhite), 20);  // "役満" in the han column
     // The four triplets and the pair stand in their frames.
     const int f = assets.setFrameW, x0 = 400 - (5 * f + 25) / 2;
@@ -298,6 +303,78 @@ TEST_F(WinDisplayTest, SevenPairsInOneFrameAndHiddenWhileTheHideInputIsHeld) {
     EXPECT_EQ(kBlack, At(200, 40));
 }
 
+// Who won, by ロン from whom or by ツモ, at the band's right end.
+TEST_F(WinDisplayTest, TheWinnerLineSaysWhoWonAndHow) {
+    Win("234m456p678s55p11z1z", false);
+    Frame();
+    EXPECT_GT(probes::TextMatch(px_, 556, 8, "ツモ", kYellow, assets.font24), 0.8);
+    EXPECT_LT(probes::TextMatch(px_, 556, 8, "ロン", kYellow, assets.font24), 0.6);
+    EXPECT_GT(probes::TextMatch(px_, 612, 14, "あなた", kWhite), 0.8);
+    EXPECT_EQ(0, CountNear(556, 44, 740, 64, kWhite));  // nobody dealt in
+    // The same hand as a ron on seat 2's discard.
+    winResult.isTsumo = 0;
+    winResult.payer = 2;
+    h.ScreenshotNextFrame("windows-win-ron");
+    Frame();
+    EXPECT_GT(probes::TextMatch(px_, 556, 8, "ロン", kYellow, assets.font24), 0.8);
+    EXPECT_LT(probes::TextMatch(px_, 556, 8, "ツモ", kYellow, assets.font24), 0.6);
+    char line[96];
+    std::snprintf(line, sizeof line, "放銃　%s", opponentTable[seatState[2].opponentIndex]->name);
+    EXPECT_GT(probes::TextMatch(px_, 556, 44, line, kWhite), 0.8);
+}
+
+// Dora, red fives and ura dora each on a row of their own, one han each;
+// 32 fu shown in the rows with their sum, and as 40 in the total.
+TEST_F(WinDisplayTest, DoraRedFivesAndUraOnTheirOwnRowsAndTheFuRounded) {
+    // Riichi tsumo on 9m: 5m for the 4m indicator, the red 5p, 9s under
+    // the 8s ura indicator; a concealed 999m and a round-wind pair.
+    Win("345m406p789s11z99m9m", true);
+    const AgariScoreRecord& a = dealContext.AgariScore;
+    ASSERT_EQ(32, a.totalFu);
+    h.ScreenshotNextFrame("windows-win-dora-rows");
+    Frame();
+    auto rowOf = [&](const char* name) {
+        for (int k = 0; k < 12; ++k)
+            if (probes::TextMatch(px_, 44, 204 + 24 * k, name, kWhite, assets.font24) > 0.8) return k;
+        return -1;
+    };
+    const int dora = rowOf("ドラ"), red = rowOf("赤ドラ"), ura = rowOf("裏ドラ");
+    ASSERT_GE(dora, 0);
+    ASSERT_GE(red, 0);
+    ASSERT_GE(ura, 0);
+    EXPECT_TRUE(dora != red && red != ura && ura != dora);
+    for (int row : {dora, red, ura}) EXPECT_GT(probes::TextMatch(px_, 220, 204 + 24 * row, " 1飜", kWhite, assets.font24), 0.8);
+    // The rows' sum under them, the rounded fu in the total.
+    const int sumY = 204 + 24 * a.fuLineCount;
+    EXPECT_GT(probes::TextMatch(px_, 590, sumY, "計", kGreen, assets.font24), 0.8);
+    EXPECT_GT(probes::TextMatch(px_, 680, sumY, "32符", kWhite, assets.font24), 0.8);
+    char total[32];
+    std::snprintf(total, sizeof total, "40符 %2d飜", a.yaku.hanSum);
+    EXPECT_GT(probes::TextMatch(px_, 600, 472, total, kWhite, assets.font24), 0.8);
+}
+
+// The amounts on the plates and the win's points, measured as drawn: at
+// least 4.5:1 against what lies under them.
+TEST_F(WinDisplayTest, AmountsAndPointsContrastWithTheirGround) {
+    QuietTable();
+    paymentTable.pay[2][1] = 2000;
+    displayLayers.layerScorePlates = displayLayers.layerPayments = 1;
+    Frame();
+    for (int s : {1, 2}) {
+        const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
+        const uint32_t plate = At(layoutTables.plateX[s] + 198, layoutTables.plateY[s] + 86);
+        const uint32_t ink = probes::InkColour(px_, x, y, x + 100, y + 16, plate);
+        ASSERT_NE(ink, plate) << s;
+        EXPECT_GE(probes::Contrast(ink, plate), 4.5) << s << ": " << std::hex << ink << " on " << plate;
+    }
+    Win("234m456p678s55p11z1z", false);
+    Frame();
+    const uint32_t ground = At(590, 530);
+    const uint32_t ink = probes::InkColour(px_, 600, 520, 756, 544, ground);
+    ASSERT_NE(ink, ground);
+    EXPECT_GE(probes::Contrast(ink, ground), 4.5) << std::hex << ink << " on " << ground;
+}
+
 TEST_F(WindowsTest, PaymentsWithSticksInFlight) {
     QuietTable();
     // Seat 1 pays the player by orbit, seat 2 straight down, seat 3 by orbit;
@@ -321,10 +398,10 @@ TEST_F(WindowsTest, PaymentsWithSticksInFlight) {
         EXPECT_EQ(kDarkGreen, At(layoutTables.plateX[s] + 198, layoutTables.plateY[s] + 86)) << s;
     auto amount = [&](int s, uint32_t colour) {
         const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
-        return Count(x, y, x + 100, y + 16, colour);
+        return CountNear(x, y, x + 100, y + 16, colour);
     };
-    EXPECT_GT(amount(0, kBlue), 10);  // + 14000
-    for (int s = 1; s < 4; ++s) EXPECT_GT(amount(s, kRed), 10) << s;
+    EXPECT_GT(amount(0, kLightBlue), 10);  // + 14000
+    for (int s = 1; s < 4; ++s) EXPECT_GT(amount(s, kLightRed), 10) << s;
     // Every active stick is drawn where it now is: the table there is covered.
     for (const TenbouLane& lane : tenbouLanes)
         for (int i = 0; i < lane.used; ++i) {
@@ -364,11 +441,11 @@ TEST_F(WindowsTest, PointChangesOnlyForPayersAndPaidSeats) {
     Frame();
     auto amount = [&](int s, uint32_t colour) {
         const int x = layoutTables.plateX[s] + 8, y = layoutTables.plateY[s] + 72;
-        return Count(x, y, x + 100, y + 16, colour);
+        return CountNear(x, y, x + 100, y + 16, colour);
     };
-    EXPECT_GT(amount(1, kBlue), 10);
-    EXPECT_GT(amount(2, kRed), 10);
-    for (int s : {0, 3}) EXPECT_EQ(0, amount(s, kBlue) + amount(s, kRed)) << s;
+    EXPECT_GT(amount(1, kLightBlue), 10);
+    EXPECT_GT(amount(2, kLightRed), 10);
+    for (int s : {0, 3}) EXPECT_EQ(0, amount(s, kLightBlue) + amount(s, kLightRed)) << s;
 }
 
 // The sticks' two motions, drawn on a black screen one frame at a time.
@@ -416,13 +493,21 @@ TEST_F(WindowsTest, SelectionScreenDrivenFromTheTitle) {
     ASSERT_EQ(1, selectionState.cursor);
     h.ScreenshotNextFrame("windows-selection");
     Frame();
-    EXPECT_TRUE(Near(At(34, 300), kGreen));
-    EXPECT_EQ(kBlack, At(40 - 1, 64 + 70));                 // the chosen card's frame
-    EXPECT_TRUE(Near(At(200 + 138, 64 + 70), kBlue));       // the cursor's card
-    EXPECT_TRUE(Near(At(360 + 139, 64 + 70), kGreen));      // neither
+    // A calm felt, not pure green; the chosen card on a broad yellow frame
+    // with "選択中" under it, the cursor a blue ring outside its card: the
+    // two differ in colour, place and width.
+    EXPECT_TRUE(Near(At(34, 300), kFeltRgb));
+    EXPECT_EQ(0, Count(32, 32, 768, 568, kGreen));
+    for (int d : {1, 3, 5}) EXPECT_TRUE(Near(At(40 - d, 64 + 70), kYellow)) << d;
+    EXPECT_GT(CountNear(40, 64 + 150, 180, 64 + 178, kYellow), 30);   // 選択中
+    EXPECT_EQ(0, CountNear(200, 64 + 150, 340, 64 + 178, kYellow));   // not under the cursor's card
+    for (int d : {9, 11}) EXPECT_TRUE(Near(At(200 + 140 + d, 64 + 70), kBlue)) << d;
+    EXPECT_TRUE(Near(At(200 + 140 + 3, 64 + 70), kFeltRgb));           // no frame: not chosen
+    EXPECT_TRUE(Near(At(360 + 139, 64 + 70), kFeltRgb));               // neither
+    EXPECT_GT(CountNear(580, 0, 700, 28, kYellow), 30);                 // "あと 2 人"
     for (int x : {40, 200, 360, 520}) {                      // a portrait on every card
         const uint32_t c = At(x + 68, 64 + 68);
-        EXPECT_FALSE(Near(c, kGreen) || Near(c, kBlue)) << x;
+        EXPECT_FALSE(Near(c, kFeltRgb) || Near(c, kBlue)) << x;
     }
     EXPECT_TRUE(Near(At(690, 575), kWhite));                 // the profile box
     EXPECT_TRUE(Near(At(101, 500), 0x7f7f7f));               // its grey inner outline
@@ -444,6 +529,30 @@ TEST_F(WindowsTest, RankingWithMarksOverThePlates) {
     sceneNumber = SCENE_RANKING;
     Frame(14);  // the banner shrinks
     ASSERT_EQ(1, rankingState.state);
+    // At rest the "対局終了" banner lies between the plates, over none:
+    // taking it away changes no pixel of a plate.
+    h.ScreenshotNextFrame("windows-ranking-banner");
+    Frame();
+    const std::vector<uint32_t> withBanner = px_;
+    Sprite& banner = sprites[rankingState.bannerSprite];
+    banner.active = 0;
+    Frame();
+    banner.active = 1;
+    int bannerPixels = 0, overPlates = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (Rgb(withBanner[y * 800 + x]) == At(x, y)) continue;
+            ++bannerPixels;
+            for (int s = 0; s < 4; ++s) {
+                const int px = layoutTables.plateX[s], py = layoutTables.plateY[s];
+                if (x >= px && x < px + kPlateW && y >= py && y < py + kPlateH) {
+                    ++overPlates;
+                    if (overPlates < 5) ADD_FAILURE() << "banner over plate " << s << " at " << x << "," << y;
+                }
+            }
+        }
+    EXPECT_GT(bannerPixels, 5000);
+    EXPECT_EQ(0, overPlates);
     h.TapKey(KEY_RETURN);
     Frame();
     ASSERT_EQ(3, rankingState.state);

@@ -624,7 +624,7 @@ TEST_F(SeatDrawTest, TheGameStartsWithFreshCountersAndTheButtonBar) {
     EXPECT_EQ(tableState.roundIndex, 0);
     EXPECT_EQ(tableState.dealNumber, 1);
 
-    const int x[kButtonCount] = {71, 165, 259, 337, 415, 493, 571, 649};
+    const int x[kButtonCount] = {66, 160, 254, 332, 410, 488, 550, 612, 674};
     for (int i = 0; i < kButtonCount; ++i) {
         EXPECT_EQ(actionBar.x[i], x[i]);
         EXPECT_EQ(actionBar.enabled[i], i >= kButtonScore) << "button " << i;
