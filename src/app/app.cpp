@@ -1,6 +1,8 @@
 // Start-up, the frame loop with its fades, and shutdown.
 #include "app/app.h"
 
+#include "table/turn.h"
+
 #include <chrono>
 #include <cstdio>
 #include <sys/stat.h>
@@ -135,6 +137,7 @@ bool FrameStep() {
     PollInput();
     FadeStep();
     ClearSpeakingFlags();
+    BeginFlowFrame();
     RunSceneStep();
     ShowSpeakingSeats();
     TickBalloons();

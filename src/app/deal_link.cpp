@@ -25,6 +25,7 @@
 #include "table/game_log.h"
 #include "table/human.h"
 #include "table/players.h"
+#include "table/table_ops.h"
 
 namespace {
 
@@ -80,8 +81,6 @@ void FadeOutTo(uint32_t scene) {
 
 // --- The player's input -------------------------------------------------
 
-int32_t discardRepeat = 0;
-
 // A hand tile's box: W wide, L + H high from its slot position.
 bool PointerOnSlot(int32_t slot) {
     const Tehai& h = tehai[0];
@@ -89,31 +88,41 @@ bool PointerOnSlot(int32_t slot) {
 }
 
 int32_t LastSlot() {
-    for (int32_t i = 14; i >= 0; --i)
-        if (tehai[0].tile[i] != 0) return i;
-    return 0;
+    const int32_t last = LastTileSlot(0);
+    return last == kNone ? 0 : last;
+}
+
+// A held direction moves a cursor once the repeat counter has passed the
+// cursor speed; -1 or +1, or 0 when it does not move this frame.
+int32_t RepeatedStep(int32_t& repeat) {
+    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
+    if (!(left || right) || repeat <= optionRecord.CursorSpeed) return 0;
+    PlayEffect(assets.seCursor);
+    repeat = 0;
+    return left ? -1 : 1;
 }
 
 // The discard scene's input, in the order the checks apply.
-int32_t ReadDiscard() {
-    TableState& t = tableState;
-    if (t.frameCounter == 1) discardRepeat = 0;  // the discard scene's first frame
+int32_t ReadDiscard(bool fresh) {
+    TableCursors& c = tableCursors;
     const bool riichi = seatState[0].isRiichi != 0;
     const int32_t last = LastSlot();
+    if (fresh) {  // a new turn: the cursor on the tile just drawn
+        c.handRepeat = 0;
+        c.hand = last;
+    }
     if (confirmBox.open) return -1;
     if (optionRecord.AutoDiscardAfterRiichi && riichi && !actionBar.enabled[kButtonWin] &&
         !actionBar.enabled[kButtonKan])
         return last;
     if (actionBar.open) return -1;
-    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
-    if ((left || right) && discardRepeat > optionRecord.CursorSpeed && !riichi) {
-        if (left) t.cursorPos = t.cursorPos <= 0 ? last : t.cursorPos - 1;
-        else t.cursorPos = t.cursorPos >= last ? 0 : t.cursorPos + 1;
-        PlayEffect(assets.seCursor);
-        discardRepeat = 0;
-        return -1;
+    if (!riichi) {
+        if (const int32_t step = RepeatedStep(c.handRepeat)) {
+            c.hand = step < 0 ? (c.hand <= 0 ? last : c.hand - 1) : (c.hand >= last ? 0 : c.hand + 1);
+            return -1;
+        }
     }
-    if (CheckInput(INPUT_PAD, PAD_Z, true)) return riichi ? last : t.cursorPos;
+    if (CheckInput(INPUT_PAD, PAD_Z, true)) return riichi ? last : c.hand;
     if (!riichi) {
         // 1 … 9, 0, -, ^, ¥ discard slots 0-12.
         static const int kSlotKeys[13] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 144, 125};
@@ -124,27 +133,25 @@ int32_t ReadDiscard() {
     for (int32_t i = 0; i <= last; ++i) {
         if (!PointerOnSlot(i) || (riichi && i != last)) continue;
         if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) return i;
-        if (PointerMoved()) t.cursorPos = i;
+        if (PointerMoved()) c.hand = i;
     }
-    if (++discardRepeat > 5000) discardRepeat = 1000;
+    if (++c.handRepeat > 5000) c.handRepeat = 1000;
     return -1;
 }
 
-// Pressing a button: a disabled one only sounds the cancel. Pass closes
-// the bar as Esc does; End first asks whether the game is to be left.
+// Pressing a button: a disabled one only sounds the cancel; End first asks
+// whether the game is to be left. The flow closes the bar.
 int32_t ActOnButton(int32_t b) {
     if (!actionBar.enabled[b]) {
         PlayEffect(assets.seCancel);
         return -1;
     }
-    if (b == kButtonOption) return kButtonOption;
     if (b == kButtonScore) return -1;
     if (b == kButtonEnd) {
         OpenConfirm("対局をやめてタイトルに戻りますか？");
         return -1;
     }
-    actionBar.open = 0;
-    return b == kButtonPass ? kNone : b;
+    return b;
 }
 
 int32_t ButtonUnderPointer() {
@@ -154,14 +161,21 @@ int32_t ButtonUnderPointer() {
     return -1;
 }
 
-int32_t ReadActionBar() {
-    ActionBar& bar = actionBar;
+// The first action the bar offers, where a new prompt puts the cursor.
+void HomeBarCursor() {
+    for (int32_t b = kButtonRiichi; b <= kButtonPass; ++b)
+        if (actionBar.enabled[b]) {
+            tableCursors.bar = b;
+            return;
+        }
+}
+
+int32_t ReadActionBar(bool fresh) {
+    const ActionBar& bar = actionBar;
+    TableCursors& c = tableCursors;
+    if (fresh) HomeBarCursor();
     if (HideInputHeld()) return -1;
-    if (confirmBox.open) {
-        if (ReadConfirm() != 1) return -1;
-        bar.open = 0;
-        return kButtonEnd;
-    }
+    if (confirmBox.open) return ReadConfirm() == 1 ? kButtonEnd : -1;
     if (!bar.open && ActionBarLit()) {
         // The lit bar answers the pointer only: the keys discard.
         const int32_t b = ButtonUnderPointer();
@@ -171,79 +185,68 @@ int32_t ReadActionBar() {
         }
     }
     if (bar.open) {
-        const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
-        if ((left || right) && bar.repeatCounter > optionRecord.CursorSpeed) {
-            bar.cursor = left ? (bar.cursor + kButtonCount - 1) % kButtonCount : (bar.cursor + 1) % kButtonCount;
-            PlayEffect(assets.seCursor);
-            bar.repeatCounter = 0;
+        if (const int32_t step = RepeatedStep(c.barRepeat)) {
+            c.bar = (c.bar + kButtonCount + step) % kButtonCount;
         } else if (CheckInput(INPUT_PAD, PAD_Z, true)) {
-            const int32_t r = ActOnButton(bar.cursor);
+            const int32_t r = ActOnButton(c.bar);
             if (r >= 0) return r;
         } else if (const int32_t b = ButtonUnderPointer(); b >= 0) {
             if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) {
                 const int32_t r = ActOnButton(b);
                 if (r >= 0) return r;
             } else if (PointerMoved()) {
-                bar.cursor = b;
+                c.bar = b;
             }
         }
     }
     for (int32_t b = kButtonRiichi; b <= kButtonChi; ++b)
-        if (CheckInput(INPUT_KEY, KEY_F1 + b, true) && bar.enabled[b]) {
-            bar.open = 0;
-            return b;
-        }
+        if (CheckInput(INPUT_KEY, KEY_F1 + b, true) && bar.enabled[b]) return b;
     if (CheckInput(INPUT_MOUSE, MOUSE_RIGHT, true) || CheckInput(INPUT_KEY, KEY_ESCAPE, true) ||
-        CheckInput(INPUT_PAD, PAD_X, true)) {
-        bar.open = !bar.open;
+        CheckInput(INPUT_PAD, PAD_X, true))
         return kNone;
-    }
-    if (++bar.repeatCounter > 1000) bar.repeatCounter = 10;
+    if (++c.barRepeat > 1000) c.barRepeat = 10;
     return -1;
 }
 
-int32_t choiceRepeat = 0;
-
-int32_t ReadChoice() {
-    ChoiceList& l = activeChoices;
+int32_t ReadChoice(bool fresh) {
+    const ChoiceList& l = activeChoices;
+    TableCursors& c = tableCursors;
+    if (fresh) c.choice = 0;
     if (HideInputHeld() || l.count <= 0) return -1;
-    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
-    if ((left || right) && choiceRepeat > optionRecord.CursorSpeed) {
-        l.cursor = left ? (l.cursor + l.count - 1) % l.count : (l.cursor + 1) % l.count;
-        PlayEffect(assets.seCursor);
-        choiceRepeat = 0;
+    if (const int32_t step = RepeatedStep(c.choiceRepeat)) {
+        c.choice = (c.choice + l.count + step) % l.count;
         return -1;
     }
-    if (CheckInput(INPUT_PAD, PAD_Z, true)) return l.cursor;
+    if (CheckInput(INPUT_PAD, PAD_Z, true)) return c.choice;
     for (int32_t e = 0; e < l.count && e < 15; ++e) {
-        if (!PointerIn(l.x[e], l.y[e], l.entryWidth, l.entryHeight)) continue;
+        const ChoiceBox box = ChoiceEntryBox(e);
+        if (!PointerIn(box.x, box.y, l.entryWidth, l.entryHeight)) continue;
         if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) return e;
-        if (PointerMoved()) l.cursor = e;
+        if (PointerMoved()) c.choice = e;
     }
     if (CheckInput(INPUT_MOUSE, MOUSE_RIGHT, true) || CheckInput(INPUT_PAD, PAD_X, true)) return kNone;
-    if (++choiceRepeat > 1000) choiceRepeat = 10;
+    if (++c.choiceRepeat > 1000) c.choiceRepeat = 10;
     return -1;
 }
 
-int32_t seatDrawRepeat = 0;
-
-int32_t ReadSeatDrawPick() {
-    int32_t& cursor = flowState.seatDrawCursor;
-    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
-    if ((left || right) && seatDrawRepeat > optionRecord.CursorSpeed) {
-        cursor = left ? (cursor + 3) % 4 : (cursor + 1) % 4;
-        PlayEffect(assets.seCursor);
-        seatDrawRepeat = 0;
+int32_t ReadSeatDrawPick(bool fresh) {
+    TableCursors& c = tableCursors;
+    if (fresh) c.seatDraw = 1;
+    if (const int32_t step = RepeatedStep(c.seatDrawRepeat)) {
+        c.seatDraw = (c.seatDraw + 4 + step) % 4;
         return -1;
     }
-    if (CheckInput(INPUT_PAD, PAD_Z, true)) return cursor;
+    if (CheckInput(INPUT_PAD, PAD_Z, true)) return c.seatDraw;
     for (int32_t i = 0; i < 4; ++i) {
         const SeatDrawTile& t = seatDrawTile[i];
         if (!PointerIn(t.x, t.y, tileMetrics.W, tileMetrics.L + kStackH)) continue;
-        if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) return i;
-        if (PointerMoved()) cursor = i;
+        if (CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) {
+            c.seatDraw = i;
+            return i;
+        }
+        if (PointerMoved()) c.seatDraw = i;
     }
-    if (++seatDrawRepeat > 1000) seatDrawRepeat = 10;
+    if (++c.seatDrawRepeat > 1000) c.seatDrawRepeat = 10;
     return -1;
 }
 
@@ -308,10 +311,8 @@ void LinkDealFlow() {
 }
 
 void ShowSpeakingSeats() {
-    for (int s = 1; s < 4; ++s) {
+    for (int s = 1; s < 4; ++s)
         if (flowState.speakingSeat[s]) portraitSlots[s - 1].speaking = 1;
-        flowState.speakingSeat[s] = 0;
-    }
 }
 
 void WriteGameRecord() {

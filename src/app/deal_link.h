@@ -3,6 +3,26 @@
 // read as the answers of the human seat (humanInput), and the opponent
 // objects as the table's players.
 #pragma once
+#include <cstdint>
+
+// What the app keeps of the table's input: its cursors (drawn by the table
+// view and the windows) and their key-repeat counters. The flow says when a
+// new turn, prompt, list or pick starts; the cursors are the app's.
+struct TableCursors {
+    int32_t hand;      // the hand slot the discard cursor is on
+    int32_t bar;       // the bar's button under its cursor
+    int32_t choice;    // the entry of the list on show
+    int32_t seatDraw;  // the face-down tile 0-3
+    int32_t handRepeat, barRepeat, choiceRepeat, seatDrawRepeat;
+};
+inline TableCursors tableCursors{};
+
+// The screen box of entry e of the choice list on show, as drawn and as
+// the pointer finds it.
+struct ChoiceBox {
+    int32_t x, y;
+};
+ChoiceBox ChoiceEntryBox(int32_t e);
 
 // Fills tableEvents, humanInput and dealPlayers, and readies the game
 // record; once at start-up.

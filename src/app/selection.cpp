@@ -1,6 +1,8 @@
 // The opponent selection.
 #include "app/selection.h"
 
+#include "table/seat_draw.h"
+
 #include <cstdio>
 
 #include "app/assets.h"
@@ -95,9 +97,11 @@ void SelectionStep() {
         break;
     case 2: {
         appState.fadeOutCounter = 255;
-        int seat = 1;
-        for (int i = 0; i < 4 && seat < 4; ++i)
-            if (s.selected[i]) flowState.selectedOpponents[seat++] = i;
+        int32_t chosen[3] = {};
+        int n = 0;
+        for (int i = 0; i < 4 && n < 3; ++i)
+            if (s.selected[i]) chosen[n++] = i;
+        ChooseOpponents(chosen);
         PlayEffect(assets.seDecide);
         s.state = 3;
         break;

@@ -3,6 +3,8 @@
 // stored with it; nothing here decides where a tile lies.
 #include "app/table_view.h"
 
+#include "app/deal_link.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -90,7 +92,7 @@ void DrawSeatDrawCaption() {
 }
 
 void DrawSeatDrawCursor() {
-    const int32_t c = flowState.seatDrawCursor;
+    const int32_t c = tableCursors.seatDraw;
     if (c < 0 || c > 3) return;
     const SeatDrawTile& t = seatDrawTile[c];
     Outline(t.x - 1, t.y - 1, t.x + W() + 1, t.y + H + L() + 1, palette.blue);
@@ -126,7 +128,7 @@ void DrawKeyHints() {
         for (int i = 0; i < 13 && i < last; ++i)
             if (h.tile[i] != 0) plat::DrawText(h.x[i], h.y[i] + below, kSlotKeys[i], palette.black);
     }
-    const int32_t c = tableState.cursorPos;
+    const int32_t c = tableCursors.hand;
     if (c < 0 || c > 14 || h.tile[c] == 0) return;
     for (int k = 1; k <= 2; ++k)
         Outline(h.x[c] - k, h.y[c] - k, h.x[c] + W() + k, h.y[c] + H + L() + k, palette.blue);

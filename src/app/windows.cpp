@@ -1,6 +1,8 @@
 // The result, prompt and score windows over the table.
 #include "app/windows.h"
 
+#include "app/deal_link.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -256,33 +258,10 @@ int StickImage(int32_t kind) {
 }
 
 // Inside the rectangle through the four plate centres, grown by 32.
-bool StickOnTable(double x, double y) { return x > 136 && x < 664 && y > 80 && y < 500; }
-
-constexpr double kStraightSpin = 0.06981317;  // 4 degrees a frame
-
-void MoveAndDrawStick(TenbouParticle& p) {
-    int ax, ay;
-    if (p.spinStep == 0.0) {
-        p.x += p.stepA;
-        p.y += p.stepB;
-        p.spin += kStraightSpin;
-        ax = static_cast<int>(p.x);
-        ay = static_cast<int>(p.y);
-    } else {
-        // Single precision, as the route tables were tuned with it.
-        constexpr float kRad = 3.14159265f / 180.0f;
-        const float a = static_cast<float>(p.stepA) * kRad, b = static_cast<float>(p.stepB) * kRad;
-        const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
-        const float nx = std::cos(a) * x - std::sin(a) * y;
-        const float ny = std::sin(b) * x + std::cos(b) * y;
-        p.x = nx;
-        p.y = ny;
-        p.spin += p.spinStep;
-        ax = p.orbitX + static_cast<int>(p.x);
-        ay = p.orbitY + static_cast<int>(p.y);
-    }
-    plat::DrawImageRotated(ax, ay, 0.5, p.spin, StickImage(p.kind), true);
-    if (!StickOnTable(ax, ay)) p.active = 0;
+// The flow moves the sticks; here each is drawn where it is.
+void DrawStick(const TenbouParticle& p) {
+    const StickPoint at = StickPosition(p);
+    plat::DrawImageRotated(at.x, at.y, 0.5, p.spin, StickImage(p.kind), true);
 }
 
 }  // namespace
@@ -342,8 +321,8 @@ void DrawActionBar() {
         plat::DrawText(x + 2, y + 2, kButtonLabels[b], on ? palette.white : palette.grey);
     }
     if (!bar.open) return;
-    if (bar.cursor >= 0 && bar.cursor < kButtonCount)
-        DrawCursorOutline(bar.x[bar.cursor], bar.y, bar.width[bar.cursor], bar.height);
+    const int32_t cursor = tableCursors.bar;
+    if (cursor >= 0 && cursor < kButtonCount) DrawCursorOutline(bar.x[cursor], bar.y, bar.width[cursor], bar.height);
 
     // The side panel (the deal, sticks on the table, the repeat count), in
     // the strip left of the left seat's melds, clear of the player's hand.
@@ -362,25 +341,41 @@ void DrawActionBar() {
     plat::DrawText(px + 30, py + 52, text, palette.white);
 
     // Resting on "Score" shows the plates, drawn later in this frame.
-    displayLayers.layerScorePlates = bar.open && bar.cursor == kButtonScore;
+    displayLayers.layerScorePlates = bar.open && tableCursors.bar == kButtonScore;
+}
+
+namespace {
+
+int ChoiceCount() {
+    const int n = activeChoices.count;
+    return n < 0 ? 0 : n > 15 ? 15 : n;
+}
+
+// The list's panel: as wide as its entries, at least 120, centred.
+int ChoicePanelWidth() {
+    const int a = ChoiceCount() * activeChoices.entryWidth;
+    return a < 120 ? 120 : a;
+}
+
+int ChoicePanelTop() { return 558 - L() - H; }
+
+}  // namespace
+
+ChoiceBox ChoiceEntryBox(int32_t e) {
+    return {400 - ChoicePanelWidth() / 2 + e * activeChoices.entryWidth, ChoicePanelTop() + 32};
 }
 
 void DrawChoiceList() {
-    ChoiceList& l = activeChoices;
-    const int count = l.count < 0 ? 0 : l.count > 15 ? 15 : l.count;
-    int a = count * l.entryWidth;
-    if (a < 120) a = 120;
+    const ChoiceList& l = activeChoices;
+    const int count = ChoiceCount();
+    const int a = ChoicePanelWidth();
     const int xl = 400 - a / 2;
-    const int yt = 558 - L() - H;
+    const int yt = ChoicePanelTop();
     plat::DrawBox(xl, yt, xl + a, 600, palette.black, true);
     plat::DrawText(xl, yt, l.title, palette.white);
-    // The prompt's pointer test reads these cells.
-    for (int k = 0; k < 15; ++k) {
-        l.x[k] = k == 0 ? xl : l.x[k - 1] + l.entryWidth;
-        l.y[k] = yt + 32;
-    }
     for (int i = 0; i < count; ++i) {
-        const int x = l.x[i], y = l.y[i];
+        const ChoiceBox box = ChoiceEntryBox(i);
+        const int x = box.x, y = box.y;
         if (l.tilesPerEntry == 3) {
             const int g = l.entryWidth / 2 + x - (L() + 2 * W()) / 2;
             DrawPai(g, y + L() - W(), 1, l.image[3 * i], 1, 1);
@@ -391,8 +386,10 @@ void DrawChoiceList() {
         }
         plat::DrawBox(x, y, x + l.entryWidth, y + l.entryHeight, palette.white, false);
     }
-    if (l.cursor >= 0 && l.cursor < count)
-        DrawCursorOutline(l.x[l.cursor], l.y[l.cursor], l.entryWidth, l.entryHeight);
+    if (tableCursors.choice >= 0 && tableCursors.choice < count) {
+        const ChoiceBox box = ChoiceEntryBox(tableCursors.choice);
+        DrawCursorOutline(box.x, box.y, l.entryWidth, l.entryHeight);
+    }
 }
 
 void DrawWinDisplay() {
@@ -438,9 +435,9 @@ void DrawPayments() {
 }
 
 void DrawTenbou() {
-    for (TenbouLane& lane : tenbouLanes) {
+    for (const TenbouLane& lane : tenbouLanes) {
         const int used = lane.used < 0 ? 0 : lane.used > kTenbouLane ? kTenbouLane : lane.used;
         for (int i = 0; i < used; ++i)
-            if (lane.stick[i].active) MoveAndDrawStick(lane.stick[i]);
+            if (lane.stick[i].active) DrawStick(lane.stick[i]);
     }
 }

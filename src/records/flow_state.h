@@ -60,20 +60,20 @@ inline constexpr int32_t kButtonCount = 9;
 struct ActionBar {
     uint8_t enabled[kButtonCount];  // Score, Option and End always
     uint8_t open;                   // has the keyboard focus; its cursor is drawn
-    int32_t cursor;                 // a button; each prompt starts it on its first action
-    int32_t repeatCounter;
+    // The next read of the bar puts the player's cursor on the first offered
+    // action (a new prompt, a chance on the player's own draw).
+    uint8_t homeCursor;
     int32_t x[kButtonCount], width[kButtonCount], y, height;
 };
 
 // A list of tiles to choose from (riichi discards, kans, chis).
 struct ChoiceList {
-    int32_t x[15], y[15];    // entry positions, written by the renderer
     int32_t entryWidth, entryHeight;
     int32_t count;
     int32_t tilesPerEntry;   // 1, or 3 for chi
     int32_t image[45];       // chi: the called tile first, then the two hand tiles
     char title[48];
-    int32_t cursor;
+    uint8_t fresh;           // shown anew: the player's cursor starts on its first entry
 };
 
 namespace flow_records {
@@ -92,6 +92,15 @@ struct TenbouParticle {
     double spinStep;         // 0 selects straight mode
     int32_t kind;            // 0 the 100 stick, 1 1000, 2 5000, 3 10000
 };
+
+// Where a stick is drawn this frame (its centre, in screen pixels).
+struct StickPoint {
+    int32_t x, y;
+};
+inline StickPoint StickPosition(const TenbouParticle& p) {
+    if (p.spinStep == 0.0) return {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
+    return {p.orbitX + static_cast<int32_t>(p.x), p.orbitY + static_cast<int32_t>(p.y)};
+}
 
 inline constexpr int32_t kTenbouLane = 1024;
 struct TenbouLane {
@@ -121,7 +130,6 @@ struct FlowState {
     uint8_t gameOver;            // the final ranking has been reached
     int32_t finalRank[4];        // seats with a strictly higher score (0 = first)
     int32_t gameKind;            // 1 East only, 0 East-South, 2 longer
-    int32_t seatDrawCursor;      // 0-3
     int32_t seatDrawChosen[4];   // the record each seat took
     int32_t selectedOpponents[4];  // entries 1-3: opponent numbers, by seat after the seat draw
     int32_t dealsPlayed;

@@ -141,7 +141,6 @@ struct TableState {
     ReplacementSource rinshanSource;   // where the tile just drawn came from
     uint8_t nineTerminalsOpen;
     uint8_t fourKanPending;
-    int32_t cursorPos;
     int32_t frameCounter;
 };
 

@@ -18,7 +18,11 @@ void PlayerCalls(PlayerCall call) {
     if (tableEvents.playerCall) tableEvents.playerCall(call);
 }
 
-int32_t ReadChoice() { return humanInput.choice ? humanInput.choice() : -1; }
+int32_t ReadChoice() {
+    const bool fresh = activeChoices.fresh != 0;
+    activeChoices.fresh = 0;
+    return humanInput.choice ? humanInput.choice(fresh) : -1;
+}
 
 void Answer(Claim answer) {
     actionBar.enabled[kButtonPass] = 0;
@@ -46,13 +50,7 @@ void BackToDiscard() {
 
 }  // namespace
 
-void CursorOnFirstAction() {
-    for (int32_t b = kButtonRiichi; b <= kButtonPass; ++b)
-        if (actionBar.enabled[b]) {
-            actionBar.cursor = b;
-            return;
-        }
-}
+void CursorOnFirstAction() { actionBar.homeCursor = 1; }
 
 void OfferOwnTurnActions() {
     const ActionBar& bar = actionBar;
@@ -70,9 +68,10 @@ void PromptStep() {
         actionBar.enabled[kButtonPass] = 1;
         CursorOnFirstAction();
     }
-    const int32_t r = humanInput.actionBar ? humanInput.actionBar() : -1;
+    const int32_t r = ReadHumanBar();
     switch (r) {
     case kNone:  // the bar closed: the player passes
+    case kButtonPass:
         if (actionBar.enabled[kButtonWin]) {
             seatState[0].passFuriten = 1;
             if (seatState[0].isRiichi) seatState[0].riichiFuriten = 1;
@@ -84,6 +83,7 @@ void PromptStep() {
     case kButtonKan: PlayerCalls(kCallKan); Answer(Claim::OpenKan); break;
     case kButtonChi:
         activeChoices = chiChoices;
+        activeChoices.fresh = 1;
         SwitchScene(SCENE_CHI_CHOICE);
         break;
     default: ActOnMenuButton(r); break;

@@ -112,6 +112,10 @@ void InitActionBar() {
 
 }  // namespace
 
+void ChooseOpponents(const int32_t opponents[3]) {
+    for (int32_t k = 1; k < 4; ++k) flowState.selectedOpponents[k] = opponents[k - 1];
+}
+
 void SeatDrawEntry() {
     constexpr int32_t kWinds[4] = {31, 33, 35, 37};
     for (int32_t r = 0; r < 4; ++r) seatDrawTile[r] = SeatDrawTile{0, 0, kWinds[r], 0, 0, 0};
@@ -132,7 +136,7 @@ void SeatDrawEntry() {
 
     flowState.state = kFadeIn;
     flowState.counter = flowState.step = 0;
-    flowState.seatDrawCursor = 1;
+    flowState.promptFirstFrame = 1;  // the player's cursor starts on the second tile
     for (int32_t& c : flowState.seatDrawChosen) c = kNone;
     for (int32_t& s : flowState.speakingSeat) s = 0;
     flowState.gameOver = 0;
@@ -153,9 +157,10 @@ void SeatDrawStep() {
             flowState.state = kPlayerPicks;
             return;
         case kPlayerPicks: {
-            const int32_t r = humanInput.seatDrawPick ? humanInput.seatDrawPick() : -1;
+            const bool fresh = flowState.promptFirstFrame != 0;
+            flowState.promptFirstFrame = 0;
+            const int32_t r = humanInput.seatDrawPick ? humanInput.seatDrawPick(fresh) : -1;
             if (r < 0 || r > 3 || seatDrawTile[r].faceUp) return;
-            flowState.seatDrawCursor = r;
             Take(0, r);
             flowState.state = kPlayerTileDown;
             return;

@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+// The opponents the player chose (opponent numbers), for seats 1-3 until
+// the seat draw places them.
+void ChooseOpponents(const int32_t opponents[3]);
 void SeatDrawEntry();
 void SeatDrawStep();
 // Seats, scores and winds from the draw; tells the players their seats.

@@ -13,6 +13,7 @@
 #include "table/settlement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "records/flow_state.h"
@@ -198,6 +199,27 @@ void DecideShownHands() {
 
 }  // namespace
 
+// One frame of a flying stick: straight on, or round its orbit; it stops
+// once it leaves the table.
+void MoveStick(TenbouParticle& p) {
+    constexpr double kStraightSpin = 0.06981317;  // 4 degrees a frame
+    if (p.spinStep == 0.0) {
+        p.x += p.stepA;
+        p.y += p.stepB;
+        p.spin += kStraightSpin;
+    } else {
+        // Single precision, as the route tables were tuned with it.
+        constexpr float kRad = 3.14159265f / 180.0f;
+        const float a = static_cast<float>(p.stepA) * kRad, b = static_cast<float>(p.stepB) * kRad;
+        const float x = static_cast<float>(p.x), y = static_cast<float>(p.y);
+        p.x = std::cos(a) * x - std::sin(a) * y;
+        p.y = std::sin(b) * x + std::cos(b) * y;
+        p.spin += p.spinStep;
+    }
+    const StickPoint at = StickPosition(p);
+    if (!(at.x > 136 && at.x < 664 && at.y > 80 && at.y < 500)) p.active = 0;
+}
+
 void EndInDraw(DrawKind kind) {
     drawResult.drawKind = static_cast<int32_t>(kind);
     // Only four winds and four riichi leave the repeat counter to the payment.
@@ -331,7 +353,12 @@ void PaymentStep() {
             if (Confirmed()) EnterState(kPaySticks);
             return;
         case kPaySticks:
-            if (!ReleaseSticks()) return;
+            if (!ReleaseSticks()) {
+                for (TenbouLane& lane : tenbouLanes)
+                    for (int32_t i = 0; i < lane.used && i < kTenbouLane; ++i)
+                        if (lane.stick[i].active) MoveStick(lane.stick[i]);
+                return;
+            }
             for (TenbouLane& lane : tenbouLanes)
                 for (int32_t i = 0; i < lane.used; ++i) lane.stick[i].active = 0;
             EnterState(kPayApply);

@@ -24,8 +24,7 @@
 
 namespace {
 
-int32_t HumanDiscardChoice() { return humanInput.discard ? humanInput.discard() : -1; }
-int32_t HumanActionBar() { return humanInput.actionBar ? humanInput.actionBar() : -1; }
+int32_t HumanDiscardChoice(bool fresh) { return humanInput.discard ? humanInput.discard(fresh) : -1; }
 
 void Enable(ActionButton b) { actionBar.enabled[b] = 1; }
 bool Enabled(ActionButton b) { return actionBar.enabled[b] != 0; }
@@ -181,6 +180,26 @@ void ClearCallArguments() {
 }
 
 }  // namespace
+
+int32_t ReadHumanBar() {
+    ActionBar& bar = actionBar;
+    const bool fresh = bar.homeCursor != 0;
+    bar.homeCursor = 0;
+    const int32_t r = humanInput.actionBar ? humanInput.actionBar(fresh) : -1;
+    if (r == kNone) bar.open = !bar.open;
+    else if (r >= 0 && r != kButtonOption && r != kButtonScore) bar.open = 0;
+    return r;
+}
+
+void ShowChoices(uint32_t scene, const ChoiceList& list) {
+    EnterScene(scene);
+    activeChoices = list;
+    activeChoices.fresh = 1;
+}
+
+void BeginFlowFrame() {
+    for (int32_t& s : flowState.speakingSeat) s = 0;
+}
 
 int32_t TsumoPayer(int32_t winner) {
     if (const int32_t d = OpenKanDiscarder(tableState.rinshanSource); d >= 0) return d;
@@ -340,12 +359,13 @@ void DiscardStep() {
     if (!BalloonUp()) {
         if (t.frameCounter < 1000) ++t.frameCounter;
         if (s == 0) {
-            if (flowState.promptFirstFrame) {
+            const bool fresh = flowState.promptFirstFrame != 0;
+            if (fresh) {
                 flowState.promptFirstFrame = 0;
-                t.cursorPos = LastOccupiedSlot(0);
+                LastOccupiedSlot(0);
                 OfferOwnTurnActions();
             }
-            slot = HumanDiscardChoice();
+            slot = HumanDiscardChoice(fresh);
         } else if (t.frameCounter > optionRecord.ComSpeed) {
             const int32_t last = LastOccupiedSlot(s);
             slot = last;
@@ -364,10 +384,10 @@ void DiscardStep() {
         }
     }
     if (s != 0) return;
-    const int32_t r = HumanActionBar();
+    const int32_t r = ReadHumanBar();
     switch (r) {
-    case kButtonRiichi: EnterScene(SCENE_RIICHI_CHOICE); activeChoices = riichiChoices; break;
-    case kButtonKan: EnterScene(SCENE_KAN_CHOICE); activeChoices = kanChoices; break;
+    case kButtonRiichi: ShowChoices(SCENE_RIICHI_CHOICE, riichiChoices); break;
+    case kButtonKan: ShowChoices(SCENE_KAN_CHOICE, kanChoices); break;
     case kButtonWin: HumanDeclaresWin(); break;
     default: ActOnMenuButton(r); break;
     }

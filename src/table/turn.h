@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "records/flow_state.h"
+
 void DealStartEntry();   // scene 18's entry: per-deal reset, music, wall
 void DealStartStep();    // 18: banner and dealing
 void DrawStep();         // 4
@@ -29,3 +31,10 @@ void ActOnMenuButton(int32_t button);
 void DisableCallButtons();
 // The hand's count set to one past its last occupied slot; that slot.
 int32_t LastOccupiedSlot(int32_t seat);
+// The player's answer on the bar; the bar's state is the flow's: a pressed
+// button closes it (Option and Score leave it as it is), kNone toggles it.
+int32_t ReadHumanBar();
+// A choice scene with the list on show, its cursor to start on the first entry.
+void ShowChoices(uint32_t scene, const ChoiceList& list);
+// The start of a frame: the per-frame marks (the seats speaking) cleared.
+void BeginFlowFrame();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/assets.h"
+#include "app/deal_link.h"
 #include "app/options.h"
 #include "app/balloon.h"
 #include "app/confirm.h"
@@ -657,7 +658,7 @@ TEST_F(DealTest, DisabledButtonsDoNothingAndTheBarAnswersKeysMouseAndPad) {
         if (mouse) {
             PointAtButton(kButtonChi);
             Frame();
-            EXPECT_EQ(actionBar.cursor, kButtonChi);  // hover
+            EXPECT_EQ(tableCursors.bar, kButtonChi);  // hover
             h.input().mouseButtons = MOUSE_LEFT;
             Frame();
             Idle(1);
@@ -670,13 +671,13 @@ TEST_F(DealTest, DisabledButtonsDoNothingAndTheBarAnswersKeysMouseAndPad) {
             Idle(1);
         } else {
             // The prompt opens on its first action, whatever the last one left.
-            EXPECT_EQ(actionBar.cursor, kButtonPon);
+            EXPECT_EQ(tableCursors.bar, kButtonPon);
             for (int step = 0; step < 2; ++step) {
                 Idle(7);  // past the repeat threshold
                 Tap(Pad(PAD_LEFT));
                 EXPECT_EQ(plat::LastSoundPlayed(), assets.seCursor);
             }
-            EXPECT_EQ(actionBar.cursor, kButtonRiichi);
+            EXPECT_EQ(tableCursors.bar, kButtonRiichi);
             Tap(kZ);
             EXPECT_EQ(plat::LastSoundPlayed(), assets.seCancel);
             EXPECT_EQ(sceneNumber, SCENE_PROMPT);
@@ -684,7 +685,7 @@ TEST_F(DealTest, DisabledButtonsDoNothingAndTheBarAnswersKeysMouseAndPad) {
                 Idle(7);
                 Tap(Pad(PAD_RIGHT));
             }
-            EXPECT_EQ(actionBar.cursor, kButtonPon);
+            EXPECT_EQ(tableCursors.bar, kButtonPon);
             Tap(kZ);
         }
         EXPECT_FALSE(actionBar.open);
@@ -901,7 +902,7 @@ TEST_F(DrawnDealTest, AChanceOnTheOwnDrawChimesAndLightsItsButtonsWhichAct) {
         EXPECT_TRUE(ActionBarLit());
         int first = kButtonRiichi;
         while (!actionBar.enabled[first]) ++first;
-        EXPECT_EQ(actionBar.cursor, first);
+        EXPECT_EQ(tableCursors.bar, first);
         Shoot("deal-own-draw-" + std::to_string(n++));
         // Lit: the offered buttons black, the calls of a discard white, no
         // frame round the bar and no side panel (the keys stay the hand's).
@@ -916,7 +917,7 @@ TEST_F(DrawnDealTest, AChanceOnTheOwnDrawChimesAndLightsItsButtonsWhichAct) {
             // Esc opens the bar on the first action; Esc again closes it.
             Tap(kEsc);
             EXPECT_TRUE(actionBar.open);
-            EXPECT_EQ(actionBar.cursor, first);
+            EXPECT_EQ(tableCursors.bar, first);
             Tap(kEsc);
             EXPECT_FALSE(actionBar.open);
         }
@@ -943,14 +944,14 @@ TEST_F(DrawnDealTest, PassOnTheBarPassesTheCallAndThePassedRonIsFuriten) {
         Idle(1);
         ASSERT_TRUE(actionBar.open);
         EXPECT_TRUE(actionBar.enabled[kButtonWin] && actionBar.enabled[kButtonPass]);
-        EXPECT_EQ(actionBar.cursor, kButtonWin);
+        EXPECT_EQ(tableCursors.bar, kButtonWin);
         Shoot(mouse ? "deal-pass-prompt-mouse" : "deal-pass-prompt");
         EXPECT_EQ(ButtonFill(kButtonPass), 0u);
         EXPECT_GT(probes::TextMatch(screen, actionBar.x[kButtonPass] + 2, actionBar.y + 2, "パス", 0xffffff), 0.8);
         if (mouse) {
             Tap(ClickButton(kButtonPass));
         } else {
-            while (actionBar.cursor != kButtonPass) {
+            while (tableCursors.bar != kButtonPass) {
                 Idle(7);
                 Tap(Pad(PAD_RIGHT));
             }
@@ -1068,7 +1069,7 @@ TEST_F(DealTest, ChiWithTwoOptionsIsChosenFromTheListAndTheListCancelsToTheBar) 
     ASSERT_EQ(sceneNumber, SCENE_CHI_CHOICE);
     Idle(7);
     Tap(Pad(PAD_RIGHT));
-    EXPECT_EQ(activeChoices.cursor, 1);
+    EXPECT_EQ(tableCursors.choice, 1);
     EXPECT_EQ(plat::LastSoundPlayed(), assets.seCursor);
     Tap(kZ);
     ASSERT_TRUE(PlayUntil(OwnTurn));
@@ -1123,13 +1124,13 @@ TEST_F(DealTest, InRiichiTheDrawnTileGoesByItselfOrOnlyByZAndBackSpace) {
         }
         Idle(30);
         EXPECT_EQ(kawa[0].count, 1);
-        const int32_t cursor = tableState.cursorPos;
+        const int32_t cursor = tableCursors.hand;
         Tap(Key(2));           // "1": slot 0, not the drawn tile
         Tap(ClickSlot(0));
         Idle(7);
         Tap(Pad(PAD_LEFT));
         EXPECT_EQ(kawa[0].count, 1);
-        EXPECT_EQ(tableState.cursorPos, cursor);
+        EXPECT_EQ(tableCursors.hand, cursor);
         Tap(Key(KEY_BACK));
         EXPECT_EQ(kawa[0].count, 2);
         EXPECT_EQ(Kind(tableState.lastDiscard), TileOf("1z"));
@@ -1156,20 +1157,20 @@ TEST_F(DealTest, TheDiscardTakesNumberKeysBackSpaceClicksHoverArrowsAndZ) {
     Idle(1);
     PointAtSlot(4);
     Frame();
-    EXPECT_EQ(tableState.cursorPos, 4);
+    EXPECT_EQ(tableCursors.hand, 4);
     discardedBy(kZ, 4);
     // The arrows wrap round the hand with the cursor sound.
     ASSERT_TRUE(PlayUntil(OwnTurn));
     Idle(7);
-    EXPECT_EQ(tableState.cursorPos, 13);
+    EXPECT_EQ(tableCursors.hand, 13);
     Tap(Pad(PAD_RIGHT));
-    EXPECT_EQ(tableState.cursorPos, 0);
+    EXPECT_EQ(tableCursors.hand, 0);
     EXPECT_EQ(plat::LastSoundPlayed(), assets.seCursor);
     Idle(7);
     Tap(Pad(PAD_LEFT));
     Idle(7);
     Tap(Pad(PAD_LEFT));
-    EXPECT_EQ(tableState.cursorPos, 12);
+    EXPECT_EQ(tableCursors.hand, 12);
     discardedBy(kZ, 12);
 }
 
@@ -1462,8 +1463,8 @@ public:
         const bool win = actionBar.enabled[kButtonWin] != 0;
         auto toWinButton = [&] {
             if (!actionBar.open) return PAD_X;
-            if (actionBar.cursor < kButtonWin) return PAD_RIGHT;
-            if (actionBar.cursor > kButtonWin) return PAD_LEFT;
+            if (tableCursors.bar < kButtonWin) return PAD_RIGHT;
+            if (tableCursors.bar > kButtonWin) return PAD_LEFT;
             return PAD_Z;
         };
         switch (sceneNumber) {

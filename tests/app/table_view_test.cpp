@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/assets.h"
+#include "app/deal_link.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/paint.h"
@@ -264,7 +265,9 @@ TEST_F(TableViewTest, SeatDrawShowsFourWindsCaptionCursorAndPortraits) {
     appState.nextSceneNumber = SCENE_SEAT_DRAW;
     ChangeScene();
     ASSERT_TRUE(StepUntil([] { return flowState.state == 1 && appState.fadeInCounter <= 0; }));
-    flowState.seatDrawCursor = 2;
+    h.Step();  // the first read of the pick puts the cursor on the second tile
+    EXPECT_EQ(tableCursors.seatDraw, 1);
+    tableCursors.seatDraw = 2;
     Shoot("table-seat-draw");
 
     EXPECT_TRUE(displayLayers.layerSeatDrawTiles && displayLayers.layerSeatDrawCaption && displayLayers.layerSeatDrawCursor);
@@ -352,7 +355,7 @@ TEST_F(TableViewTest, MidDealFromThePlayersSeatWithRiversAndEveryKindOfMeld) {
     while (!tehai[0].tile[last]) --last;
     EXPECT_GT(Changed({tehai[0].x[last], tehai[0].y[last] + H + L, 16, 16}), 10);
     EXPECT_GT(Changed({tehai[0].x[0] + 4, tehai[0].y[0] + H + L, 10, 16}), 5);
-    const int32_t c = tableState.cursorPos;
+    const int32_t c = tableCursors.hand;
     ASSERT_TRUE(c >= 0 && c < 15 && tehai[0].tile[c]);
     const int cx = tehai[0].x[c], cy = tehai[0].y[c];
     EXPECT_EQ(0x0000ffu, screen[(cy + 20) * 800 + cx - 1] & kRgb);

@@ -21,6 +21,7 @@
 #include "app/selection.h"
 #include "app/sprite.h"
 #include "app/windows.h"
+#include "app/deal_link.h"
 #include "cpu/cpu_mastar.h"
 #include "harness.h"
 #include "probes.h"
@@ -132,7 +133,7 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     LayOutActionBar();
     actionBar.open = 1;
     actionBar.enabled[kButtonChi] = 1;
-    actionBar.cursor = kButtonEnd;
+    tableCursors.bar = kButtonEnd;
     // Two chi options on a called 4m: 23m and 56m (one of them with the red five).
     ChoiceList& l = activeChoices;
     l.entryWidth = assets.paiL + 2 * assets.paiW + 10;
@@ -142,7 +143,7 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     const int32_t images[6] = {3, 1, 2, 3, 34, 5};
     std::memcpy(l.image, images, sizeof images);
     std::strcpy(l.title, "チー");
-    l.cursor = 1;
+    tableCursors.choice = 1;
     displayLayers.layerTiles = 1;
     displayLayers.layerActionBar = displayLayers.layerChoiceList = 1;
     h.ScreenshotNextFrame("windows-action-bar-chi");
@@ -151,14 +152,14 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     // The cells the prompt's pointer test reads: 2 x 95 wide, centred.
     const int a = 2 * l.entryWidth, xl = 400 - a / 2, yt = 558 - assets.paiL - kPaiTopHeight;
     for (int k = 0; k < 15; ++k) {
-        EXPECT_EQ(xl + k * l.entryWidth, l.x[k]) << k;
-        EXPECT_EQ(yt + 32, l.y[k]) << k;
+        EXPECT_EQ(xl + k * l.entryWidth, ChoiceEntryBox(k).x) << k;
+        EXPECT_EQ(yt + 32, ChoiceEntryBox(k).y) << k;
     }
     EXPECT_EQ(kBlack, At(xl + 2, yt + 24));               // the list's panel
-    EXPECT_EQ(kWhite, At(l.x[0], l.y[0] + 40));           // a cell's outline
-    EXPECT_EQ(kBlue, At(l.x[1] + 40, l.y[1] - 3));        // the cursor over cell 1
-    EXPECT_EQ(kBlack, At(l.x[0] + 40, l.y[0] - 3));       // and none over cell 0
-    EXPECT_NE(kBlack, At(l.x[0] + l.entryWidth / 2, l.y[0] + 20));  // tiles in the cell
+    EXPECT_EQ(kWhite, At(ChoiceEntryBox(0).x, ChoiceEntryBox(0).y + 40));           // a cell's outline
+    EXPECT_EQ(kBlue, At(ChoiceEntryBox(1).x + 40, ChoiceEntryBox(1).y - 3));        // the cursor over cell 1
+    EXPECT_EQ(kBlack, At(ChoiceEntryBox(0).x + 40, ChoiceEntryBox(0).y - 3));       // and none over cell 0
+    EXPECT_NE(kBlack, At(ChoiceEntryBox(0).x + l.entryWidth / 2, ChoiceEntryBox(0).y + 20));  // tiles in the cell
 
     // Enabled buttons black, disabled ones white, the cursor blue (the list
     // covers the middle of the bar); the side panel.
@@ -170,18 +171,18 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     EXPECT_EQ(0, displayLayers.layerScorePlates);
 
     // The cursor on "Score" shows the plates in the same frame; off it hides them.
-    actionBar.cursor = kButtonScore;
+    tableCursors.bar = kButtonScore;
     Frame();
     EXPECT_EQ(1, displayLayers.layerScorePlates);
     EXPECT_EQ(kDarkGreen, At(layoutTables.plateX[1] + 150, layoutTables.plateY[1] + 60));
-    actionBar.cursor = kButtonEnd;
+    tableCursors.bar = kButtonEnd;
     Frame();
     EXPECT_EQ(0, displayLayers.layerScorePlates);
     EXPECT_NE(kDarkGreen, At(layoutTables.plateX[1] + 150, layoutTables.plateY[1] + 60));
 
     // A closed bar draws nothing and keeps the plates off.
     actionBar.open = 0;
-    actionBar.cursor = kButtonScore;
+    tableCursors.bar = kButtonScore;
     Frame();
     EXPECT_EQ(0, displayLayers.layerScorePlates);
     EXPECT_NE(kBlack, At(actionBar.x[kButtonEnd] + 55, y + 20));
@@ -197,7 +198,7 @@ TEST_F(WindowsTest, ChoiceListIsAtLeast120WideWithOneChoice) {
     std::strcpy(l.title, "カン");
     displayLayers.layerChoiceList = 1;
     Frame();
-    EXPECT_EQ(400 - 60, l.x[0]);
+    EXPECT_EQ(400 - 60, ChoiceEntryBox(0).x);
     EXPECT_EQ(kBlack, At(400 - 58, 525));
     EXPECT_EQ(kBlack, At(400 + 58, 525));
 }
@@ -449,36 +450,25 @@ TEST_F(WindowsTest, PointChangesOnlyForPayersAndPaidSeats) {
 }
 
 // The sticks' two motions, drawn on a black screen one frame at a time.
-TEST_F(WindowsTest, SticksMoveStraightOrRoundTheCornerAndStopOffTheTable) {
+// The flow moves the sticks (settlement_test); the drawing only shows each
+// where it is, and moves none.
+TEST_F(WindowsTest, SticksAreDrawnWhereTheyAre) {
     QuietTable();
     Frame();
     TenbouLane& lane = tenbouLanes[0];
     lane.used = 2;
     TenbouParticle& straight = lane.stick[0];
-    straight = TenbouParticle{1, 0, 0, 0, -20, 400.0, 468.0, 0.0, 0.0, 3};
+    straight = TenbouParticle{1, 0, 0, 0, -20, 400.0, 448.0, 0.0, 0.0, 3};
     TenbouParticle& orbit = lane.stick[1];
     orbit = TenbouParticle{1, 632, 468, 8, 8, -232.0, 0.0, 0.0, 0.0349, 1};
+    const TenbouLane before = lane;
     plat::ClearScreen();
     DrawTenbou();
-    EXPECT_DOUBLE_EQ(448.0, straight.y);
-    EXPECT_NEAR(0.06981317, straight.spin, 1e-9);
-    EXPECT_NE(kBlack, Rgb([&] {
-        std::vector<uint32_t> px(800 * 600);
-        plat::ReadScreen(px.data());
-        return px[448 * 800 + 400];
-    }()));
-    // Round the corner at (632, 468): the radius holds, the angle turns 8 degrees.
-    EXPECT_NEAR(232.0, std::hypot(orbit.x, orbit.y), 0.01);
-    EXPECT_NEAR(-232.0 * std::cos(8 * std::numbers::pi / 180), orbit.x, 0.01);
-    EXPECT_NEAR(0.0349, orbit.spin, 1e-9);
-    // Straight up to the opposite plate: inactive once past y = 80.
-    int frames = 1;
-    while (straight.active && frames < 100) {
-        DrawTenbou();
-        ++frames;
-    }
-    EXPECT_EQ(20, frames);  // 468 - 20 * 20 = 68: the twentieth frame leaves
-    EXPECT_LE(straight.y, 80.0);
+    EXPECT_EQ(0, std::memcmp(&before, &lane, sizeof lane));
+    std::vector<uint32_t> px(800 * 600);
+    plat::ReadScreen(px.data());
+    EXPECT_NE(kBlack, Rgb(px[448 * 800 + 400]));
+    EXPECT_NE(kBlack, Rgb(px[468 * 800 + 400]));  // the orbit's stick at (632 - 232, 468)
 }
 
 TEST_F(WindowsTest, SelectionScreenDrivenFromTheTitle) {

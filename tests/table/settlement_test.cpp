@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <set>
 #include <string>
@@ -80,7 +81,7 @@ protected:
         }
         humanInput = HumanInput{};
         humanInput.confirm = [] { return true; };
-        humanInput.seatDrawPick = [] { return pickRecord; };
+        humanInput.seatDrawPick = [](bool) { return pickRecord; };
         tableEvents = TableEvents{};
         tableEvents.playMusic = [](TableMusic m) { musicPlayed.push_back(m); };
         tableEvents.playSound = [](TableSound s) { stickSounds += s == kSoundSticks; };
@@ -613,7 +614,6 @@ TEST_F(SeatDrawTest, TheGameStartsWithFreshCountersAndTheButtonBar) {
     tableState.roundIndex = 1;
     tableState.dealNumber = 3;
     actionBar.enabled[kButtonPon] = actionBar.open = 1;
-    actionBar.cursor = 6;
     kanChoices.count = 2;
     optionRecord.RedManCount = 4;
     SeatDrawEntry();
@@ -631,7 +631,6 @@ TEST_F(SeatDrawTest, TheGameStartsWithFreshCountersAndTheButtonBar) {
     }
     EXPECT_EQ(actionBar.height, 24);
     EXPECT_FALSE(actionBar.open);
-    EXPECT_EQ(actionBar.cursor, 0);
     for (const ChoiceList* list : {&riichiChoices, &kanChoices, &chiChoices}) {
         EXPECT_EQ(list->count, 0);
         EXPECT_EQ(list->entryWidth, 100);
@@ -641,6 +640,28 @@ TEST_F(SeatDrawTest, TheGameStartsWithFreshCountersAndTheButtonBar) {
     int red = 0;
     for (const YamaEntry& e : Yama) red += e.tile == 69;
     EXPECT_EQ(red, 4);
+}
+
+// The payment's sticks fly in the flow's step, drawn or not.
+TEST(StickTest, SticksMoveStraightOrRoundTheCornerAndStopOffTheTable) {
+    TenbouParticle straight{1, 0, 0, 0, -20, 400.0, 468.0, 0.0, 0.0, 3};
+    TenbouParticle orbit{1, 632, 468, 8, 8, -232.0, 0.0, 0.0, 0.0349, 1};
+    MoveStick(straight);
+    MoveStick(orbit);
+    EXPECT_DOUBLE_EQ(448.0, straight.y);
+    EXPECT_NEAR(0.06981317, straight.spin, 1e-9);
+    // Round the corner at (632, 468): the radius holds, the angle turns 8 degrees.
+    EXPECT_NEAR(232.0, std::hypot(orbit.x, orbit.y), 0.01);
+    EXPECT_NEAR(-232.0 * std::cos(8 * std::numbers::pi / 180), orbit.x, 0.01);
+    EXPECT_NEAR(0.0349, orbit.spin, 1e-9);
+    // Straight up to the opposite plate: inactive once past y = 80.
+    int frames = 1;
+    while (straight.active && frames < 100) {
+        MoveStick(straight);
+        ++frames;
+    }
+    EXPECT_EQ(20, frames);  // 468 - 20 * 20 = 68: the twentieth frame leaves
+    EXPECT_LE(straight.y, 80.0);
 }
 
 }  // namespace

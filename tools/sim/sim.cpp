@@ -81,7 +81,7 @@ struct HumanStandIn {
 };
 HumanStandIn human;
 
-int32_t StandInDiscard() {
+int32_t StandInDiscard(bool) {
     if (tableState.frameCounter == 1) {  // the turn's first frame
         human.button = human.choice = -1;
         const ActionBar& bar = actionBar;
@@ -110,7 +110,7 @@ int32_t StandInDiscard() {
     return human.player->SelectSutehai();
 }
 
-int32_t StandInActionBar() {
+int32_t StandInActionBar(bool) {
     if (sceneNumber == SCENE_DISCARD) {
         const int32_t b = human.button;
         human.button = -1;
@@ -130,13 +130,13 @@ int32_t StandInActionBar() {
     return kNone;
 }
 
-int32_t StandInChoice() {
+int32_t StandInChoice(bool) {
     const int32_t c = human.choice;
     human.choice = -1;
     return c >= 0 && c < activeChoices.count ? c : 0;
 }
 
-int32_t StandInSeatDrawPick() { return GameRandomInt(3); }
+int32_t StandInSeatDrawPick(bool) { return GameRandomInt(3); }
 bool Yes() { return true; }
 bool No() { return false; }
 
