@@ -91,7 +91,7 @@ void BM_CheckAgari_Complete(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(cx, 0, kRon));
+        benchmark::DoNotOptimize(CheckAgari(cx, 0, WinKind::Ron));
         i = (i + 1) % hands.size();
     }
 }
@@ -103,7 +103,7 @@ void BM_CheckAgari_Random(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(cx, 0, kRon));
+        benchmark::DoNotOptimize(CheckAgari(cx, 0, WinKind::Ron));
         i = (i + 1) % hands.size();
     }
 }
@@ -116,7 +116,7 @@ void BM_CheckAgari_RandomAfterDraw(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(cx, 0, kTsumo));
+        benchmark::DoNotOptimize(CheckAgari(cx, 0, WinKind::Tsumo));
         i = (i + 1) % hands.size();
     }
 }
@@ -183,7 +183,7 @@ void BM_JudgeAndScore(benchmark::State& state) {
         winResult.payer = 0;
         winResult.isTsumo = 1;
         paymentTable = PaymentTable{};
-        benchmark::DoNotOptimize(JudgeAndScore(cx, 0, 0, kTsumo));
+        benchmark::DoNotOptimize(JudgeAndScore(cx, 0, 0, WinKind::Tsumo));
         i = (i + 1) % 4;
     }
 }

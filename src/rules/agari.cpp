@@ -12,7 +12,7 @@ using namespace shapes;
 // the standard shape, seven pairs, then the riichi offer. Completeness is
 // decided soundly, so a hand the greedy orders cannot split (111 123 234
 // 234 66) still wins; the greedy orders only name the shape.
-int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType) {
+int32_t CheckAgari(RulesContext& cx, int32_t seat, WinKind winType) {
     cx.AgariShape = kShapeNone;
     CheckShiisanPuutaa(cx, seat, winType);  // (WorkCount is left as SetTehaiCount made it)
     const int32_t* c = cx.TehaiCount;

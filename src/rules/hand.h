@@ -7,9 +7,6 @@
 #include "rules/context.h"
 #include "rules/tiles.h"
 
-// Win types (AgariType) passed by the deal flow.
-inline constexpr int32_t kRon = 1, kTsumo = 2, kChankan = 3, kRinshan = 4;
-
 // CheckAgari's answers.
 inline constexpr int32_t kAgariNone = 0, kAgariRiichi = 1, kAgariComplete = 2;
 
@@ -20,10 +17,10 @@ inline constexpr int32_t kAgariNone = 0, kAgariRiichi = 1, kAgariComplete = 2;
 int32_t CheckMentsu(RulesContext& cx, int32_t start, int32_t* pair);
 int32_t CheckKokushi(RulesContext& cx, int32_t seat);
 int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat);
-bool CheckShiisanPuutaa(RulesContext& cx, int32_t seat, int32_t winType);
+bool CheckShiisanPuutaa(RulesContext& cx, int32_t seat, WinKind winType);
 
 // kAgariComplete, kAgariRiichi (the riichi discards are listed) or kAgariNone.
-int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType);
+int32_t CheckAgari(RulesContext& cx, int32_t seat, WinKind winType);
 void MakeReachSutehai(RulesContext& cx, int32_t seat);
 // flags[k] = 1 for every kind k that completes the hand once `tile` (kNone:
 // nothing) has been taken out of it.

@@ -7,9 +7,9 @@
 #include "rules/hand.h"
 #include "rules/shapes.h"
 
-bool RiichiConditions(int32_t seat, int32_t winType) {
+bool RiichiConditions(int32_t seat, WinKind winType) {
     const SeatState& s = seatState[seat];
-    return !s.hasCalled && (winType == kTsumo || winType == kRinshan) && !s.isRiichi && s.score >= 1000 &&
+    return !s.hasCalled && (winType == WinKind::Tsumo || winType == WinKind::Rinshan) && !s.isRiichi && s.score >= 1000 &&
            GetYamaRestCount() >= 5;
 }
 

@@ -149,13 +149,13 @@ void SetPayment(int32_t w, int32_t p, bool dealer, int32_t points) {
     }
 }
 
-bool JudgeWin(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType) {
+bool JudgeWin(RulesContext& cx, int32_t seat, int32_t extraTile, WinKind winType) {
     SetTehaiCount(cx, seat, extraTile);
     if (CheckAgari(cx, seat, winType) != kAgariComplete) return false;
     return CheckYaku(cx, seat, winType);
 }
 
-bool JudgeAndScore(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType) {
+bool JudgeAndScore(RulesContext& cx, int32_t seat, int32_t extraTile, WinKind winType) {
     if (!JudgeWin(cx, seat, extraTile, winType)) return false;
     CalcAgariScore(cx);
     return true;

@@ -26,6 +26,6 @@ int32_t RoundFu(int32_t fu);
 // The engine's one sequence for a win: count the seat's hand with the
 // extra tile (ignored when the hand has just drawn), the shape test, then
 // the yaku judge. True when the seat may declare the win.
-bool JudgeWin(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType);
+bool JudgeWin(RulesContext& cx, int32_t seat, int32_t extraTile, WinKind winType);
 // JudgeWin, and when it passes CalcAgariScore.
-bool JudgeAndScore(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType);
+bool JudgeAndScore(RulesContext& cx, int32_t seat, int32_t extraTile, WinKind winType);

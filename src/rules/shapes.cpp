@@ -322,9 +322,9 @@ int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat) {
 
 // Thirteen unconnected tiles: the first draw of a closed hand, no triplet,
 // suit tiles at least three ranks apart, exactly one pair.
-bool CheckShiisanPuutaa(RulesContext& cx, int32_t seat, int32_t winType) {
+bool CheckShiisanPuutaa(RulesContext& cx, int32_t seat, WinKind winType) {
     cx.ShiisanPuutaaFlag = 0;
-    if (!optionRecord.ShiisanPuutaa || winType != kTsumo || seatState[seat].hasDiscarded ||
+    if (!optionRecord.ShiisanPuutaa || winType != WinKind::Tsumo || seatState[seat].hasDiscarded ||
         fuuroView[seat].meldCount != 0)
         return false;
     CopyPaiCount(cx.WorkCount, cx.TehaiCount);

@@ -420,7 +420,7 @@ int32_t CountDora(const RulesContext& cx, int32_t seat) {
     return n + CountAkaDora(cx);
 }
 
-bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType) {
+bool CheckYaku(RulesContext& cx, int32_t seat, WinKind winType) {
     const SeatState& s = seatState[seat];
     const bool closed = !s.hasCalled;
     if ((cx.AgariShape == kShapeRunsFirst || cx.AgariShape == kShapeTripletsFirst) && !cx.ShiisanPuutaaFlag)
@@ -431,8 +431,8 @@ bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType) {
     cx.MachiType = GetMachiType(cx);
 
     if (!s.hasDiscarded && !cx.ShiisanPuutaaFlag) {
-        if (winType == kTsumo) AddYaku(cx, s.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
-        else if (winType == kRon && optionRecord.Renhou)
+        if (winType == WinKind::Tsumo) AddYaku(cx, s.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
+        else if (winType == WinKind::Ron && optionRecord.Renhou)
             AddYaku(cx, kYakuRenhou, 0, YakuTable[kYakuRenhou].hanClosed >= 100);
     }
     Judge judge{cx};
@@ -447,13 +447,13 @@ bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType) {
         AddYaku(cx, s.isDoubleRiichi ? kYakuDoubleRiichi : kYakuRiichi, 0, false);
         if (s.isIppatsu) AddYaku(cx, kYakuIppatsu, 0, false);
     }
-    if (winType == kRinshan) AddYaku(cx, kYakuRinshan, 0, false);
-    else if (winType == kChankan) AddYaku(cx, kYakuChankan, 0, false);
+    if (winType == WinKind::Rinshan) AddYaku(cx, kYakuRinshan, 0, false);
+    else if (winType == WinKind::Chankan) AddYaku(cx, kYakuChankan, 0, false);
     if (GetYamaRestCount() == 0) {
-        if (winType == kTsumo) AddYaku(cx, kYakuHaitei, 0, false);
-        else if (winType == kRon) AddYaku(cx, kYakuHoutei, 0, false);
+        if (winType == WinKind::Tsumo) AddYaku(cx, kYakuHaitei, 0, false);
+        else if (winType == WinKind::Ron) AddYaku(cx, kYakuHoutei, 0, false);
     }
-    if (closed && (winType == kTsumo || winType == kRinshan)) AddYaku(cx, kYakuTsumo, 0, false);
+    if (closed && (winType == WinKind::Tsumo || winType == WinKind::Rinshan)) AddYaku(cx, kYakuTsumo, 0, false);
     if (cx.YakuList.count == 0 && cx.YakumanList.count == 0) return false;
     int32_t dora = CountDora(cx, seat);
     for (int32_t i = 0; i < dora; ++i) AddYaku(cx, kYakuDora, 0, false);

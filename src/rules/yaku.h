@@ -43,4 +43,4 @@ int32_t CountMentsu(const RulesContext& cx, int32_t setKind, int32_t maxOpenStat
 int32_t CountPaiInAgari(const RulesContext& cx, int32_t kind);
 int32_t CountAkaDora(const RulesContext& cx);
 int32_t CountDora(const RulesContext& cx, int32_t seat);
-bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType);
+bool CheckYaku(RulesContext& cx, int32_t seat, WinKind winType);

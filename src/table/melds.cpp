@@ -107,7 +107,7 @@ void OfferChankan(int32_t seat, int32_t tile) {
         c.claim[i] = Claim::None;
     }
     c.claim[3] = Claim::None;
-    c.checkMode = kChankan;
+    c.checkMode = WinKind::Chankan;
     c.checkSeat = seat;
     c.checkTile = tile;
     c.ronCount = 0;

@@ -30,7 +30,7 @@ void Enable(ActionButton b) { actionBar.enabled[b] = 1; }
 bool Enabled(ActionButton b) { return actionBar.enabled[b] != 0; }
 
 // The check mode after a draw: a replacement draw counts as rinshan.
-int32_t DrawMode() { return tableState.rinshanSource != ReplacementSource::None ? kRinshan : kTsumo; }
+WinKind DrawMode() { return tableState.rinshanSource != ReplacementSource::None ? WinKind::Rinshan : WinKind::Tsumo; }
 
 // A one-tile-per-entry choice list (riichi discards, kans) from its tiles.
 void LoadTileChoices(ChoiceList& l, const int32_t* tiles, int32_t count, int32_t most, const char* title) {
@@ -271,7 +271,7 @@ void AfterDrawStep() {
     const int32_t s = tableState.turnSeat;
     SeatState& seat = seatState[s];
     DisableCallButtons();
-    const int32_t mode = DrawMode();
+    const WinKind mode = DrawMode();
     SetTehaiCount(dealContext, s, 0);
     const int32_t shape = CheckAgari(dealContext, s, mode);
     bool askRiichi = true;
@@ -373,7 +373,8 @@ void DiscardStep() {
 
 bool OfferRon(int32_t i) {
     const int32_t o = claimState.otherSeat[i];
-    const int32_t tile = claimState.checkTile, mode = claimState.checkMode;
+    const int32_t tile = claimState.checkTile;
+    const WinKind mode = claimState.checkMode;
     SetTehaiCount(dealContext, o, tile);
     if (CheckAgari(dealContext, o, mode) != kAgariComplete) return false;
     if (!CheckRonMachi(dealContext, o, tile) || !CheckYaku(dealContext, o, mode)) return false;
@@ -427,7 +428,7 @@ void AfterDiscardStep() {
         return;
     }
     c.claim[3] = Claim::None;
-    c.checkMode = kRon;
+    c.checkMode = WinKind::Ron;
     c.checkSeat = d;
     c.checkTile = t;
     c.ronCount = 0;

@@ -228,7 +228,7 @@ protected:
         tableState.dealer = 3;
         winResult = WinResult{0, 0, 1, 0, 0};
         ResetRulesContext(dealContext);
-        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, kTsumo));
+        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, WinKind::Tsumo));
         sceneNumber = SCENE_WIN;
         flowState.state = 4;  // the result window is up
     }

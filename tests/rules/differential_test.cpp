@@ -143,7 +143,7 @@ TEST_F(DifferentialTest, CompletenessAndTheSplit) {
         Counts c = CountsOf(tiles);
         SetTehaiCount(cx, 0, 0);
         bool expected = RefComplete(c, true);
-        int32_t r = CheckAgari(cx, 0, kRon);
+        int32_t r = CheckAgari(cx, 0, WinKind::Ron);
         ASSERT_EQ(r == 2, expected) << MpszTiles(tiles);
         if (!expected) continue;
         ++complete;
@@ -152,7 +152,7 @@ TEST_F(DifferentialTest, CompletenessAndTheSplit) {
         if (cx.AgariShape == 1 || cx.AgariShape == 2) {
             // The sets and pair the judge scores hold exactly the hand's tiles.
             errorText[0] = '\0';
-            CheckYaku(cx, 0, kRon);
+            CheckYaku(cx, 0, WinKind::Ron);
             Counts got{};
             got[Kind(cx.AgariJanto[0])] += 1;
             got[Kind(cx.AgariJanto[1])] += 1;
@@ -179,7 +179,7 @@ TEST_F(DifferentialTest, GreedyShapeMatchesTheLiteralPairLoop) {
             if (pair >= 44) break;
             start = pair + 1;
         }
-        if (CheckAgari(cx, 0, kRon) != 2 || cx.AgariShape == 3) continue;
+        if (CheckAgari(cx, 0, WinKind::Ron) != 2 || cx.AgariShape == 3) continue;
         if (literal) {
             ASSERT_EQ(cx.AgariShape, literal) << MpszTiles(tiles);
         } else if (cx.AgariShape != 4) {

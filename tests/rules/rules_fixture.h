@@ -83,9 +83,9 @@ protected:
     // The deal flow's sequence for a win of seat 0: the hand's last tile is
     // the winning tile. Returns the judge's answer (false also when the
     // shape test does not find the hand complete).
-    bool Judge(const std::string& mpsz, int32_t winType) {
+    bool Judge(const std::string& mpsz, WinKind winType) {
         std::vector<int32_t> t = Tiles(mpsz);
-        bool ron = winType == kRon || winType == kChankan;
+        bool ron = winType == WinKind::Ron || winType == WinKind::Chankan;
         int32_t winTile = t.back();
         if (ron) t.pop_back();
         Tehai& h = tehai[0];
@@ -96,8 +96,8 @@ protected:
     }
 
     // Judge, then score: winner seat 0, the discarder of a ron is seat 3.
-    bool Score(const std::string& mpsz, int32_t winType) {
-        const bool ron = winType == kRon || winType == kChankan;
+    bool Score(const std::string& mpsz, WinKind winType) {
+        const bool ron = winType == WinKind::Ron || winType == WinKind::Chankan;
         winResult.winner = 0;
         winResult.payer = ron ? 3 : 0;
         winResult.isTsumo = !ron;

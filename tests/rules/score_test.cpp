@@ -24,20 +24,20 @@ TEST_F(ScoreTest, FuLines) {
     struct Case {
         const char* name;
         const char* hand;
-        int32_t winType;
+        WinKind winType;
         const char* meld;  // chi, or "" / an ankan when it starts with 'K'
         const char* lines;
         int32_t totalFu;
         int32_t points;
     } cases[] = {
-        {"pinfu ron", "234m567p234s88s67s5s", kRon, "", "副底20 加符10 両面0", 30, 2000},
-        {"pinfu tsumo", "234m567p234s88s67s5s", kTsumo, "", "副底20 両面0", 20, 2600},
-        {"open runs ron", "567p234s88s67s5s", kRon, "234m", "副底20 両面0 特例10", 30, 1000},
-        {"open runs tsumo", "567p234s88s67s5s", kTsumo, "234m", "副底20 自模2 両面0", 22, 1000},
-        {"seven pairs", "2288m3366p445577s", kTsumo, "", "特例25", 25, 6400},
-        {"dragon kan", "234m567p88s67s5s", kRon, "K5555z", "副底20 加符10 両面0", 62, 2300},
-        {"closed wait tsumo", "234m567p234s88s57s6s", kTsumo, "", "副底20 自模2 嵌張2", 24, 2000},
-        {"edge wait", "12m456p789s11z555s3m", kRon, "", "副底20 加符10 辺張2", 38, 1300},
+        {"pinfu ron", "234m567p234s88s67s5s", WinKind::Ron, "", "副底20 加符10 両面0", 30, 2000},
+        {"pinfu tsumo", "234m567p234s88s67s5s", WinKind::Tsumo, "", "副底20 両面0", 20, 2600},
+        {"open runs ron", "567p234s88s67s5s", WinKind::Ron, "234m", "副底20 両面0 特例10", 30, 1000},
+        {"open runs tsumo", "567p234s88s67s5s", WinKind::Tsumo, "234m", "副底20 自模2 両面0", 22, 1000},
+        {"seven pairs", "2288m3366p445577s", WinKind::Tsumo, "", "特例25", 25, 6400},
+        {"dragon kan", "234m567p88s67s5s", WinKind::Ron, "K5555z", "副底20 加符10 両面0", 62, 2300},
+        {"closed wait tsumo", "234m567p234s88s57s6s", WinKind::Tsumo, "", "副底20 自模2 嵌張2", 24, 2000},
+        {"edge wait", "12m456p789s11z555s3m", WinKind::Ron, "", "副底20 加符10 辺張2", 38, 1300},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -53,14 +53,14 @@ TEST_F(ScoreTest, FuLines) {
 
 TEST_F(ScoreTest, SetAndPairFu) {
     seatState[0].seatWind = 0;  // East seat in the East round: a double-wind pair
-    ASSERT_TRUE(Score("234m567p234s678s1z1z", kTsumo));
+    ASSERT_TRUE(Score("234m567p234s678s1z1z", WinKind::Tsumo));
     EXPECT_EQ(cx.AgariScore.jantoFu, 4);
     EXPECT_EQ(cx.AgariScore.totalFu, 28);
 
     SetUp();
     AddMeld(kPon, "777z");
     AddMeld(kAnkan, "1111p");
-    ASSERT_TRUE(Score("555m234s6z6z", kTsumo));
+    ASSERT_TRUE(Score("555m234s6z6z", WinKind::Tsumo));
     // Sorted: 555m concealed simple triplet, 1111p concealed terminal kan,
     // 234s, 777z open honour triplet; the green-dragon pair.
     EXPECT_EQ(cx.AgariScore.mentsuFu[0], 4);
@@ -153,7 +153,7 @@ TEST_F(ScoreTest, Payments) {
 
 TEST_F(ScoreTest, ScoredListIsSortedAndMerged) {
     Wanpai[4].tile = 1;  // dora 2m
-    ASSERT_TRUE(Score("222m567p234s88s67s5s", kTsumo));
+    ASSERT_TRUE(Score("222m567p234s88s67s5s", WinKind::Tsumo));
     const YakuListRecord& l = cx.AgariScore.yaku;
     std::string shown;
     for (int i = 0; i < l.count; ++i)
@@ -166,10 +166,10 @@ TEST_F(ScoreTest, ScoredListIsSortedAndMerged) {
 }
 
 TEST_F(ScoreTest, YakumanListDecidesAndCombines) {
-    ASSERT_TRUE(Score("555z666z777z111z2m2m", kTsumo));  // 大三元 + 四暗刻
+    ASSERT_TRUE(Score("555z666z777z111z2m2m", WinKind::Tsumo));  // 大三元 + 四暗刻
     EXPECT_EQ(winResult.points, 32000);
     optionRecord.YakumanCombine = 1;
-    ASSERT_TRUE(Score("555z666z777z111z2m2m", kTsumo));
+    ASSERT_TRUE(Score("555z666z777z111z2m2m", WinKind::Tsumo));
     EXPECT_EQ(winResult.points, 64000);
     EXPECT_EQ(paymentTable.pay[1][0], 32000);  // the dealer's half
 }
@@ -177,7 +177,7 @@ TEST_F(ScoreTest, YakumanListDecidesAndCombines) {
 TEST_F(ScoreTest, RenhouAsOnlyYakuIsMangan) {
     optionRecord.Renhou = 1;
     seatState[0].hasDiscarded = 0;
-    ASSERT_TRUE(Score("123m456p789s11s24s3s", kRon));
+    ASSERT_TRUE(Score("123m456p789s11s24s3s", WinKind::Ron));
     EXPECT_EQ(winResult.points, 8000);
     EXPECT_EQ(paymentTable.pay[3][0], 8000);
 }

@@ -567,7 +567,7 @@ TEST_F(MeldsTest, AnAddedKanDrawsItsReplacementThenMayBeRobbed) {
         EXPECT_EQ(HandOf(s), "19m9s");
         EXPECT_EQ(flowState.portraitShift[s], s ? 3 * tileMetrics.W : 0);  // pon 2W, added W
         const ClaimState& cl = claimState;
-        EXPECT_EQ(cl.checkMode, kChankan);
+        EXPECT_EQ(cl.checkMode, WinKind::Chankan);
         EXPECT_EQ(cl.checkSeat, s);
         EXPECT_EQ(cl.checkTile, Tile("3p"));
         for (int i = 0; i < 3; ++i) {

@@ -567,13 +567,14 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
               pao = static_cast<int>(info[2].number);
     ASSERT_TRUE(w >= 0 && w < 4 && from >= 0 && from < 4 && pao >= 0 && pao < 4);
     const bool tsumo = from == w;
-    int32_t extra = 0, winType = kRon;
+    int32_t extra = 0;
+    WinKind winType = WinKind::Ron;
     if (tsumo) {
         ASSERT_TRUE(p.endedAfterDraw && p.turn == w) << "a tsumo ends on the winner's draw";
-        winType = p.seat[w].rinshanDraw ? kRinshan : kTsumo;
+        winType = p.seat[w].rinshanDraw ? WinKind::Rinshan : WinKind::Tsumo;
     } else if (p.endedBeforeReplacement && p.kakanSeat == from && p.turn == from) {
         // A robbed kan: the record shows no replacement draw.
-        winType = kChankan;
+        winType = WinKind::Chankan;
         extra = p.kakanTile;
     } else {
         ASSERT_TRUE(!p.endedAfterDraw && !p.endedBeforeReplacement && p.lastDiscarder == from)
@@ -656,8 +657,8 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
     ++cover.wins;
     cover.tsumo += tsumo;
     cover.ron += !tsumo;
-    cover.chankan += winType == kChankan;
-    cover.rinshan += winType == kRinshan;
+    cover.chankan += winType == WinKind::Chankan;
+    cover.rinshan += winType == WinKind::Rinshan;
     cover.riichiWins += riichi;
     cover.uraShown += !d.ura.empty();
 }
@@ -1059,7 +1060,7 @@ TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
     AnnounceAddedKan(1, 5);
     tehai[1].tile[14] = 9;
     AnnounceDraw(1, false);  // the replacement, drawn before the others may rob the kan
-    claimState.checkMode = kChankan;
+    claimState.checkMode = WinKind::Chankan;
     winResult = WinResult{};
     winResult.winner = 2;
     winResult.payer = 1;
@@ -1125,7 +1126,7 @@ TEST_F(GameLogCallsTest, AWinNamesItsYakuAsTheViewersDo) {
         seatState[0].isRiichi = 1;
         tableState.riichiSticks = 1;
         winResult = WinResult{0, 0, 1, 0, 0};
-        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, kTsumo));
+        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, WinKind::Tsumo));
         AnnounceWin();
         const char* names[4] = {};
         const std::optional<Json> record = ParseJson(GameLogJson(names));

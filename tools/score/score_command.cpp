@@ -392,7 +392,7 @@ int RunScore(const Request& r, std::ostream& out) {
         tiles.push_back(win);
     }
     const bool ron = r.ron || r.chankan;
-    const int32_t winType = r.chankan ? kChankan : r.ron ? kRon : r.rinshan ? kRinshan : kTsumo;
+    const WinKind winType = r.chankan ? WinKind::Chankan : r.ron ? WinKind::Ron : r.rinshan ? WinKind::Rinshan : WinKind::Tsumo;
     if (ron) tiles.pop_back();
     PutHand(tiles);
     const int discarder = 3;  // the seat before the winner
