@@ -109,7 +109,7 @@ void InitApplication() {
     InitLayoutTables();
     appState.drawBrightness = 255;
     appState.quitRequested = 0;
-    InitYakuTable();
+    InitYakuTable(optionRecord);
     LinkDealFlow();
     ResetInput();
     ResetDisplayLayers();

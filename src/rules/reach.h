@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "records/table_state.h"
+#include "rules/question.h"
 
 // A closed hand not yet in riichi, after a draw, with 1000 points to stake
 // and at least five tiles left in the wall.
-bool RiichiConditions(int32_t seat, WinKind winType);
+bool RiichiConditions(const WinQuestion& q);

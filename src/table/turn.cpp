@@ -10,9 +10,10 @@
 #include "records/option_record.h"
 #include "rules/hand.h"
 #include "rules/score.h"
+#include "rules/seat_question.h"
+#include "table/announce.h"
 #include "table/deal_context.h"
 #include "table/events.h"
-#include "table/announce.h"
 #include "table/human.h"
 #include "table/melds.h"
 #include "table/players.h"
@@ -272,12 +273,12 @@ void AfterDrawStep() {
     SeatState& seat = seatState[s];
     DisableCallButtons();
     const WinKind mode = DrawMode();
-    SetTehaiCount(dealContext, s, 0);
-    const int32_t shape = CheckAgari(dealContext, s, mode);
+    SetTehaiCount(dealContext, s, 0, mode);
+    const int32_t shape = CheckAgari(dealContext);
     bool askRiichi = true;
     if (shape == kAgariComplete) {
         askRiichi = false;
-        if (CheckYaku(dealContext, s, mode)) {
+        if (CheckYaku(dealContext)) {
             if (s != 0) {
                 SpeakEvent(s, kEventTsumo);
                 DeclareTsumo(s);
@@ -375,9 +376,9 @@ bool OfferRon(int32_t i) {
     const int32_t o = claimState.otherSeat[i];
     const int32_t tile = claimState.checkTile;
     const WinKind mode = claimState.checkMode;
-    SetTehaiCount(dealContext, o, tile);
-    if (CheckAgari(dealContext, o, mode) != kAgariComplete) return false;
-    if (!CheckRonMachi(dealContext, o, tile) || !CheckYaku(dealContext, o, mode)) return false;
+    SetTehaiCount(dealContext, o, tile, mode);
+    if (CheckAgari(dealContext) != kAgariComplete) return false;
+    if (!CheckRonMachi(dealContext, o, tile) || !CheckYaku(dealContext)) return false;
     if (o == 0) {
         Enable(kButtonWin);
         HumanOpenBar();

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "records/option_record.h"
+#include "records/table_state.h"
 #include "rules/error_text.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
-#include "records/table_state.h"
+#include "rules/seat_question.h"
 #include "table/melds.h"
+#include "table/win.h"
 
 inline std::vector<int32_t> Tiles(const std::string& mpsz) {
     std::vector<int32_t> out;
@@ -58,7 +60,7 @@ protected:
     void SetUp() override {
         ResetTableState();
         SetDefaultOptions(optionRecord);
-        InitYakuTable();
+        InitYakuTable(optionRecord);
         ResetRulesContext(cx);
         errorText[0] = '\0';
         Wanpai[4].tile = 35;  // dora indicator West: North is dora
@@ -95,14 +97,17 @@ protected:
         return JudgeWin(cx, 0, ron ? winTile : 0, winType);
     }
 
-    // Judge, then score: winner seat 0, the discarder of a ron is seat 3.
+    // Judge, then score and apply the settlement to the table as the deal
+    // does: winner seat 0, the discarder of a ron is seat 3.
     bool Score(const std::string& mpsz, WinKind winType) {
         const bool ron = winType == WinKind::Ron || winType == WinKind::Chankan;
         winResult.winner = 0;
         winResult.payer = ron ? 3 : 0;
         winResult.isTsumo = !ron;
         if (!Judge(mpsz, winType)) return false;
+        SetScoringOfTable(cx.Question, 0, winResult.payer, !ron);
         CalcAgariScore(cx);
+        ApplyWinSettlement(cx.Settlement);
         return true;
     }
 

@@ -97,58 +97,66 @@ TEST_F(ScoreTest, Limits) {
         {400, 30, false, false, true, 128000, "フォース役満"},
     };
     for (const Case& c : cases) {
-        optionRecord.KazoeYakuman = c.kazoe;
-        optionRecord.YakumanCombine = c.combine;
+        cx.Question.rules.KazoeYakuman = c.kazoe;
+        cx.Question.rules.YakumanCombine = c.combine;
         EXPECT_EQ(CalcTensu(cx, c.han, c.fu, c.dealer), c.points) << c.han << " han " << c.fu << " fu";
         EXPECT_STREQ(cx.AgariScore.limitName, c.limit) << c.han << " han";
     }
 }
 
 TEST_F(ScoreTest, Payments) {
-    auto fresh = [] { paymentTable = PaymentTable{}; };
+    auto fresh = [this] { cx.Settlement = WinSettlement{}; };
+    // The split of a win of w paid by p, with the table's counters and 包.
+    auto SetPayment = [this](int32_t w, int32_t p, bool dealer, int32_t points) {
+        SetScoringOfTable(cx.Question, w, p, p == w);
+        ::SetPayment(cx, w, p, dealer, points);
+    };
     // Dealer (seat 1) tsumo.
     fresh();
     SetPayment(1, 1, true, 1500);
-    EXPECT_EQ(paymentTable.pay[0][1], 500);
-    EXPECT_EQ(paymentTable.pay[2][1], 500);
-    EXPECT_EQ(paymentTable.pay[3][1], 500);
+    EXPECT_EQ(cx.Settlement.pay[0][1], 500);
+    EXPECT_EQ(cx.Settlement.pay[2][1], 500);
+    EXPECT_EQ(cx.Settlement.pay[3][1], 500);
     fresh();
     SetPayment(1, 1, true, 2000);
-    EXPECT_EQ(paymentTable.pay[0][1], 700);
+    EXPECT_EQ(cx.Settlement.pay[0][1], 700);
     // Non-dealer tsumo with two repeat counters.
     fresh();
     tableState.repeatCounter = 2;
     SetPayment(0, 0, false, 8000);
-    EXPECT_EQ(paymentTable.pay[1][0], 4200);
-    EXPECT_EQ(paymentTable.pay[2][0], 2200);
-    EXPECT_EQ(paymentTable.pay[3][0], 2200);
+    EXPECT_EQ(cx.Settlement.pay[1][0], 4200);
+    EXPECT_EQ(cx.Settlement.pay[2][0], 2200);
+    EXPECT_EQ(cx.Settlement.pay[3][0], 2200);
     fresh();
     tableState.repeatCounter = 0;
     SetPayment(0, 0, false, 2600);
-    EXPECT_EQ(paymentTable.pay[1][0], 1300);
-    EXPECT_EQ(paymentTable.pay[2][0], 700);
+    EXPECT_EQ(cx.Settlement.pay[1][0], 1300);
+    EXPECT_EQ(cx.Settlement.pay[2][0], 700);
     // Ron with one repeat counter, riichi sticks to the winner.
     fresh();
     tableState.repeatCounter = 1;
     tableState.riichiSticks = 2;
     SetPayment(0, 3, false, 1000);
-    EXPECT_EQ(paymentTable.pay[3][0], 1300);
-    EXPECT_EQ(paymentTable.bonus[0], 2000);
+    EXPECT_EQ(cx.Settlement.pay[3][0], 1300);
+    EXPECT_EQ(cx.Settlement.bonus[0], 2000);
+    winResult.winner = 0;
+    ApplyWinSettlement(cx.Settlement);  // the table takes the sticks off
     EXPECT_EQ(tableState.riichiSticks, 0);
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(paymentTable.pay[s][0], 0);
+    EXPECT_EQ(paymentTable.bonus[0], 2000);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(cx.Settlement.pay[s][0], 0);
     // Responsibility: a third seat pays half of a ron, without the counters.
     fresh();
     paoFlag[0][2] = 1;
     SetPayment(0, 3, false, 32000);
-    EXPECT_EQ(paymentTable.pay[3][0], 16300);
-    EXPECT_EQ(paymentTable.pay[2][0], 16000);
+    EXPECT_EQ(cx.Settlement.pay[3][0], 16300);
+    EXPECT_EQ(cx.Settlement.pay[2][0], 16000);
     // ... and everything when it discarded the tile itself.
     fresh();
     std::memset(paoFlag, 0, sizeof paoFlag);
     paoFlag[0][3] = 1;
     SetPayment(0, 3, false, 32000);
-    EXPECT_EQ(paymentTable.pay[3][0], 32300);
-    EXPECT_EQ(paymentTable.pay[2][0], 0);
+    EXPECT_EQ(cx.Settlement.pay[3][0], 32300);
+    EXPECT_EQ(cx.Settlement.pay[2][0], 0);
 }
 
 TEST_F(ScoreTest, ScoredListIsSortedAndMerged) {

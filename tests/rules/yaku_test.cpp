@@ -129,7 +129,7 @@ TEST_F(YakuTest, Yakuman) {
          [](RulesTest&) { optionRecord.ShiisanPuutaa = 1; seatState[0].hasDiscarded = 0; }},
         {"renhou as yakuman", "234m567p234s88s67s5s", WinKind::Ron, "平和1 断ヤオ1", "人和100",
          [](RulesTest&) {
-             optionRecord.Renhou = 1; optionRecord.RenhouHan = 100; InitYakuTable();
+             optionRecord.Renhou = 1; optionRecord.RenhouHan = 100; InitYakuTable(optionRecord);
              seatState[0].hasDiscarded = 0;
          }},
     };

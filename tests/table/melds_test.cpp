@@ -13,6 +13,7 @@
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"
+#include "rules/seat_question.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
         ResetTableState();
         ResetFlowRecords();
         SetDefaultOptions(optionRecord);
-        InitYakuTable();
+        InitYakuTable(optionRecord);
         ResetRulesContext(dealContext);
         tableEvents = TableEvents{};
         humanInput = HumanInput{};

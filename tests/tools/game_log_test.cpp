@@ -35,6 +35,8 @@
 #include "table/announce.h"
 #include "table/game_log.h"
 #include "table/melds.h"
+#include "table/win.h"
+#include "rules/seat_question.h"
 
 // Heap allocations while the counting is armed and a deal of a running game
 // has started (the game's code, its players and the simulator's loop alike).
@@ -597,6 +599,7 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
     static RulesContext cx;
     ResetRulesContext(cx);
     ASSERT_TRUE(JudgeAndScore(cx, w, extra, winType)) << "the replayed hand is not a win";
+    ApplyWinSettlement(cx.Settlement);
 
     // Score changes: the payments, the repeat bonus and every stick on the table.
     int sum = 0;
@@ -667,7 +670,7 @@ bool Tenpai(int seat) {
     static RulesContext cx;
     SetTehaiCount(cx, seat, 0);
     uint8_t waits[44];
-    GetMachiPai(cx, seat, kNone, waits);
+    GetMachiPai(cx, kNone, waits);
     for (uint8_t w : waits)
         if (w) return true;
     return false;
@@ -1127,6 +1130,7 @@ TEST_F(GameLogCallsTest, AWinNamesItsYakuAsTheViewersDo) {
         tableState.riichiSticks = 1;
         winResult = WinResult{0, 0, 1, 0, 0};
         ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, WinKind::Tsumo));
+        ApplyWinSettlement(dealContext.Settlement);
         AnnounceWin();
         const char* names[4] = {};
         const std::optional<Json> record = ParseJson(GameLogJson(names));
