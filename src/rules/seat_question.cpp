@@ -9,8 +9,11 @@
 #include "rules/hand.h"
 #include "rules/score.h"
 
-WinQuestion QuestionOfSeat(int32_t seat, int32_t extraTile, WinKind kind) {
-    WinQuestion q{};
+namespace {
+
+// Every field written: the opponents' look-aheads ask often, so the
+// question is filled in place, once.
+void FillQuestionOfSeat(WinQuestion& q, int32_t seat, int32_t extraTile, WinKind kind) {
     const Tehai& h = tehai[seat];
     q.handCount = h.count < 0 ? 0 : h.count > 14 ? 14 : h.count;
     std::memcpy(q.hand, h.tile, sizeof q.hand);
@@ -30,17 +33,26 @@ WinQuestion QuestionOfSeat(int32_t seat, int32_t extraTile, WinKind kind) {
     q.score = s.score;
     q.doraIndicator[0] = Wanpai[4].tile;
     q.uraIndicator[0] = Wanpai[5].tile;
-    q.indicatorCount = 1;
+    int32_t n = 1;
     for (int k = 0; k < 4; ++k)
         if (Wanpai[k].taken) {
-            q.doraIndicator[q.indicatorCount] = Wanpai[6 + 2 * k].tile;
-            q.uraIndicator[q.indicatorCount] = Wanpai[7 + 2 * k].tile;
-            ++q.indicatorCount;
+            q.doraIndicator[n] = Wanpai[6 + 2 * k].tile;
+            q.uraIndicator[n] = Wanpai[7 + 2 * k].tile;
+            ++n;
         }
+    q.indicatorCount = n;
+    for (; n < 5; ++n) q.doraIndicator[n] = q.uraIndicator[n] = 0;
     q.kind = kind;
     q.rules = optionRecord;
     // The seat's own tsumo until the table says who pays.
     SetScoringOfTable(q, seat, seat, kind == WinKind::Tsumo || kind == WinKind::Rinshan);
+}
+
+}  // namespace
+
+WinQuestion QuestionOfSeat(int32_t seat, int32_t extraTile, WinKind kind) {
+    WinQuestion q{};
+    FillQuestionOfSeat(q, seat, extraTile, kind);
     return q;
 }
 
@@ -55,7 +67,8 @@ void SetScoringOfTable(WinQuestion& q, int32_t winner, int32_t payer, bool tsumo
 }
 
 void SetTehaiCount(RulesContext& cx, int32_t seat, int32_t extraTile, WinKind kind) {
-    SetWinQuestion(cx, QuestionOfSeat(seat, extraTile, kind));
+    FillQuestionOfSeat(cx.Question, seat, extraTile, kind);
+    SetWinQuestion(cx, cx.Question);
 }
 
 bool JudgeWin(RulesContext& cx, int32_t seat, int32_t extraTile, WinKind kind) {

@@ -47,7 +47,7 @@ int32_t GetAkaPai(int32_t code) {
 void CopyPaiCount(PaiCount dst, const PaiCount src) { std::memcpy(dst, src, sizeof(PaiCount)); }
 
 void SetWinQuestion(RulesContext& cx, const WinQuestion& q) {
-    cx.Question = q;
+    if (&q != &cx.Question) cx.Question = q;
     std::memset(cx.TehaiCount, 0, sizeof cx.TehaiCount);
     std::memset(cx.AgariTehai, 0, sizeof cx.AgariTehai);
     int32_t extraTile = q.offeredTile;
