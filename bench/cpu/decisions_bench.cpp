@@ -12,6 +12,7 @@
 #include "records/table_state.h"
 #include "rules/hand.h"
 #include "rules/mpsz.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 #include "table/melds.h"
@@ -54,7 +55,7 @@ void BM_SharedRiichi(benchmark::State& state) {
     CPU_OKABE who;
     who.SetSeat(1);
     SetTehaiCount(dealContext, 1, 0);
-    MakeReachSutehai(dealContext, 1);
+    MakeReachSutehai(dealContext);
     int out = 0;
     for (auto _ : state) benchmark::DoNotOptimize(who.DecideReach(&out));
     state.counters["candidates"] = dealContext.ReachSutehaiCount;

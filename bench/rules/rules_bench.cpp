@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "records/option_record.h"
+#include "records/table_state.h"
 #include "rules/hand.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
-#include "records/table_state.h"
+#include "rules/seat_question.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Counts {
 void Table() {
     ResetTableState();
     SetDefaultOptions(optionRecord);
-    InitYakuTable();
+    InitYakuTable(optionRecord);
     for (int s = 0; s < 4; ++s) {
         seatState[s].score = 25000;
         seatState[s].seatWind = s;
@@ -88,10 +89,11 @@ std::vector<Counts> CompleteHands() {
 void BM_CheckAgari_Complete(benchmark::State& state) {
     Table();
     std::vector<Counts> hands = CompleteHands();
+    cx.Question.kind = WinKind::Ron;
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(cx, 0, kRon));
+        benchmark::DoNotOptimize(CheckAgari(cx));
         i = (i + 1) % hands.size();
     }
 }
@@ -100,10 +102,11 @@ BENCHMARK(BM_CheckAgari_Complete);
 void BM_CheckAgari_Random(benchmark::State& state) {
     Table();
     std::vector<Counts> hands = RandomHands(4096, 14, 1);
+    cx.Question.kind = WinKind::Ron;
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(cx, 0, kRon));
+        benchmark::DoNotOptimize(CheckAgari(cx));
         i = (i + 1) % hands.size();
     }
 }
@@ -113,10 +116,11 @@ BENCHMARK(BM_CheckAgari_Random);
 void BM_CheckAgari_RandomAfterDraw(benchmark::State& state) {
     Table();
     std::vector<Counts> hands = RandomHands(4096, 14, 2);
+    cx.Question.kind = WinKind::Tsumo;
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        benchmark::DoNotOptimize(CheckAgari(cx, 0, kTsumo));
+        benchmark::DoNotOptimize(CheckAgari(cx));
         i = (i + 1) % hands.size();
     }
 }
@@ -129,7 +133,7 @@ void BM_GetMachiPai(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        GetMachiPai(cx, 0, kNone, flags);
+        GetMachiPai(cx, kNone, flags);
         benchmark::DoNotOptimize(flags);
         i = (i + 1) % hands.size();
     }
@@ -151,7 +155,7 @@ void BM_GetMachiPai_Tenpai(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        GetMachiPai(cx, 0, kNone, flags);
+        GetMachiPai(cx, kNone, flags);
         benchmark::DoNotOptimize(flags);
         i = (i + 1) % hands.size();
     }
@@ -164,7 +168,7 @@ void BM_MakeReachSutehai(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         std::memcpy(cx.TehaiCount, hands[i].c, sizeof(PaiCount));
-        MakeReachSutehai(cx, 0);
+        MakeReachSutehai(cx);
         benchmark::DoNotOptimize(cx.ReachSutehaiCount);
         i = (i + 1) % hands.size();
     }
@@ -182,8 +186,7 @@ void BM_JudgeAndScore(benchmark::State& state) {
         winResult.winner = 0;
         winResult.payer = 0;
         winResult.isTsumo = 1;
-        paymentTable = PaymentTable{};
-        benchmark::DoNotOptimize(JudgeAndScore(cx, 0, 0, kTsumo));
+        benchmark::DoNotOptimize(JudgeAndScore(cx, 0, 0, WinKind::Tsumo));
         i = (i + 1) % 4;
     }
 }

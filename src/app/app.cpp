@@ -115,7 +115,7 @@ void InitApplication() {
     InitLayoutTables();
     appState.drawBrightness = 255;
     appState.quitRequested = 0;
-    InitYakuTable();
+    InitYakuTable(optionRecord);
     LinkDealFlow();
     ResetInput();
     ResetDisplayLayers();

@@ -15,6 +15,7 @@
 #include "cpu/cpu_mastar.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 
 namespace {

@@ -213,7 +213,7 @@ void DrawScorePanel() {
         // The dora row counts three things a player checks apart: the
         // indicators' dora, the red fives and the ura dora, a row each.
         const int32_t red = CountAkaDora(dealContext);
-        const int32_t ura = winResult.winner >= 0 && winResult.winner < 4 ? CountUraDora(dealContext, winResult.winner) : 0;
+        const int32_t ura = winResult.winner >= 0 && winResult.winner < 4 ? CountUraDora(dealContext) : 0;
         const int32_t counts[3] = {a.yaku.han[i] - red - ura, red, ura};
         const char* names[3] = {YakuTable[id].name, "赤ドラ", "裏ドラ"};
         for (int k = 0; k < 3; ++k) {

@@ -4,6 +4,7 @@
 #include "cpu/evaluation.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 
@@ -64,7 +65,7 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
     SetTehaiCount(look, seat, 0);
     for (int i = 0; i < count; ++i) {
         uint8_t waits[44] = {};
-        GetMachiPai(look, seat, deal.ReachSutehaiList[i], waits);
+        GetMachiPai(look, deal.ReachSutehaiList[i], waits);
         bool furiten = false;
         int live = 0;
         for (int k = 0; k < 44; ++k) {

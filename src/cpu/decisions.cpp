@@ -6,6 +6,7 @@
 #include "cpu/evaluation.h"
 #include "records/table_state.h"
 #include "rules/context.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/settlement.h"
 #include "table/table_ops.h"

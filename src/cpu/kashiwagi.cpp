@@ -6,6 +6,7 @@
 #include "cpu/cpu_mastar.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "cpu/cpu_mastar.h"
 
 #include "records/table_state.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/events.h"
 #include "table/players.h"

@@ -8,6 +8,7 @@
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/settlement.h"
 
@@ -80,7 +81,7 @@ int CPU_OKABE::SelectSutehai() {
             if (s == seat) continue;
             SetTehaiCount(look, s, 0);
             uint8_t waits[44];
-            GetMachiPai(look, s, kNone, waits);
+            GetMachiPai(look, kNone, waits);
             for (int k = 1; k < 44; ++k)
                 if (H[k] > 0 && waits[k]) V[k] = 0.0;
             CountSeatPai(s);

@@ -9,6 +9,7 @@
 #include "cpu/evaluation.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/random.h"
 

@@ -144,6 +144,15 @@ struct TableState {
     int32_t frameCounter;
 };
 
+// How a win is made: on a discard, from the wall, by robbing an added kan,
+// or from the dead wall after a kan.
+enum class WinKind : int32_t {
+    Ron = 1,
+    Tsumo = 2,
+    Chankan = 3,
+    Rinshan = 4,
+};
+
 // A seat's claim on a discard; the human's answer (ClaimState::claim[3])
 // may also be Passed.
 enum class Claim : int32_t {
@@ -160,7 +169,7 @@ struct ClaimState {
     Claim claim[4];                    // by otherSeat, then the human's answer
     int32_t ronSeats[3];
     int32_t ronCount;
-    int32_t checkMode;                 // 1 discard, 3 added kan
+    WinKind checkMode;                 // Ron on a discard, Chankan on an added kan
     int32_t checkSeat;
     int32_t checkTile;
 };

@@ -1,5 +1,4 @@
-// Is the hand complete, may it win on a discard: CheckAgari, the waits and
-// the furiten test.
+// Is the hand complete: CheckAgari, and the waits.
 #include <cstring>
 
 #include "rules/hand.h"
@@ -12,13 +11,13 @@ using namespace shapes;
 // the standard shape, seven pairs, then the riichi offer. Completeness is
 // decided soundly, so a hand the greedy orders cannot split (111 123 234
 // 234 66) still wins; the greedy orders only name the shape.
-int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType) {
+int32_t CheckAgari(RulesContext& cx) {
     cx.AgariShape = kShapeNone;
-    CheckShiisanPuutaa(cx, seat, winType);  // (WorkCount is left as SetTehaiCount made it)
+    CheckShiisanPuutaa(cx);  // (WorkCount is left as SetTehaiCount made it)
     const int32_t* c = cx.TehaiCount;
     Survey s;
     if (!TakeSurvey(c, s)) return kAgariNone;
-    const bool special = SpecialShapesAllowed(seat);
+    const bool special = SpecialShapesAllowed(cx.Question);
     // Thirteen orphans holds no simple; seven pairs only even counts.
     const bool evenHonours = !((c[31] | c[33] | c[35] | c[37] | c[39] | c[41] | c[43]) & 1);
     const bool evenSuits = !((s.sum[0] | s.sum[1] | s.sum[2]) & 1);
@@ -39,12 +38,12 @@ int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType) {
         cx.AgariShape = kShapeChiitoi;
         return kAgariComplete;
     }
-    if (!RiichiConditions(seat, winType)) return kAgariNone;
-    MakeReachSutehai(cx, seat);
+    if (!RiichiConditions(cx.Question)) return kAgariNone;
+    MakeReachSutehai(cx);
     return cx.ReachSutehaiCount > 0 ? kAgariRiichi : kAgariNone;
 }
 
-void GetMachiPai(const RulesContext& cx, int32_t seat, int32_t tile, uint8_t flags[44]) {
+void GetMachiPai(const RulesContext& cx, int32_t tile, uint8_t flags[44]) {
     std::memset(flags, 0, 44);
     int32_t c[44];
     std::memcpy(c, cx.TehaiCount, sizeof c);
@@ -53,16 +52,6 @@ void GetMachiPai(const RulesContext& cx, int32_t seat, int32_t tile, uint8_t fla
         if (k > 43 || c[k] <= 0) return;  // not in the hand: no waits
         --c[k];
     }
-    for (uint64_t mask = WaitMask(c, SpecialShapesAllowed(seat)); mask; mask &= mask - 1)
+    for (uint64_t mask = WaitMask(c, SpecialShapesAllowed(cx.Question)); mask; mask &= mask - 1)
         flags[__builtin_ctzll(mask)] = 1;
-}
-
-bool CheckRonMachi(RulesContext& cx, int32_t seat, int32_t tile) {
-    SeatState& s = seatState[seat];
-    if (s.riichiFuriten || s.passFuriten) return false;
-    GetMachiPai(cx, seat, tile, s.waitKinds);
-    CopyPaiCount(cx.WorkCount, cx.TehaiCount);
-    for (int k = 0; k < 44; ++k)
-        if (s.waitKinds[k] && s.discardedKinds[k]) return false;
-    return true;
 }

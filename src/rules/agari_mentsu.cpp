@@ -84,14 +84,14 @@ bool FullSearchSplit(const RulesContext& cx, KindSplit& s) {
 bool IsConcealedRun(const Mentsu& m) { return m.openState == kConcealed && m.setKind == kSetRun; }
 
 // A triplet completed by the discard counts as open.
-int32_t TripletOpenState(const RulesContext& cx, int32_t kind, int32_t winType) {
-    bool byDiscard = winType == kRon || winType == kChankan;
+int32_t TripletOpenState(const RulesContext& cx, int32_t kind, WinKind winType) {
+    bool byDiscard = winType == WinKind::Ron || winType == WinKind::Chankan;
     return byDiscard && kind == Kind(cx.AgariTehai[13]) ? kOpen : kConcealed;
 }
 
 // Three identical concealed runs become three triplets; a pair p with the
 // runs p and (p+1) twice becomes three triplets and the pair p+3.
-void Regroup(const RulesContext& cx, Mentsu* sets, int n, int32_t* janto, int32_t winType) {
+void Regroup(const RulesContext& cx, Mentsu* sets, int n, int32_t* janto, WinKind winType) {
     for (int i = 0; i <= 1 && i + 2 < n; ++i) {
         Mentsu* m = sets + i;
         if (!IsConcealedRun(m[0]) || !IsConcealedRun(m[1]) || !IsConcealedRun(m[2])) continue;
@@ -122,7 +122,8 @@ void Regroup(const RulesContext& cx, Mentsu* sets, int n, int32_t* janto, int32_
 
 }  // namespace
 
-void MakeMentsuList(RulesContext& cx, int32_t seat, int32_t winType) {
+void MakeMentsuList(RulesContext& cx) {
+    const WinKind winType = cx.Question.kind;
     CopyPaiCount(cx.WorkCount, cx.TehaiCount);
     const int32_t shape = cx.AgariShape == kShapeTripletsFirst ? kShapeTripletsFirst : kShapeRunsFirst;
     KindSplit s;
@@ -147,7 +148,7 @@ void MakeMentsuList(RulesContext& cx, int32_t seat, int32_t winType) {
     };
     int32_t janto[2] = {0, 0};
     if (s.pairKind < 44) { janto[0] = code(s.pairKind); janto[1] = code(s.pairKind); }
-    int32_t meldCount = fuuroView[seat].meldCount;
+    int32_t meldCount = cx.Question.meldCount;
     if (meldCount < 0) meldCount = 0;
     if (meldCount > 4) meldCount = 4;
     int n = s.n < 4 - meldCount ? s.n : 4 - meldCount;
@@ -163,7 +164,7 @@ void MakeMentsuList(RulesContext& cx, int32_t seat, int32_t winType) {
         }
     }
     Regroup(cx, sets, n, janto, winType);
-    for (int i = 0; i < meldCount; ++i) sets[n + i] = mentsuList[seat][i];
+    for (int i = 0; i < meldCount; ++i) sets[n + i] = cx.Question.melds[i];
     for (int i = 0; i < 3; ++i)
         for (int j = 3; j > i; --j)
             if (Kind(sets[i].tile[0]) > Kind(sets[j].tile[0])) {

@@ -7,6 +7,6 @@
 
 #include "rules/context.h"
 
-void MakeMentsuList(RulesContext& cx, int32_t seat, int32_t winType);
+void MakeMentsuList(RulesContext& cx);
 // kMachi...; also sets AgariPaiCopy.
 int32_t GetMachiType(RulesContext& cx);

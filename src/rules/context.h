@@ -2,11 +2,12 @@
 // question the engine answers reads and writes a context passed to it:
 // the deal keeps its own (the analysis its scenes and the result display
 // read), and a look-ahead over hypothetical hands uses a scratch context,
-// so it can never overwrite the deal's findings.
+// so it can never overwrite the deal's findings. The engine reads the
+// question set into the context and nothing else.
 #pragma once
 #include <cstdint>
 
-#include "records/table_state.h"
+#include "rules/question.h"
 
 // Entry k counts tiles of kind k (red copies included); entries 69, 79, 89
 // count the red fives a second time.
@@ -50,7 +51,8 @@ struct AgariScoreRecord {
 };
 
 struct RulesContext {
-    // Counts (SetTehaiCount).
+    WinQuestion Question;        // the question being answered (SetWinQuestion)
+    // Counts (SetWinQuestion).
     PaiCount TehaiCount;         // the hand under analysis plus its extra tile
     PaiCount WorkCount;          // scratch copy the decomposition subtracts from
     int32_t AgariTehai[14];      // slot 13 is the extra (winning) tile
@@ -72,6 +74,7 @@ struct RulesContext {
     YakuListRecord YakumanList;
     uint8_t PinfuFlag;
     AgariScoreRecord AgariScore;
+    WinSettlement Settlement;    // CalcAgariScore's points and payments, for the table to apply
 };
 
 void ResetRulesContext(RulesContext& cx);

@@ -7,9 +7,6 @@
 #include "rules/context.h"
 #include "rules/tiles.h"
 
-// Win types (AgariType) passed by the deal flow.
-inline constexpr int32_t kRon = 1, kTsumo = 2, kChankan = 3, kRinshan = 4;
-
 // CheckAgari's answers.
 inline constexpr int32_t kAgariNone = 0, kAgariRiichi = 1, kAgariComplete = 2;
 
@@ -18,18 +15,17 @@ inline constexpr int32_t kAgariNone = 0, kAgariRiichi = 1, kAgariComplete = 2;
 // thirteen unconnected tiles. Each consumes WorkCount and restores nothing,
 // so callers reset it from TehaiCount before the next one.
 int32_t CheckMentsu(RulesContext& cx, int32_t start, int32_t* pair);
-int32_t CheckKokushi(RulesContext& cx, int32_t seat);
-int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat);
-bool CheckShiisanPuutaa(RulesContext& cx, int32_t seat, int32_t winType);
+int32_t CheckKokushi(RulesContext& cx);
+int32_t CheckChiitoitsu(RulesContext& cx);
+bool CheckShiisanPuutaa(RulesContext& cx);
 
 // kAgariComplete, kAgariRiichi (the riichi discards are listed) or kAgariNone.
-int32_t CheckAgari(RulesContext& cx, int32_t seat, int32_t winType);
-void MakeReachSutehai(RulesContext& cx, int32_t seat);
+// On the question set into the context, won in its kind.
+int32_t CheckAgari(RulesContext& cx);
+void MakeReachSutehai(RulesContext& cx);
 // flags[k] = 1 for every kind k that completes the hand once `tile` (kNone:
 // nothing) has been taken out of it.
-void GetMachiPai(const RulesContext& cx, int32_t seat, int32_t tile, uint8_t flags[44]);
-// Writes the seat's waitKinds; true when the seat may win by ron (no furiten).
-bool CheckRonMachi(RulesContext& cx, int32_t seat, int32_t tile);
+void GetMachiPai(const RulesContext& cx, int32_t tile, uint8_t flags[44]);
 
 // Questions on bare counts (kinds 0-43), for the look-ahead of the opponents
 // and the tests. A count outside 0-4 never completes anything.

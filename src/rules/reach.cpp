@@ -7,17 +7,16 @@
 #include "rules/hand.h"
 #include "rules/shapes.h"
 
-bool RiichiConditions(int32_t seat, int32_t winType) {
-    const SeatState& s = seatState[seat];
-    return !s.hasCalled && (winType == kTsumo || winType == kRinshan) && !s.isRiichi && s.score >= 1000 &&
-           GetYamaRestCount() >= 5;
+bool RiichiConditions(const WinQuestion& q) {
+    return !q.open && (q.kind == WinKind::Tsumo || q.kind == WinKind::Rinshan) && !q.riichi && q.score >= 1000 &&
+           q.wallLeft >= 5;
 }
 
 // A discard is dropped only when every kind it would wait on is one the
 // hand already holds four of: no such tile is left to draw.
-void MakeReachSutehai(RulesContext& cx, int32_t seat) {
+void MakeReachSutehai(RulesContext& cx) {
     std::memset(cx.ReachSutehaiList, 0, sizeof cx.ReachSutehaiList);
-    const bool closed = shapes::SpecialShapesAllowed(seat);
+    const bool closed = shapes::SpecialShapesAllowed(cx.Question);
     const int32_t* held = cx.TehaiCount;
     int32_t c[44];
     std::memcpy(c, held, sizeof c);

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rules/question.h"
+
 // A closed hand not yet in riichi, after a draw, with 1000 points to stake
 // and at least five tiles left in the wall.
-bool RiichiConditions(int32_t seat, int32_t winType);
+bool RiichiConditions(const WinQuestion& q);

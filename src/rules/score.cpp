@@ -5,8 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "records/option_record.h"
-
 namespace {
 
 void AddFuLine(AgariScoreRecord& a, const char* name, int32_t fu) {
@@ -25,7 +23,8 @@ int32_t MentsuFu(const Mentsu& m) {
     return fu;
 }
 
-void CountFu(RulesContext& cx, int32_t winner) {
+void CountFu(RulesContext& cx) {
+    const WinQuestion& q = cx.Question;
     AgariScoreRecord& a = cx.AgariScore;
     if (cx.AgariShape == kShapeChiitoi) {
         AddFuLine(a, "特例", 25);
@@ -34,9 +33,9 @@ void CountFu(RulesContext& cx, int32_t winner) {
     }
     a.baseFu = 20;
     AddFuLine(a, "副底", 20);
-    if (winResult.isTsumo) {
+    if (q.tsumo) {
         if (!cx.PinfuFlag) { a.tsumoFu = 2; AddFuLine(a, "自模", 2); }
-    } else if (!seatState[winner].hasCalled) {
+    } else if (!q.open) {
         a.ronFu = 10;
         AddFuLine(a, "加符", 10);
     }
@@ -49,7 +48,7 @@ void CountFu(RulesContext& cx, int32_t winner) {
     }
     a.totalFu = a.baseFu + a.tsumoFu + a.ronFu + a.machiFu;
     for (int i = 0; i < 4; ++i) a.totalFu += a.mentsuFu[i] = MentsuFu(cx.AgariMentsu[i]);
-    a.jantoFu = 2 * GetYakuhaiHan(winner, cx.AgariJanto[0]);
+    a.jantoFu = 2 * GetYakuhaiHan(q.roundWind, q.seatWind, cx.AgariJanto[0]);
     a.totalFu += a.jantoFu;
     if (!cx.PinfuFlag && a.totalFu == 20) {
         AddFuLine(a, "特例", 10);
@@ -81,13 +80,16 @@ int32_t RoundUp(int32_t v, int32_t unit) { return (v + unit - 1) / unit * unit; 
 int32_t RoundFu(int32_t fu) { return fu == 25 ? 25 : RoundUp(fu, 10); }
 
 int32_t CalcAgariScore(RulesContext& cx) {
-    const int32_t w = winResult.winner;
-    winResult.dealerWon = seatState[w].seatWind == 0;
+    const WinQuestion& q = cx.Question;
+    WinSettlement& out = cx.Settlement;
+    out = WinSettlement{};
+    const int32_t w = q.winner & 3;
+    out.dealerWon = q.seatWinds[w] == 0;
     std::memset(&cx.AgariScore, 0, sizeof cx.AgariScore);
-    CountFu(cx, w);
+    CountFu(cx);
     cx.AgariScore.yaku = cx.YakumanList.count > 0 ? cx.YakumanList : cx.YakuList;
-    winResult.points = CalcTensu(cx, cx.AgariScore.yaku.hanSum, cx.AgariScore.totalFu, winResult.dealerWon);
-    SetPayment(w, winResult.payer, winResult.dealerWon, winResult.points);
+    out.points = CalcTensu(cx, cx.AgariScore.yaku.hanSum, cx.AgariScore.totalFu, out.dealerWon);
+    SetPayment(cx, w, q.payer & 3, out.dealerWon, out.points);
     SortAndMerge(cx.AgariScore.yaku);
     return 1;
 }
@@ -98,13 +100,13 @@ int32_t CalcTensu(RulesContext& cx, int32_t han, int32_t fu, bool dealer) {
     auto setName = [name](const char* s) { std::strncpy(name, s, sizeof(AgariScoreRecord::limitName) - 1); };
     fu = RoundFu(fu);
     const int32_t m = dealer ? 12000 : 8000;
-    const bool combine = optionRecord.YakumanCombine;
+    const bool combine = cx.Question.rules.YakumanCombine;
     int32_t points;
     if (han >= 400 && combine) { points = 16 * m; setName(kLimitNames[kLimitFourfold]); }
     else if (han >= 300 && combine) { points = 12 * m; setName(kLimitNames[kLimitTriple]); }
     else if (han >= 200 && combine) { points = 8 * m; setName(kLimitNames[kLimitDouble]); }
     else if (han >= 100) { points = 4 * m; setName(kLimitNames[kLimitYakuman]); }
-    else if (han >= 13 && optionRecord.KazoeYakuman) { points = 4 * m; setName(kLimitNames[kLimitCounted]); }
+    else if (han >= 13 && cx.Question.rules.KazoeYakuman) { points = 4 * m; setName(kLimitNames[kLimitCounted]); }
     else if (han >= 11) { points = 3 * m; setName(kLimitNames[kLimitSanbaiman]); }
     else if (han >= 8) { points = 2 * m; setName(kLimitNames[kLimitBaiman]); }
     else if (han >= 6) { points = m * 3 / 2; setName(kLimitNames[kLimitHaneman]); }
@@ -115,21 +117,21 @@ int32_t CalcTensu(RulesContext& cx, int32_t han, int32_t fu, bool dealer) {
     return RoundUp(points, 100);
 }
 
-void SetPayment(int32_t w, int32_t p, bool dealer, int32_t points) {
-    PaymentTable& t = paymentTable;
-    const int32_t rc = tableState.repeatCounter;
-    t.bonus[w] = tableState.riichiSticks * 1000;
-    tableState.riichiSticks = 0;
+void SetPayment(RulesContext& cx, int32_t w, int32_t p, bool dealer, int32_t points) {
+    const WinQuestion& q = cx.Question;
+    WinSettlement& t = cx.Settlement;
+    const int32_t rc = q.repeatCounter;
+    t.bonus[w] = q.riichiSticks * 1000;
     if (p != w) {
         bool shared = false;
-        for (int d = 1; d <= 3; ++d) shared = shared || paoFlag[w][(p + d) % 4];
+        for (int d = 1; d <= 3; ++d) shared = shared || q.responsible[(p + d) % 4];
         if (!shared) {
             t.pay[p][w] = points + 300 * rc;
             return;
         }
         t.pay[p][w] = points / 2 + 300 * rc;
         for (int s = 0; s < 4; ++s)
-            if (s != p && s != w && paoFlag[w][s]) {
+            if (s != p && s != w && q.responsible[s]) {
                 t.pay[s][w] = points / 2;
                 break;
             }
@@ -145,18 +147,17 @@ void SetPayment(int32_t w, int32_t p, bool dealer, int32_t points) {
     const int32_t n = RoundUp(points / 4, 100);
     for (int s = 0; s < 4; ++s) {
         if (s == w) continue;
-        t.pay[s][w] = (seatState[s].seatWind == 0 ? d : n) + 100 * rc;
+        t.pay[s][w] = (q.seatWinds[s] == 0 ? d : n) + 100 * rc;
     }
 }
 
-bool JudgeWin(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType) {
-    SetTehaiCount(cx, seat, extraTile);
-    if (CheckAgari(cx, seat, winType) != kAgariComplete) return false;
-    return CheckYaku(cx, seat, winType);
+bool JudgeWin(RulesContext& cx) {
+    if (CheckAgari(cx) != kAgariComplete) return false;
+    return CheckYaku(cx);
 }
 
-bool JudgeAndScore(RulesContext& cx, int32_t seat, int32_t extraTile, int32_t winType) {
-    if (!JudgeWin(cx, seat, extraTile, winType)) return false;
+bool JudgeAndScore(RulesContext& cx) {
+    if (!JudgeWin(cx)) return false;
     CalcAgariScore(cx);
     return true;
 }

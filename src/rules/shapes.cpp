@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "records/option_record.h"
 #include "rules/hand.h"
 #include "rules/suit_table.h"
 
@@ -262,9 +261,7 @@ void WriteChiitoiList(RulesContext& cx) {
     }
 }
 
-bool SpecialShapesAllowed(int32_t seat) {
-    return !seatState[seat].hasCalled && fuuroView[seat].meldCount == 0;
-}
+bool SpecialShapesAllowed(const WinQuestion& q) { return !q.open && q.meldCount == 0; }
 
 }  // namespace shapes
 
@@ -298,9 +295,9 @@ int32_t CheckMentsu(RulesContext& cx, int32_t start, int32_t* pair) {
     return left;
 }
 
-int32_t CheckKokushi(RulesContext& cx, int32_t seat) {
+int32_t CheckKokushi(RulesContext& cx) {
     Survey s;
-    if (!SpecialShapesAllowed(seat) || !TakeSurvey(cx.WorkCount, s)) return 0;
+    if (!SpecialShapesAllowed(cx.Question) || !TakeSurvey(cx.WorkCount, s)) return 0;
     CountSpecial(cx.WorkCount, s);
     const int32_t r = KokushiState(s);
     WriteKokushiList(cx);
@@ -308,9 +305,9 @@ int32_t CheckKokushi(RulesContext& cx, int32_t seat) {
     return r;
 }
 
-int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat) {
+int32_t CheckChiitoitsu(RulesContext& cx) {
     Survey s;
-    if (!SpecialShapesAllowed(seat) || !TakeSurvey(cx.WorkCount, s)) return 0;
+    if (!SpecialShapesAllowed(cx.Question) || !TakeSurvey(cx.WorkCount, s)) return 0;
     CountSpecial(cx.WorkCount, s);
     const int32_t r = ChiitoiState(s);
     if (r == 2) {
@@ -322,11 +319,10 @@ int32_t CheckChiitoitsu(RulesContext& cx, int32_t seat) {
 
 // Thirteen unconnected tiles: the first draw of a closed hand, no triplet,
 // suit tiles at least three ranks apart, exactly one pair.
-bool CheckShiisanPuutaa(RulesContext& cx, int32_t seat, int32_t winType) {
+bool CheckShiisanPuutaa(RulesContext& cx) {
+    const WinQuestion& q = cx.Question;
     cx.ShiisanPuutaaFlag = 0;
-    if (!optionRecord.ShiisanPuutaa || winType != kTsumo || seatState[seat].hasDiscarded ||
-        fuuroView[seat].meldCount != 0)
-        return false;
+    if (!q.rules.ShiisanPuutaa || q.kind != WinKind::Tsumo || !q.firstGoAround || q.meldCount != 0) return false;
     CopyPaiCount(cx.WorkCount, cx.TehaiCount);
     const int32_t* c = cx.WorkCount;
     int pairs = 0;

@@ -42,7 +42,7 @@ uint64_t Waits(const Survey& s, const int32_t* counts, bool closed);
 void WriteKokushiList(RulesContext& cx);
 void WriteChiitoiList(RulesContext& cx);
 // Seven pairs and thirteen orphans need a hand without calls or melds.
-bool SpecialShapesAllowed(int32_t seat);
+bool SpecialShapesAllowed(const WinQuestion& q);
 
 // The two greedy removals; `onSet(setKind, firstKind)` hears each set.
 template <class OnSet>

@@ -1,5 +1,5 @@
 // Tile codes, dora succession, honour han and the filling of the count
-// arrays from a seat's hand.
+// arrays from a question's hand.
 #include "rules/tiles.h"
 
 #include <cstring>
@@ -18,11 +18,11 @@ bool IsChunchanPai(int32_t code) {
     return !IsTerminal(k);
 }
 
-int32_t GetYakuhaiHan(int32_t seat, int32_t code) {
+int32_t GetYakuhaiHan(int32_t roundWind, int32_t seatWind, int32_t code) {
     int32_t k = Kind(code);
     if (k == 31 || k == 33 || k == 35 || k == 37) {
         int32_t wind = (k - 31) / 2;
-        return (tableState.roundIndex == wind ? 1 : 0) + (seatState[seat].seatWind == wind ? 1 : 0);
+        return (roundWind == wind ? 1 : 0) + (seatWind == wind ? 1 : 0);
     }
     return (k == 39 || k == 41 || k == 43) ? 1 : 0;
 }
@@ -46,17 +46,18 @@ int32_t GetAkaPai(int32_t code) {
 
 void CopyPaiCount(PaiCount dst, const PaiCount src) { std::memcpy(dst, src, sizeof(PaiCount)); }
 
-void SetTehaiCount(RulesContext& cx, int32_t seat, int32_t extraTile) {
+void SetWinQuestion(RulesContext& cx, const WinQuestion& q) {
+    if (&q != &cx.Question) cx.Question = q;
     std::memset(cx.TehaiCount, 0, sizeof cx.TehaiCount);
     std::memset(cx.AgariTehai, 0, sizeof cx.AgariTehai);
-    const Tehai& h = tehai[seat];
-    int32_t n = h.count;
+    int32_t extraTile = q.offeredTile;
+    int32_t n = q.handCount;
     if (n == 14 || n == 11 || n == 8 || n == 5 || n == 2) {
-        extraTile = h.tile[n - 1];
+        extraTile = q.hand[n - 1];
         --n;
     }
     if (n > 13) n = 13;
-    for (int32_t i = 0; i < n; ++i) cx.AgariTehai[i] = h.tile[i];
+    for (int32_t i = 0; i < n; ++i) cx.AgariTehai[i] = q.hand[i];
     cx.AgariTehai[13] = extraTile;
     for (int32_t code : cx.AgariTehai) {
         if (!IsPai(code)) continue;
@@ -66,25 +67,7 @@ void SetTehaiCount(RulesContext& cx, int32_t seat, int32_t extraTile) {
     CopyPaiCount(cx.WorkCount, cx.TehaiCount);
 }
 
-int32_t GetTehaiPaiTypePos(int32_t seat, int32_t code, int32_t n) {
-    const Tehai& h = tehai[seat];
-    int32_t matches = 0;
-    for (int32_t i = 0; i < h.count; ++i)
-        if (h.tile[i] == code && ++matches == n) return i;
-    for (int32_t i = 0; i < h.count; ++i)
-        if (Kind(h.tile[i]) == Kind(code) && ++matches == n) return i;
-    SetErrorText("GetTehaiPaiTypePosでエラーが起きてます。");
-    return kNone;
-}
-
-int32_t GetYamaRestCount() {
-    int32_t rest = 0;
-    for (const YamaEntry& e : Yama) rest += e.taken ? 0 : 1;
-    return rest;
-}
-
-bool CheckKyuushuKyuuhai(RulesContext& cx, int32_t seat) {
-    SetTehaiCount(cx, seat, 0);
+bool CheckKyuushuKyuuhai(const RulesContext& cx) {
     int32_t kinds = 0;
     for (int32_t k = 0; k <= 43; ++k)
         if (cx.WorkCount[k] > 0 && !IsChunchanPai(k)) ++kinds;

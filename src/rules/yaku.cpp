@@ -5,8 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "records/option_record.h"
-
 namespace {
 
 struct RowInit {
@@ -36,6 +34,7 @@ constexpr RowInit kRows[] = {
 // yaku lists.
 struct Judge {
     RulesContext& cx;
+    const WinQuestion& q = cx.Question;
 
     // Set tiles are compared by kind throughout.
     int32_t First(int i) { return Kind(cx.AgariMentsu[i].tile[0]); }
@@ -80,8 +79,8 @@ struct Judge {
         return true;
     }
 
-    bool Pinfu(int32_t seat) {
-        if (GetYakuhaiHan(seat, Pair()) != 0) return false;
+    bool Pinfu() {
+        if (GetYakuhaiHan(q.roundWind, q.seatWind, Pair()) != 0) return false;
         for (int i = 0; i < 4; ++i)
             if (!IsRun(i)) return false;
         return cx.MachiType == kMachiRyanmen;
@@ -167,8 +166,8 @@ struct Judge {
 
     // Nine gates: closed and without any meld (a concealed kan's stored tiles
     // are not hand tiles).
-    bool Chuuren(int32_t seat) {
-        if (fuuroView[seat].meldCount != 0) return false;
+    bool Chuuren() {
+        if (q.meldCount != 0) return false;
         int32_t c[44] = {};
         c[Pair()] += 2;
         for (int i = 0; i < 4; ++i)
@@ -204,7 +203,7 @@ struct Judge {
     }
 
     bool Daisharin() {
-        const OptionRecord& o = optionRecord;
+        const OptionRecord& o = q.rules;
         if (!o.Daisharin) return false;
         int32_t p = Pair();
         bool pairOk;
@@ -225,7 +224,7 @@ struct Judge {
         return true;
     }
 
-    static int32_t Column(int32_t seat) { return seatState[seat].hasCalled ? 1 : 0; }
+    int32_t Column() const { return q.open ? 1 : 0; }
 
     void JudgeChiitoitsu() {
         auto firstPair = Kind(cx.ChiitoiList[0][0]);
@@ -251,16 +250,16 @@ struct Judge {
     }
 
     // Returns true when the judgement ends at once (十三不搭, 大車輪).
-    bool JudgeStandard(int32_t seat) {
+    bool JudgeStandard() {
         if (cx.ShiisanPuutaaFlag) {
             AddYaku(cx, kYakuShiisanPuutaa, 0, true);
             std::memcpy(cx.KokushiList, cx.ShiisanPuutaaList, sizeof cx.KokushiList);
             cx.AgariShape = kShapeKokushi;
             return true;
         }
-        const bool closed = !seatState[seat].hasCalled;
-        const int32_t col = Column(seat);
-        if (closed && Chuuren(seat)) AddYaku(cx, kYakuChuuren, 0, true);
+        const bool closed = !q.open;
+        const int32_t col = Column();
+        if (closed && Chuuren()) AddYaku(cx, kYakuChuuren, 0, true);
 
         if (Tsuuiisou()) AddYaku(cx, kYakuTsuuiisou, 0, true);
         else if (Ryuuiisou()) AddYaku(cx, kYakuRyuuiisou, 0, true);
@@ -271,10 +270,10 @@ struct Judge {
         else if (Junchan()) AddYaku(cx, kYakuJunchan, col, false);
         else if (Honroutou()) AddYaku(cx, kYakuHonroutou, 0, false);
         else if (Chanta()) AddYaku(cx, kYakuChanta, col, false);
-        else if ((closed || optionRecord.Kuitan) && Tanyao()) AddYaku(cx, kYakuTanyao, 0, false);
+        else if ((closed || q.rules.Kuitan) && Tanyao()) AddYaku(cx, kYakuTanyao, 0, false);
 
         int32_t y = 0;
-        for (int i = 0; i < 4; ++i) y += GetYakuhaiHan(seat, cx.AgariMentsu[i].tile[0]);
+        for (int i = 0; i < 4; ++i) y += GetYakuhaiHan(q.roundWind, q.seatWind, cx.AgariMentsu[i].tile[0]);
         int32_t dragons = CountMentsu(cx, kSetTriplet, kOpen, 39) + CountMentsu(cx, kSetTriplet, kOpen, 41) +
                           CountMentsu(cx, kSetTriplet, kOpen, 43);
         if (dragons == 3) {
@@ -316,11 +315,11 @@ struct Judge {
         if (concealed == 4) AddYaku(cx, kYakuSuuankou, 0, true);
         else if (concealed == 3) AddYaku(cx, kYakuSanankou, 0, false);
 
-        if (optionRecord.SanRenkou || optionRecord.SuuRenkou) {
+        if (q.rules.SanRenkou || q.rules.SuuRenkou) {
             int32_t r = Renkou();
-            if (r == 2 && optionRecord.SuuRenkou) AddYaku(cx, kYakuSuurenkou, 0, true);
-            else if (r == 2 && optionRecord.SanRenkou) AddYaku(cx, kYakuSanrenkou, 0, false);
-            else if (r == 1 && optionRecord.SanRenkou) AddYaku(cx, kYakuSanrenkou, 0, false);
+            if (r == 2 && q.rules.SuuRenkou) AddYaku(cx, kYakuSuurenkou, 0, true);
+            else if (r == 2 && q.rules.SanRenkou) AddYaku(cx, kYakuSanrenkou, 0, false);
+            else if (r == 1 && q.rules.SanRenkou) AddYaku(cx, kYakuSanrenkou, 0, false);
         }
 
         if (SanshokuDoukou()) AddYaku(cx, kYakuSanshokuDoukou, 0, false);
@@ -329,7 +328,7 @@ struct Judge {
         if (Ittsu()) AddYaku(cx, kYakuIttsu, col, false);
 
         cx.PinfuFlag = 0;
-        if (closed && Pinfu(seat)) {
+        if (closed && Pinfu()) {
             AddYaku(cx, kYakuPinfu, 0, false);
             cx.PinfuFlag = 1;
         }
@@ -339,7 +338,7 @@ struct Judge {
 
 }  // namespace
 
-void InitYakuTable() {
+void InitYakuTable(const OptionRecord& rules) {
     std::memset(YakuTable, 0, sizeof YakuTable);
     for (YakuRow& row : YakuTable) row.hanClosed = row.hanOpen = 1;
     for (const RowInit& r : kRows) {
@@ -348,7 +347,7 @@ void InitYakuTable() {
         row.hanClosed = r.closed;
         row.hanOpen = r.open;
     }
-    YakuTable[kYakuRenhou].hanClosed = YakuTable[kYakuRenhou].hanOpen = optionRecord.RenhouHan;
+    YakuTable[kYakuRenhou].hanClosed = YakuTable[kYakuRenhou].hanOpen = rules.RenhouHan;
 }
 
 int32_t AddYaku(RulesContext& cx, int32_t id, int32_t column, bool yakuman) {
@@ -398,7 +397,8 @@ int32_t CountAkaDora(const RulesContext& cx) {
     for (const Mentsu& m : cx.AgariMentsu) {
         int32_t k = Kind(m.tile[0]);
         if (m.setKind == kSetKan && (k == 5 || k == 15 || k == 25)) {
-            n += k == 5 ? optionRecord.RedManCount : k == 15 ? optionRecord.RedPinCount : optionRecord.RedSouCount;
+            const OptionRecord& o = cx.Question.rules;
+            n += k == 5 ? o.RedManCount : k == 15 ? o.RedPinCount : o.RedSouCount;
         } else {
             for (int32_t t : m.tile) n += isRed(t);
         }
@@ -406,37 +406,40 @@ int32_t CountAkaDora(const RulesContext& cx) {
     return n;
 }
 
-int32_t CountUraDora(const RulesContext& cx, int32_t seat) {
-    if (!seatState[seat].isRiichi) return 0;
+int32_t CountUraDora(const RulesContext& cx) {
+    const WinQuestion& q = cx.Question;
+    if (!q.riichi) return 0;
+    const int32_t shown = q.indicatorCount < 1 ? 1 : q.indicatorCount > 5 ? 5 : q.indicatorCount;
     int32_t n = 0;
-    if (optionRecord.UraDora) n += CountPaiInAgari(cx, GetNextPai(Wanpai[5].tile));
-    if (optionRecord.KanUraDora)
-        for (int k = 0; k < 4; ++k)
-            if (Wanpai[k].taken) n += CountPaiInAgari(cx, GetNextPai(Wanpai[7 + 2 * k].tile));
+    if (q.rules.UraDora) n += CountPaiInAgari(cx, GetNextPai(q.uraIndicator[0]));
+    if (q.rules.KanUraDora)
+        for (int i = 1; i < shown; ++i) n += CountPaiInAgari(cx, GetNextPai(q.uraIndicator[i]));
     return n;
 }
 
-int32_t CountDora(const RulesContext& cx, int32_t seat) {
-    int32_t n = CountPaiInAgari(cx, GetNextPai(Wanpai[4].tile));
-    if (optionRecord.KanDora)
-        for (int k = 0; k < 4; ++k)
-            if (Wanpai[k].taken) n += CountPaiInAgari(cx, GetNextPai(Wanpai[6 + 2 * k].tile));
-    return n + CountUraDora(cx, seat) + CountAkaDora(cx);
+int32_t CountDora(const RulesContext& cx) {
+    const WinQuestion& q = cx.Question;
+    const int32_t shown = q.indicatorCount < 1 ? 1 : q.indicatorCount > 5 ? 5 : q.indicatorCount;
+    int32_t n = CountPaiInAgari(cx, GetNextPai(q.doraIndicator[0]));
+    if (q.rules.KanDora)
+        for (int i = 1; i < shown; ++i) n += CountPaiInAgari(cx, GetNextPai(q.doraIndicator[i]));
+    return n + CountUraDora(cx) + CountAkaDora(cx);
 }
 
-bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType) {
-    const SeatState& s = seatState[seat];
-    const bool closed = !s.hasCalled;
+bool CheckYaku(RulesContext& cx) {
+    const WinQuestion& q = cx.Question;
+    const WinKind winType = q.kind;
+    const bool closed = !q.open;
     if ((cx.AgariShape == kShapeRunsFirst || cx.AgariShape == kShapeTripletsFirst) && !cx.ShiisanPuutaaFlag)
-        MakeMentsuList(cx, seat, winType);
+        MakeMentsuList(cx);
     std::memset(&cx.YakuList, 0, sizeof cx.YakuList);
     std::memset(&cx.YakumanList, 0, sizeof cx.YakumanList);
     cx.PinfuFlag = 0;
     cx.MachiType = GetMachiType(cx);
 
-    if (!s.hasDiscarded && !cx.ShiisanPuutaaFlag) {
-        if (winType == kTsumo) AddYaku(cx, s.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
-        else if (winType == kRon && optionRecord.Renhou)
+    if (q.firstGoAround && !cx.ShiisanPuutaaFlag) {
+        if (winType == WinKind::Tsumo) AddYaku(cx, q.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
+        else if (winType == WinKind::Ron && q.rules.Renhou)
             AddYaku(cx, kYakuRenhou, 0, YakuTable[kYakuRenhou].hanClosed >= 100);
     }
     Judge judge{cx};
@@ -444,22 +447,22 @@ bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType) {
         AddYaku(cx, kYakuKokushi, 0, true);
     } else if (cx.AgariShape == kShapeChiitoi) {
         judge.JudgeChiitoitsu();
-    } else if (judge.JudgeStandard(seat)) {
+    } else if (judge.JudgeStandard()) {
         return true;
     }
-    if (s.isRiichi) {
-        AddYaku(cx, s.isDoubleRiichi ? kYakuDoubleRiichi : kYakuRiichi, 0, false);
-        if (s.isIppatsu) AddYaku(cx, kYakuIppatsu, 0, false);
+    if (q.riichi) {
+        AddYaku(cx, q.doubleRiichi ? kYakuDoubleRiichi : kYakuRiichi, 0, false);
+        if (q.ippatsu) AddYaku(cx, kYakuIppatsu, 0, false);
     }
-    if (winType == kRinshan) AddYaku(cx, kYakuRinshan, 0, false);
-    else if (winType == kChankan) AddYaku(cx, kYakuChankan, 0, false);
-    if (GetYamaRestCount() == 0) {
-        if (winType == kTsumo) AddYaku(cx, kYakuHaitei, 0, false);
-        else if (winType == kRon) AddYaku(cx, kYakuHoutei, 0, false);
+    if (winType == WinKind::Rinshan) AddYaku(cx, kYakuRinshan, 0, false);
+    else if (winType == WinKind::Chankan) AddYaku(cx, kYakuChankan, 0, false);
+    if (q.wallLeft == 0) {
+        if (winType == WinKind::Tsumo) AddYaku(cx, kYakuHaitei, 0, false);
+        else if (winType == WinKind::Ron) AddYaku(cx, kYakuHoutei, 0, false);
     }
-    if (closed && (winType == kTsumo || winType == kRinshan)) AddYaku(cx, kYakuTsumo, 0, false);
+    if (closed && (winType == WinKind::Tsumo || winType == WinKind::Rinshan)) AddYaku(cx, kYakuTsumo, 0, false);
     if (cx.YakuList.count == 0 && cx.YakumanList.count == 0) return false;
-    int32_t dora = CountDora(cx, seat);
+    int32_t dora = CountDora(cx);
     for (int32_t i = 0; i < dora; ++i) AddYaku(cx, kYakuDora, 0, false);
     return true;
 }

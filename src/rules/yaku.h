@@ -1,6 +1,6 @@
 // The yaku table and the yaku judge. InitYakuTable runs once at start-up
 // after the settings are loaded; CheckYaku runs right after CheckAgari has
-// found the same seat's hand complete, on the same context. CalcAgariScore
+// found the question's hand complete, on the same context. CalcAgariScore
 // and the result display read the context's two lists.
 #pragma once
 #include <cstdint>
@@ -34,7 +34,7 @@ inline YakuRow YakuTable[50];
 // CountMentsu's kind argument for sets of any kind.
 inline constexpr int32_t kAnyKind = 99;
 
-void InitYakuTable();
+void InitYakuTable(const OptionRecord& rules);
 // column 0 the closed han, 1 the open han; yakuman go to YakumanList.
 int32_t AddYaku(RulesContext& cx, int32_t id, int32_t column, bool yakuman);
 // Winning sets of setKind (kSetTriplet counts kans too) whose open state is
@@ -42,7 +42,8 @@ int32_t AddYaku(RulesContext& cx, int32_t id, int32_t column, bool yakuman);
 int32_t CountMentsu(const RulesContext& cx, int32_t setKind, int32_t maxOpenState, int32_t kind);
 int32_t CountPaiInAgari(const RulesContext& cx, int32_t kind);
 int32_t CountAkaDora(const RulesContext& cx);
-int32_t CountDora(const RulesContext& cx, int32_t seat);
-// The ura dora alone (a seat in riichi only): the win display's own line.
-int32_t CountUraDora(const RulesContext& cx, int32_t seat);
-bool CheckYaku(RulesContext& cx, int32_t seat, int32_t winType);
+int32_t CountDora(const RulesContext& cx);
+// The ura dora alone (a hand in riichi only): the win display's own line.
+int32_t CountUraDora(const RulesContext& cx);
+// On the question set into the context, whose hand CheckAgari found complete.
+bool CheckYaku(RulesContext& cx);

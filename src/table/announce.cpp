@@ -164,7 +164,7 @@ void AnnounceWin() {
     DealEvent e = Event(DealEventKind::Win, w);
     e.from = static_cast<int8_t>(tsumo ? w : payer);
     e.tsumo = tsumo;
-    e.robbedKan = !tsumo && claimState.checkMode == kChankan;
+    e.robbedKan = !tsumo && claimState.checkMode == WinKind::Chankan;
     e.responsible = static_cast<int8_t>(Responsible(w, payer, tsumo));
     Deltas(e.deltas);
     e.points = winResult.points;

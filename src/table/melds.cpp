@@ -6,9 +6,10 @@
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "rules/hand.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
-#include "table/events.h"
 #include "table/announce.h"
+#include "table/events.h"
 #include "table/players.h"
 #include "table/settlement.h"
 #include "table/table_ops.h"
@@ -107,7 +108,7 @@ void OfferChankan(int32_t seat, int32_t tile) {
         c.claim[i] = Claim::None;
     }
     c.claim[3] = Claim::None;
-    c.checkMode = kChankan;
+    c.checkMode = WinKind::Chankan;
     c.checkSeat = seat;
     c.checkTile = tile;
     c.ronCount = 0;
@@ -237,9 +238,9 @@ int32_t FindKanCandidates(int32_t seat) {
         RulesContext scratch{};
         SetTehaiCount(scratch, seat, 0);
         uint8_t before[44], after[44];
-        GetMachiPai(scratch, seat, drawn, before);
+        GetMachiPai(scratch, drawn, before);
         scratch.TehaiCount[Kind(drawn)] -= 3;
-        GetMachiPai(scratch, seat, drawn, after);
+        GetMachiPai(scratch, drawn, after);
         for (int32_t k = 1; k <= 43; ++k)
             if (before[k] != after[k]) return 0;
         add(drawn, kKanRefConcealed);

@@ -3,10 +3,11 @@
 
 #include "records/flow_state.h"
 #include "records/option_record.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
+#include "table/announce.h"
 #include "table/deal_context.h"
 #include "table/events.h"
-#include "table/announce.h"
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"

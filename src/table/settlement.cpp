@@ -20,9 +20,10 @@
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
-#include "table/events.h"
 #include "table/announce.h"
+#include "table/events.h"
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"
@@ -68,7 +69,7 @@ bool IsTenpaiAtDraw(int32_t seat) {
     static RulesContext scratch{};  // never the deal's context: its findings stay
     SetTehaiCount(scratch, seat, 0);
     uint8_t waits[44];
-    GetMachiPai(scratch, seat, kNone, waits);
+    GetMachiPai(scratch, kNone, waits);
     for (uint8_t w : waits)
         if (w) return true;
     return false;

@@ -10,9 +10,10 @@
 #include "records/option_record.h"
 #include "rules/hand.h"
 #include "rules/score.h"
+#include "rules/seat_question.h"
+#include "table/announce.h"
 #include "table/deal_context.h"
 #include "table/events.h"
-#include "table/announce.h"
 #include "table/human.h"
 #include "table/melds.h"
 #include "table/players.h"
@@ -30,7 +31,7 @@ void Enable(ActionButton b) { actionBar.enabled[b] = 1; }
 bool Enabled(ActionButton b) { return actionBar.enabled[b] != 0; }
 
 // The check mode after a draw: a replacement draw counts as rinshan.
-int32_t DrawMode() { return tableState.rinshanSource != ReplacementSource::None ? kRinshan : kTsumo; }
+WinKind DrawMode() { return tableState.rinshanSource != ReplacementSource::None ? WinKind::Rinshan : WinKind::Tsumo; }
 
 // A one-tile-per-entry choice list (riichi discards, kans) from its tiles.
 void LoadTileChoices(ChoiceList& l, const int32_t* tiles, int32_t count, int32_t most, const char* title) {
@@ -291,13 +292,13 @@ void AfterDrawStep() {
     const int32_t s = tableState.turnSeat;
     SeatState& seat = seatState[s];
     DisableCallButtons();
-    const int32_t mode = DrawMode();
-    SetTehaiCount(dealContext, s, 0);
-    const int32_t shape = CheckAgari(dealContext, s, mode);
+    const WinKind mode = DrawMode();
+    SetTehaiCount(dealContext, s, 0, mode);
+    const int32_t shape = CheckAgari(dealContext);
     bool askRiichi = true;
     if (shape == kAgariComplete) {
         askRiichi = false;
-        if (CheckYaku(dealContext, s, mode)) {
+        if (CheckYaku(dealContext)) {
             if (s != 0) {
                 SpeakEvent(s, kEventTsumo);
                 DeclareTsumo(s);
@@ -395,10 +396,11 @@ void DiscardStep() {
 
 bool OfferRon(int32_t i) {
     const int32_t o = claimState.otherSeat[i];
-    const int32_t tile = claimState.checkTile, mode = claimState.checkMode;
-    SetTehaiCount(dealContext, o, tile);
-    if (CheckAgari(dealContext, o, mode) != kAgariComplete) return false;
-    if (!CheckRonMachi(dealContext, o, tile) || !CheckYaku(dealContext, o, mode)) return false;
+    const int32_t tile = claimState.checkTile;
+    const WinKind mode = claimState.checkMode;
+    SetTehaiCount(dealContext, o, tile, mode);
+    if (CheckAgari(dealContext) != kAgariComplete) return false;
+    if (!CheckRonMachi(dealContext, o, tile) || !CheckYaku(dealContext)) return false;
     if (o == 0) {
         Enable(kButtonWin);
         HumanOpenBar();
@@ -449,7 +451,7 @@ void AfterDiscardStep() {
         return;
     }
     c.claim[3] = Claim::None;
-    c.checkMode = kRon;
+    c.checkMode = WinKind::Ron;
     c.checkSeat = d;
     c.checkTile = t;
     c.ronCount = 0;

@@ -30,8 +30,10 @@
 #include "records/table_state.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
+#include "rules/seat_question.h"
 #include "table/deal_context.h"
 #include "table/settlement.h"
+#include "table/win.h"
 
 namespace {
 
@@ -234,7 +236,8 @@ protected:
         tableState.dealer = 3;
         winResult = WinResult{0, 0, 1, 0, 0};
         ResetRulesContext(dealContext);
-        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, kTsumo));
+        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, WinKind::Tsumo));
+        ApplyWinSettlement(dealContext.Settlement);
         sceneNumber = SCENE_WIN;
         flowState.state = 4;  // the result window is up
     }

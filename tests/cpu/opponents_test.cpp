@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "records/option_record.h"
 #include "cpu/cpu_mastar.h"
 #include "cpu/opponents.h"
+#include "records/option_record.h"
+#include "records/table_state.h"
 #include "rules/hand.h"
 #include "rules/mpsz.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/deal_context.h"
-#include "records/table_state.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
     // The riichi candidates the deal flow lists before asking.
     void ListRiichiDiscards() {
         SetTehaiCount(dealContext, 1, 0);
-        MakeReachSutehai(dealContext, 1);
+        MakeReachSutehai(dealContext);
     }
     CPU_MASTAR base;
 };

@@ -5,6 +5,7 @@
 #include "rules/hand.h"
 #include "rules/yaku.h"
 #include "rules_fixture.h"
+#include "rules/seat_question.h"
 
 namespace {
 
@@ -141,9 +142,9 @@ TEST_F(DifferentialTest, CompletenessAndTheSplit) {
         std::vector<int32_t> tiles = source.Next(14);
         Hand(MpszTiles(tiles));
         Counts c = CountsOf(tiles);
-        SetTehaiCount(cx, 0, 0);
+        SetTehaiCount(cx, 0, 0, WinKind::Ron);
         bool expected = RefComplete(c, true);
-        int32_t r = CheckAgari(cx, 0, kRon);
+        int32_t r = CheckAgari(cx);
         ASSERT_EQ(r == 2, expected) << MpszTiles(tiles);
         if (!expected) continue;
         ++complete;
@@ -152,7 +153,7 @@ TEST_F(DifferentialTest, CompletenessAndTheSplit) {
         if (cx.AgariShape == 1 || cx.AgariShape == 2) {
             // The sets and pair the judge scores hold exactly the hand's tiles.
             errorText[0] = '\0';
-            CheckYaku(cx, 0, kRon);
+            CheckYaku(cx);
             Counts got{};
             got[Kind(cx.AgariJanto[0])] += 1;
             got[Kind(cx.AgariJanto[1])] += 1;
@@ -170,7 +171,7 @@ TEST_F(DifferentialTest, GreedyShapeMatchesTheLiteralPairLoop) {
     for (int n = 0; n < 4000; ++n) {
         std::vector<int32_t> tiles = source.Next(14);
         Hand(MpszTiles(tiles));
-        SetTehaiCount(cx, 0, 0);
+        SetTehaiCount(cx, 0, 0, WinKind::Ron);
         int32_t literal = 0;
         for (int32_t start = 0, pair = 0;;) {
             CopyPaiCount(cx.WorkCount, cx.TehaiCount);
@@ -179,7 +180,7 @@ TEST_F(DifferentialTest, GreedyShapeMatchesTheLiteralPairLoop) {
             if (pair >= 44) break;
             start = pair + 1;
         }
-        if (CheckAgari(cx, 0, kRon) != 2 || cx.AgariShape == 3) continue;
+        if (CheckAgari(cx) != 2 || cx.AgariShape == 3) continue;
         if (literal) {
             ASSERT_EQ(cx.AgariShape, literal) << MpszTiles(tiles);
         } else if (cx.AgariShape != 4) {
@@ -196,7 +197,7 @@ TEST_F(DifferentialTest, Waits) {
         Hand(MpszTiles(tiles));
         Counts c = CountsOf(tiles);
         SetTehaiCount(cx, 0, 63);
-        GetMachiPai(cx, 0, kNone, flags);
+        GetMachiPai(cx, kNone, flags);
         for (int32_t j : AllKinds()) {
             Counts d = c;
             ++d[j];
@@ -212,7 +213,7 @@ TEST_F(DifferentialTest, RiichiDiscards) {
         Hand(MpszTiles(tiles));
         Counts c = CountsOf(tiles);
         SetTehaiCount(cx, 0, 0);
-        MakeReachSutehai(cx, 0);
+        MakeReachSutehai(cx);
         std::vector<int32_t> expected;
         for (int32_t i : AllKinds()) {
             if (!c[i]) continue;

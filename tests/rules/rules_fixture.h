@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "records/option_record.h"
+#include "records/table_state.h"
 #include "rules/error_text.h"
 #include "rules/mpsz.h"
 #include "rules/score.h"
-#include "records/table_state.h"
+#include "rules/seat_question.h"
 #include "table/melds.h"
+#include "table/win.h"
 
 inline std::vector<int32_t> Tiles(const std::string& mpsz) {
     std::vector<int32_t> out;
@@ -58,7 +60,7 @@ protected:
     void SetUp() override {
         ResetTableState();
         SetDefaultOptions(optionRecord);
-        InitYakuTable();
+        InitYakuTable(optionRecord);
         ResetRulesContext(cx);
         errorText[0] = '\0';
         Wanpai[4].tile = 35;  // dora indicator West: North is dora
@@ -83,9 +85,9 @@ protected:
     // The deal flow's sequence for a win of seat 0: the hand's last tile is
     // the winning tile. Returns the judge's answer (false also when the
     // shape test does not find the hand complete).
-    bool Judge(const std::string& mpsz, int32_t winType) {
+    bool Judge(const std::string& mpsz, WinKind winType) {
         std::vector<int32_t> t = Tiles(mpsz);
-        bool ron = winType == kRon || winType == kChankan;
+        bool ron = winType == WinKind::Ron || winType == WinKind::Chankan;
         int32_t winTile = t.back();
         if (ron) t.pop_back();
         Tehai& h = tehai[0];
@@ -95,14 +97,17 @@ protected:
         return JudgeWin(cx, 0, ron ? winTile : 0, winType);
     }
 
-    // Judge, then score: winner seat 0, the discarder of a ron is seat 3.
-    bool Score(const std::string& mpsz, int32_t winType) {
-        const bool ron = winType == kRon || winType == kChankan;
+    // Judge, then score and apply the settlement to the table as the deal
+    // does: winner seat 0, the discarder of a ron is seat 3.
+    bool Score(const std::string& mpsz, WinKind winType) {
+        const bool ron = winType == WinKind::Ron || winType == WinKind::Chankan;
         winResult.winner = 0;
         winResult.payer = ron ? 3 : 0;
         winResult.isTsumo = !ron;
         if (!Judge(mpsz, winType)) return false;
+        SetScoringOfTable(cx.Question, 0, winResult.payer, !ron);
         CalcAgariScore(cx);
+        ApplyWinSettlement(cx.Settlement);
         return true;
     }
 

@@ -1,6 +1,7 @@
 // Shape tests: completeness, the greedy orders' cx.AgariShape, the sound
 // handling of hands they miss, riichi discards, waits and furiten.
 #include "rules/hand.h"
+#include "rules/seat_question.h"
 
 #include "rules_fixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(ShapeTest, CompleteHandsAndTheirShapes) {
         Hand(c.hand);
         SetTehaiCount(cx, 0, 0);
         seatState[0].score = 0;  // no riichi offer in this table
-        EXPECT_EQ(CheckAgari(cx, 0, kTsumo), c.result) << c.hand;
+        EXPECT_EQ(CheckAgari(cx), c.result) << c.hand;
         EXPECT_EQ(cx.AgariShape, c.shape) << c.hand;
     }
 }
@@ -61,9 +62,9 @@ TEST_F(ShapeTest, HandsTheGreedyOrdersMissAreComplete) {
         Hand(hand);
         SetTehaiCount(cx, 0, 0);
         EXPECT_EQ(LiteralGreedyShape(cx), 0) << hand << " (the greedy orders should miss it)";
-        EXPECT_EQ(CheckAgari(cx, 0, kTsumo), 2) << hand;
+        EXPECT_EQ(CheckAgari(cx), 2) << hand;
         EXPECT_EQ(cx.AgariShape, 1) << hand;
-        ASSERT_TRUE(CheckYaku(cx, 0, kTsumo)) << hand;
+        ASSERT_TRUE(CheckYaku(cx)) << hand;
         EXPECT_STREQ(errorText, "") << hand;  // the split was found: no "OVER 43"
         int32_t tiles = 2;
         for (const Mentsu& m : cx.AgariMentsu) tiles += m.setKind ? 3 : 0;
@@ -74,13 +75,13 @@ TEST_F(ShapeTest, HandsTheGreedyOrdersMissAreComplete) {
 TEST_F(ShapeTest, SevenPairsListsRedFivesFirst) {
     Hand("1133m05m7799m1133p");
     SetTehaiCount(cx, 0, 0);
-    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    ASSERT_EQ(CheckAgari(cx), 2);
     EXPECT_EQ(cx.AgariShape, 4);
     EXPECT_EQ(cx.ChiitoiList[2][0], 69);
     EXPECT_EQ(cx.ChiitoiList[2][1], 5);
     Hand("1133m00m7799m1133p");
     SetTehaiCount(cx, 0, 0);
-    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    ASSERT_EQ(CheckAgari(cx), 2);
     EXPECT_EQ(cx.ChiitoiList[2][0], 69);
     EXPECT_EQ(cx.ChiitoiList[2][1], 69);
 }
@@ -88,7 +89,7 @@ TEST_F(ShapeTest, SevenPairsListsRedFivesFirst) {
 TEST_F(ShapeTest, KokushiListsThePairTwice) {
     Hand("19m19p19s1234567z1z");
     SetTehaiCount(cx, 0, 0);
-    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    ASSERT_EQ(CheckAgari(cx), 2);
     const int32_t expected[14] = {1, 9, 11, 19, 21, 29, 31, 31, 33, 35, 37, 39, 41, 43};
     for (int i = 0; i < 14; ++i) EXPECT_EQ(cx.KokushiList[i], expected[i]) << i;
 }
@@ -97,8 +98,8 @@ TEST_F(ShapeTest, CalledHandsHaveNoSpecialShapes) {
     Meld(kPon, "777z");
     Hand("1133557799m11p");
     SetTehaiCount(cx, 0, 0);
-    EXPECT_EQ(CheckChiitoitsu(cx, 0), 0);
-    EXPECT_NE(CheckAgari(cx, 0, kTsumo), 2);
+    EXPECT_EQ(CheckChiitoitsu(cx), 0);
+    EXPECT_NE(CheckAgari(cx), 2);
 }
 
 TEST_F(ShapeTest, WaitsIncludeWhatTheGreedyOrdersMiss) {
@@ -121,7 +122,7 @@ TEST_F(ShapeTest, WaitsIncludeWhatTheGreedyOrdersMiss) {
         for (int32_t x : t) h.tile[h.count++] = x;
         fuuroView[0].meldCount = (13 - h.count) / 3;
         SetTehaiCount(cx, 0, 63);
-        GetMachiPai(cx, 0, kNone, flags);
+        GetMachiPai(cx, kNone, flags);
         EXPECT_EQ(Kinds(flags), c[1]) << c[0];
     }
 }
@@ -129,13 +130,13 @@ TEST_F(ShapeTest, WaitsIncludeWhatTheGreedyOrdersMiss) {
 TEST_F(ShapeTest, AnalysisOfHypotheticalHandsLeavesTheShapeOutputsAlone) {
     Hand("19m19p19s1234567z1m");
     SetTehaiCount(cx, 0, 0);
-    ASSERT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    ASSERT_EQ(CheckAgari(cx), 2);
     int32_t kokushi[14];
     std::memcpy(kokushi, cx.KokushiList, sizeof kokushi);
     uint8_t flags[44];
-    GetMachiPai(cx, 0, 1, flags);
+    GetMachiPai(cx, 1, flags);
     EXPECT_TRUE(CheckRonMachi(cx, 0, 1));
-    MakeReachSutehai(cx, 0);
+    MakeReachSutehai(cx);
     EXPECT_EQ(cx.AgariShape, 3);
     EXPECT_EQ(cx.ShiisanPuutaaFlag, 0);
     EXPECT_EQ(0, std::memcmp(kokushi, cx.KokushiList, sizeof kokushi));
@@ -158,7 +159,7 @@ TEST_F(ShapeTest, RiichiDiscards) {
     for (const Case& c : cases) {
         Hand(c.hand);
         SetTehaiCount(cx, 0, 0);
-        MakeReachSutehai(cx, 0);
+        MakeReachSutehai(cx);
         std::vector<int32_t> got(cx.ReachSutehaiList, cx.ReachSutehaiList + cx.ReachSutehaiCount);
         EXPECT_EQ(got, c.list) << c.hand;
     }
@@ -166,34 +167,34 @@ TEST_F(ShapeTest, RiichiDiscards) {
 
 TEST_F(ShapeTest, RiichiOfferNeedsTheConditions) {
     Hand("1111222333466m2p");
-    auto offer = [&](int32_t winType) {
-        SetTehaiCount(cx, 0, 0);
+    auto offer = [&](WinKind winType) {
+        SetTehaiCount(cx, 0, 0, winType);
         cx.ReachSutehaiCount = 99;
-        return CheckAgari(cx, 0, winType);
+        return CheckAgari(cx);
     };
     for (int i = 0; i < 131; ++i) Yama[i].taken = 1;  // 5 left
-    EXPECT_EQ(offer(kTsumo), 1);
+    EXPECT_EQ(offer(WinKind::Tsumo), 1);
     EXPECT_EQ(cx.ReachSutehaiCount, 1);
-    EXPECT_EQ(offer(kRinshan), 1);
-    EXPECT_EQ(offer(kRon), 0);
+    EXPECT_EQ(offer(WinKind::Rinshan), 1);
+    EXPECT_EQ(offer(WinKind::Ron), 0);
     Yama[131].taken = 1;  // 4 left
-    EXPECT_EQ(offer(kTsumo), 0);
+    EXPECT_EQ(offer(WinKind::Tsumo), 0);
     Yama[131].taken = 0;
     seatState[0].score = 999;
-    EXPECT_EQ(offer(kTsumo), 0);
+    EXPECT_EQ(offer(WinKind::Tsumo), 0);
     seatState[0].score = 1000;
     seatState[0].isRiichi = 1;
-    EXPECT_EQ(offer(kTsumo), 0);
+    EXPECT_EQ(offer(WinKind::Tsumo), 0);
     seatState[0].isRiichi = 0;
     Hand("1112223334m2p");
     Meld(kPon, "777z");
-    EXPECT_EQ(offer(kTsumo), 0);  // open hand
+    EXPECT_EQ(offer(WinKind::Tsumo), 0);  // open hand
 }
 
 TEST_F(ShapeTest, FuritenRefusesRon) {
     Hand("23m456p789s11z555s");
-    SetTehaiCount(cx, 0, 1);
-    ASSERT_EQ(CheckAgari(cx, 0, kRon), 2);
+    SetTehaiCount(cx, 0, 1, WinKind::Ron);
+    ASSERT_EQ(CheckAgari(cx), 2);
     EXPECT_TRUE(CheckRonMachi(cx, 0, 1));
     EXPECT_EQ(seatState[0].waitKinds[1], 1);
     EXPECT_EQ(seatState[0].waitKinds[4], 1);
@@ -211,8 +212,8 @@ TEST_F(ShapeTest, FuritenRefusesRon) {
 
     // A wait the greedy orders miss still makes the seat furiten.
     Hand("1111222333466m");
-    SetTehaiCount(cx, 0, 6);
-    ASSERT_EQ(CheckAgari(cx, 0, kRon), 2);
+    SetTehaiCount(cx, 0, 6, WinKind::Ron);
+    ASSERT_EQ(CheckAgari(cx), 2);
     seatState[0].discardedKinds[1] = 1;
     EXPECT_FALSE(CheckRonMachi(cx, 0, 6));
 }
@@ -222,14 +223,14 @@ TEST_F(ShapeTest, ShiisanPuutaaOnTheFirstDraw) {
     seatState[0].hasDiscarded = 0;
     Hand("147m258p369s1234z4z");
     SetTehaiCount(cx, 0, 0);
-    EXPECT_EQ(CheckAgari(cx, 0, kTsumo), 2);
+    EXPECT_EQ(CheckAgari(cx), 2);
     EXPECT_EQ(cx.ShiisanPuutaaFlag, 1);
     seatState[0].hasDiscarded = 1;
     SetTehaiCount(cx, 0, 0);
-    EXPECT_EQ(CheckAgari(cx, 0, kTsumo), 0);
+    EXPECT_EQ(CheckAgari(cx), 0);
     EXPECT_EQ(cx.ShiisanPuutaaFlag, 0);
     seatState[0].hasDiscarded = 0;
     Hand("146m258p369s1234z4z");  // 4 and 6 are too close
     SetTehaiCount(cx, 0, 0);
-    EXPECT_NE(CheckAgari(cx, 0, kTsumo), 2);
+    EXPECT_NE(CheckAgari(cx), 2);
 }

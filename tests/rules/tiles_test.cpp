@@ -1,4 +1,5 @@
 // Tile arithmetic and the filling of the count arrays.
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 
 #include "rules_fixture.h"

@@ -13,6 +13,7 @@
 #include "table/human.h"
 #include "table/players.h"
 #include "table/table_ops.h"
+#include "rules/seat_question.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
         ResetTableState();
         ResetFlowRecords();
         SetDefaultOptions(optionRecord);
-        InitYakuTable();
+        InitYakuTable(optionRecord);
         ResetRulesContext(dealContext);
         tableEvents = TableEvents{};
         humanInput = HumanInput{};
@@ -567,7 +568,7 @@ TEST_F(MeldsTest, AnAddedKanDrawsItsReplacementThenMayBeRobbed) {
         EXPECT_EQ(HandOf(s), "19m9s");
         EXPECT_EQ(flowState.portraitShift[s], s ? 3 * tileMetrics.W : 0);  // pon 2W, added W
         const ClaimState& cl = claimState;
-        EXPECT_EQ(cl.checkMode, kChankan);
+        EXPECT_EQ(cl.checkMode, WinKind::Chankan);
         EXPECT_EQ(cl.checkSeat, s);
         EXPECT_EQ(cl.checkTile, Tile("3p"));
         for (int i = 0; i < 3; ++i) {

@@ -7,6 +7,7 @@
 
 #include "records/option_record.h"
 #include "rules/mpsz.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/random.h"
 #include "table/table_ops.h"

@@ -31,7 +31,7 @@ TEST_F(WinTest, ScoringADeclaredWinAnnouncesIt) {
         winResult.winner = 0;
         winResult.payer = ron ? 3 : 0;
         winResult.isTsumo = !ron;
-        ASSERT_TRUE(JudgeWin(dealContext, 0, ron ? 25 : 0, ron ? kRon : kTsumo));
+        ASSERT_TRUE(JudgeWin(dealContext, 0, ron ? 25 : 0, ron ? WinKind::Ron : WinKind::Tsumo));
         ScoreDeclaredWin();
         EXPECT_EQ(scoredCalls, 1);
         EXPECT_EQ(lastRon, ron);
@@ -44,7 +44,7 @@ TEST_F(WinTest, ScoringADeclaredWinAnnouncesIt) {
 TEST_F(WinTest, WithNobodyListeningTheWinIsStillScored) {
     Hand("234m567p234s88s67s5s");
     winResult.isTsumo = 1;
-    ASSERT_TRUE(JudgeWin(dealContext, 0, 0, kTsumo));
+    ASSERT_TRUE(JudgeWin(dealContext, 0, 0, WinKind::Tsumo));
     ScoreDeclaredWin();
     EXPECT_GT(winResult.points, 0);
 }

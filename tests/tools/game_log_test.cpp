@@ -35,6 +35,8 @@
 #include "table/announce.h"
 #include "table/game_log.h"
 #include "table/melds.h"
+#include "table/win.h"
+#include "rules/seat_question.h"
 
 // Heap allocations while the counting is armed and a deal of a running game
 // has started (the game's code, its players and the simulator's loop alike).
@@ -567,13 +569,14 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
               pao = static_cast<int>(info[2].number);
     ASSERT_TRUE(w >= 0 && w < 4 && from >= 0 && from < 4 && pao >= 0 && pao < 4);
     const bool tsumo = from == w;
-    int32_t extra = 0, winType = kRon;
+    int32_t extra = 0;
+    WinKind winType = WinKind::Ron;
     if (tsumo) {
         ASSERT_TRUE(p.endedAfterDraw && p.turn == w) << "a tsumo ends on the winner's draw";
-        winType = p.seat[w].rinshanDraw ? kRinshan : kTsumo;
+        winType = p.seat[w].rinshanDraw ? WinKind::Rinshan : WinKind::Tsumo;
     } else if (p.endedBeforeReplacement && p.kakanSeat == from && p.turn == from) {
         // A robbed kan: the record shows no replacement draw.
-        winType = kChankan;
+        winType = WinKind::Chankan;
         extra = p.kakanTile;
     } else {
         ASSERT_TRUE(!p.endedAfterDraw && !p.endedBeforeReplacement && p.lastDiscarder == from)
@@ -596,6 +599,7 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
     static RulesContext cx;
     ResetRulesContext(cx);
     ASSERT_TRUE(JudgeAndScore(cx, w, extra, winType)) << "the replayed hand is not a win";
+    ApplyWinSettlement(cx.Settlement);
 
     // Score changes: the payments, the repeat bonus and every stick on the table.
     int sum = 0;
@@ -656,8 +660,8 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
     ++cover.wins;
     cover.tsumo += tsumo;
     cover.ron += !tsumo;
-    cover.chankan += winType == kChankan;
-    cover.rinshan += winType == kRinshan;
+    cover.chankan += winType == WinKind::Chankan;
+    cover.rinshan += winType == WinKind::Rinshan;
     cover.riichiWins += riichi;
     cover.uraShown += !d.ura.empty();
 }
@@ -666,7 +670,7 @@ bool Tenpai(int seat) {
     static RulesContext cx;
     SetTehaiCount(cx, seat, 0);
     uint8_t waits[44];
-    GetMachiPai(cx, seat, kNone, waits);
+    GetMachiPai(cx, kNone, waits);
     for (uint8_t w : waits)
         if (w) return true;
     return false;
@@ -1089,7 +1093,7 @@ TEST_F(GameLogCallsTest, DealEndsAreWrittenAsTheViewersExpect) {
     AnnounceAddedKan(1, 5);
     tehai[1].tile[14] = 9;
     AnnounceDraw(1, false);  // the replacement, drawn before the others may rob the kan
-    claimState.checkMode = kChankan;
+    claimState.checkMode = WinKind::Chankan;
     winResult = WinResult{};
     winResult.winner = 2;
     winResult.payer = 1;
@@ -1155,7 +1159,8 @@ TEST_F(GameLogCallsTest, AWinNamesItsYakuAsTheViewersDo) {
         seatState[0].isRiichi = 1;
         tableState.riichiSticks = 1;
         winResult = WinResult{0, 0, 1, 0, 0};
-        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, kTsumo));
+        ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, WinKind::Tsumo));
+        ApplyWinSettlement(dealContext.Settlement);
         AnnounceWin();
         const char* names[4] = {};
         const std::optional<Json> record = ParseJson(GameLogJson(names));

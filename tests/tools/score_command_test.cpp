@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "records/option_record.h"
+#include "records/table_state.h"
 #include "rules/option_fields.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -212,4 +215,52 @@ TEST(ScoreCommand, TextOutput) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("平和"), std::string::npos);
     EXPECT_NE(r.out.find("points: 2900 (discarder pays 2900)"), std::string::npos) << r.out;
+}
+
+// The scorer asks the engine a question built from its arguments alone:
+// the table records and the settings record, filled with garbage first,
+// change no answer and are left byte for byte as they were.
+TEST(ScoreCommand, ReadsAndWritesNoTableRecord) {
+    const std::vector<std::vector<std::string>> asks = {
+        {"--json", "--ron", "--riichi", "--seat", "S", "--dora", "1m", "--ura", "7s", "--honba", "1", "--sticks", "1",
+         "234m567p234s88s67s5s"},
+        {"--ankan", "1111p", "--rinshan", "--dora", "4z8p", "--ura", "1s2s", "--riichi", "234m567p88s67s5s"},
+        {"--first-turn", "--seat", "S", "19m19p19s1234567z1m"},
+        {"--pon", "555z", "--ron", "--last-tile", "--honba", "2", "--sticks", "1", "123m456p789s2z2z"},
+        {"--waits", "1112345678999m"},
+        {"--waits", "--chi", "234p", "11123455m678s"},
+        {"123m456p789s11z24s1s"},
+    };
+    struct Record {
+        void* at;
+        size_t size;
+    };
+    const Record records[] = {
+        {seatState, sizeof seatState}, {tehai, sizeof tehai},       {kawa, sizeof kawa},
+        {fuuroView, sizeof fuuroView}, {mentsuList, sizeof mentsuList}, {kanCount, sizeof kanCount},
+        {Yama, sizeof Yama},           {Wanpai, sizeof Wanpai},     {&tableState, sizeof tableState},
+        {&claimState, sizeof claimState}, {&winResult, sizeof winResult}, {&paymentTable, sizeof paymentTable},
+        {paoFlag, sizeof paoFlag},     {&turnLists, sizeof turnLists}, {&optionRecord, sizeof optionRecord},
+    };
+    std::vector<Result> clean;
+    ResetTableState();
+    SetDefaultOptions(optionRecord);
+    for (const auto& a : asks) clean.push_back(Score(a));
+    for (unsigned char garbage : {0x00, 0x5a, 0xff}) {
+        std::vector<std::string> before;
+        for (const Record& r : records) {
+            std::memset(r.at, garbage, r.size);
+            before.emplace_back(static_cast<const char*>(r.at), r.size);
+        }
+        for (size_t i = 0; i < asks.size(); ++i) {
+            const Result got = Score(asks[i]);
+            EXPECT_EQ(got.status, clean[i].status) << asks[i].back() << " over " << int(garbage);
+            EXPECT_EQ(got.out, clean[i].out) << asks[i].back() << " over " << int(garbage);
+        }
+        for (size_t i = 0; i < std::size(records); ++i)
+            EXPECT_EQ(std::string(static_cast<const char*>(records[i].at), records[i].size), before[i])
+                << "record " << i << " was written over " << int(garbage);
+    }
+    for (const Result& r : clean) EXPECT_LE(r.status, 1) << r.err;
+    ResetTableState();
 }

@@ -1,5 +1,6 @@
-// Argument parsing, record set-up, the engine sequence and the two output
-// forms (text and JSON) of mahjong-score.
+// Argument parsing, the win question, the engine sequence and the two
+// output forms (text and JSON) of mahjong-score. The question is built from
+// the arguments alone: no table record is read or written.
 #include "score_command.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include "rules/mpsz.h"
 #include "rules/option_fields.h"
 #include "rules/score.h"
-#include "records/table_state.h"
-#include "table/melds.h"
 
 namespace {
 
@@ -191,8 +190,10 @@ bool SameKind(const std::vector<int32_t>& t) {
     return true;
 }
 
-// Records the meld as the meld code would, for seat 0.
-void SetUpMeld(const MeldArg& m) {
+// The meld as the deal's meld code records it: tiles lowest kind first (a
+// red five first among its kind), a kan as three of its four tiles, an
+// added kan as an open kan.
+Mentsu MeldOf(const MeldArg& m) {
     std::vector<int32_t> t = m.tiles;
     std::stable_sort(t.begin(), t.end(), [](int32_t a, int32_t b) {
         return Kind(a) != Kind(b) ? Kind(a) < Kind(b) : a > b;  // a red five first
@@ -206,14 +207,11 @@ void SetUpMeld(const MeldArg& m) {
     } else if (!SameKind(t)) {
         throw BadInput{shown + ": not " + (kan ? "four" : "three") + " of one kind"};
     }
-    const MeldType type = m.type == "chi"     ? kMeldChi
-                          : m.type == "pon"   ? kMeldPon
-                          : m.type == "ankan" ? kMeldConcealedKan
-                                              : kMeldOpenKan;  // an added kan is stored as an open kan
-    if (!RecordMeld(0, type, t.data())) throw BadInput{"more than four melds"};
+    const int32_t setKind = m.type == "chi" ? kSetRun : m.type == "pon" ? kSetTriplet : kSetKan;
+    return Mentsu{m.type == "ankan" ? kConcealed : kOpen, setKind, {t[0], t[1], t[2]}};
 }
 
-void CheckCopies(const Request& r) {
+void CheckCopies(const Request& r, OptionRecord& o) {
     int32_t kinds[44] = {}, reds[44] = {};
     auto add = [&](const std::vector<int32_t>& tiles) {
         for (int32_t t : tiles) {
@@ -228,65 +226,73 @@ void CheckCopies(const Request& r) {
     for (int k = 1; k < 44; ++k)
         if (kinds[k] > 4) throw BadInput{std::to_string(kinds[k]) + " copies of " + MpszTile(k) + " (at most 4)"};
     // A red five written must exist in the wall.
-    OptionRecord& o = optionRecord;
     o.RedManCount = std::max(o.RedManCount, reds[5]);
     o.RedPinCount = std::max(o.RedPinCount, reds[15]);
     o.RedSouCount = std::max(o.RedSouCount, reds[25]);
 }
 
-void SetUpTable(const Request& r) {
-    ResetTableState();
-    SetDefaultOptions(optionRecord);
-    for (const auto& [field, v] : r.rules) SetOptionValue(optionRecord, *field, v);
-    ApplyOptionDependencies(optionRecord);
-    CheckCopies(r);
-    InitYakuTable();
-    for (int s = 0; s < 4; ++s) {
-        seatState[s].score = 25000;
-        seatState[s].seatWind = (r.seatWind + s) % 4;
-        seatState[s].hasDiscarded = r.firstTurn ? 0 : 1;
-        if (seatState[s].seatWind == 0) tableState.dealer = s;
+// The player is seat 0; the discarder of a ron sits before it.
+constexpr int kDiscarder = 3;
+
+// The question the arguments ask, for seat 0, before its hand and its kind.
+WinQuestion QuestionOf(const Request& r) {
+    WinQuestion q{};
+    OptionRecord& o = q.rules;
+    SetDefaultOptions(o);
+    for (const auto& [field, v] : r.rules) SetOptionValue(o, *field, v);
+    ApplyOptionDependencies(o);
+    CheckCopies(r, o);
+    InitYakuTable(o);
+    q.score = 25000;
+    q.seatWind = r.seatWind;
+    q.roundWind = r.roundWind;
+    q.firstGoAround = r.firstTurn;
+    for (int s = 0; s < 4; ++s) q.seatWinds[s] = (r.seatWind + s) % 4;
+    q.repeatCounter = r.honba;
+    q.riichiSticks = r.sticks;
+    int kans = 0;
+    for (const MeldArg& m : r.melds) {
+        const Mentsu meld = MeldOf(m);
+        if (q.meldCount >= 4) throw BadInput{"more than four melds"};
+        q.melds[q.meldCount++] = meld;
+        if (meld.openState == kOpen) q.open = true;
+        if (meld.setKind == kSetKan) ++kans;
     }
-    tableState.roundIndex = r.roundWind;
-    tableState.repeatCounter = r.honba;
-    tableState.riichiSticks = r.sticks;
-    for (const MeldArg& m : r.melds) SetUpMeld(m);
-    if (r.firstTurn && seatState[0].hasCalled) throw BadInput{"--first-turn with a called meld"};
+    if (r.firstTurn && q.open) throw BadInput{"--first-turn with a called meld"};
     // A first-turn win comes before the winner's first discard, so before any riichi.
     if (r.firstTurn && (r.riichi || r.doubleRiichi))
         throw BadInput{std::string("--first-turn with ") + (r.riichi ? "--riichi" : "--double-riichi")};
-    if ((r.riichi || r.doubleRiichi) && seatState[0].hasCalled) throw BadInput{"--riichi with an open hand"};
+    if ((r.riichi || r.doubleRiichi) && q.open) throw BadInput{"--riichi with an open hand"};
     if (r.ippatsu && !r.riichi && !r.doubleRiichi) throw BadInput{"--ippatsu needs --riichi or --double-riichi"};
     if (r.rinshan && (r.ron || r.chankan)) throw BadInput{"--rinshan is a tsumo: not with --ron or --chankan"};
-    if (r.rinshan && kanCount[0] == 0) throw BadInput{"--rinshan needs a kan"};
-    seatState[0].isRiichi = r.riichi || r.doubleRiichi;
-    seatState[0].isDoubleRiichi = r.doubleRiichi;
-    seatState[0].isIppatsu = r.ippatsu;
-    if (r.lastTile)
-        for (YamaEntry& y : Yama) y.taken = 1;
+    if (r.rinshan && kans == 0) throw BadInput{"--rinshan needs a kan"};
+    q.riichi = r.riichi || r.doubleRiichi;
+    q.doubleRiichi = r.doubleRiichi;
+    q.ippatsu = r.ippatsu;
+    q.wallLeft = r.lastTile ? 0 : 136;
     // Each kan turns one more indicator over.
-    const size_t shown = 1 + static_cast<size_t>(kanCount[0]);
+    const size_t shown = 1 + static_cast<size_t>(kans);
     if (r.dora.size() > shown || r.ura.size() > shown)
         throw BadInput{std::string(r.dora.size() > shown ? "--dora: " : "--ura: ") +
                        std::to_string(std::max(r.dora.size(), r.ura.size())) + " indicators where " +
                        std::to_string(shown) + " can be turned over (one, and one per kan)"};
-    for (size_t i = 0; i < r.dora.size(); ++i) {
-        Wanpai[i == 0 ? 4 : 4 + 2 * i].tile = r.dora[i];
-        if (i > 0) Wanpai[i - 1].taken = 1;
-    }
-    for (size_t i = 0; i < r.ura.size(); ++i) Wanpai[i == 0 ? 5 : 5 + 2 * i].tile = r.ura[i];
+    // The indicators written are those turned over; no ura beyond them counts.
+    q.indicatorCount = r.dora.empty() ? 1 : static_cast<int32_t>(r.dora.size());
+    for (size_t i = 0; i < r.dora.size(); ++i) q.doraIndicator[i] = r.dora[i];
+    for (size_t i = 0; i < r.ura.size() && i < static_cast<size_t>(q.indicatorCount); ++i)
+        q.uraIndicator[i] = r.ura[i];
+    return q;
 }
 
-void PutHand(const std::vector<int32_t>& tiles) {
-    Tehai& h = tehai[0];
-    std::memset(h.tile, 0, sizeof h.tile);
-    h.count = 0;
-    for (int32_t t : tiles) h.tile[h.count++] = t;
+void PutHand(WinQuestion& q, const std::vector<int32_t>& tiles, int32_t offered) {
+    q.handCount = 0;
+    for (int32_t t : tiles) q.hand[q.handCount++] = t;
+    q.offeredTile = offered;
 }
 
 std::vector<int32_t> WaitKinds(const RulesContext& cx, int32_t takeOut) {
     uint8_t flags[44];
-    GetMachiPai(cx, 0, takeOut, flags);
+    GetMachiPai(cx, takeOut, flags);
     std::vector<int32_t> kinds;
     for (int k = 0; k < 44; ++k)
         if (flags[k]) kinds.push_back(k);
@@ -323,25 +329,27 @@ std::vector<int32_t> DeadWaits(const Request& r, const std::vector<int32_t>& wai
     return dead;
 }
 
-int RunWaits(const Request& r, std::ostream& out) {
+int RunWaits(const Request& r, WinQuestion& q, std::ostream& out) {
     int melds = static_cast<int>(r.melds.size());
     int n = static_cast<int>(r.hand.size());
     if (n != 13 - 3 * melds && n != 14 - 3 * melds)
         throw BadInput{std::to_string(n) + " tiles with " + std::to_string(melds) + " melds: --waits needs " +
                        std::to_string(13 - 3 * melds) + " or " + std::to_string(14 - 3 * melds)};
-    // Only now: the hand record holds 15 tiles at most.
-    PutHand(r.hand);
+    // Only now: the question holds 14 tiles at most.
+    q.kind = WinKind::Tsumo;
     RulesContext cx{};
     if (n == 13 - 3 * melds) {
-        SetTehaiCount(cx, 0, 63);
+        PutHand(q, r.hand, 63);  // no tile offered
+        SetWinQuestion(cx, q);
         std::vector<int32_t> w = WaitKinds(cx, kNone);
         const std::vector<int32_t> dead = DeadWaits(r, w, kNone);
         if (r.json) out << "{\"waits\": " << JsonTiles(w) << ", \"dead\": " << JsonTiles(dead) << "}\n";
         else out << "waits: " << SpacedWaits(w, dead) << "\n";
         return w.empty() ? 1 : 0;
     }
-    SetTehaiCount(cx, 0, 0);
-    MakeReachSutehai(cx, 0);
+    PutHand(q, r.hand, 0);
+    SetWinQuestion(cx, q);
+    MakeReachSutehai(cx);
     std::vector<std::pair<int32_t, std::vector<int32_t>>> list;
     for (int i = 0; i < cx.ReachSutehaiCount; ++i) list.push_back({cx.ReachSutehaiList[i], {}});
     for (auto& [discard, waits] : list) waits = WaitKinds(cx, discard);
@@ -384,7 +392,7 @@ std::string Trimmed(const char* limit) {
     return s;
 }
 
-int RunScore(const Request& r, std::ostream& out) {
+int RunScore(const Request& r, WinQuestion& q, std::ostream& out) {
     int melds = static_cast<int>(r.melds.size());
     int n = static_cast<int>(r.hand.size());
     if (n != 14 - 3 * melds)
@@ -402,15 +410,16 @@ int RunScore(const Request& r, std::ostream& out) {
         tiles.push_back(win);
     }
     const bool ron = r.ron || r.chankan;
-    const int32_t winType = r.chankan ? kChankan : r.ron ? kRon : r.rinshan ? kRinshan : kTsumo;
+    const WinKind winType = r.chankan ? WinKind::Chankan : r.ron ? WinKind::Ron : r.rinshan ? WinKind::Rinshan : WinKind::Tsumo;
     if (ron) tiles.pop_back();
-    PutHand(tiles);
-    const int discarder = 3;  // the seat before the winner
-    winResult.winner = 0;
-    winResult.payer = ron ? discarder : 0;
-    winResult.isTsumo = !ron;
+    PutHand(q, tiles, ron ? win : 0);
+    q.kind = winType;
+    q.winner = 0;
+    q.payer = ron ? kDiscarder : 0;
+    q.tsumo = !ron;
     RulesContext cx{};
-    const bool won = JudgeAndScore(cx, 0, ron ? win : 0, winType);
+    SetWinQuestion(cx, q);
+    const bool won = JudgeAndScore(cx);
     const bool complete = cx.AgariShape != kShapeNone || cx.ShiisanPuutaaFlag;
     const char* shape = ShapeName(cx, complete);
     if (!won) {
@@ -423,12 +432,13 @@ int RunScore(const Request& r, std::ostream& out) {
     const bool yakuman = cx.YakumanList.count > 0;
     const int fu = RoundFu(score.totalFu);
     const std::string limit = Trimmed(score.limitName);
-    const PaymentTable& p = paymentTable;
+    const WinSettlement& p = cx.Settlement;
     std::vector<std::pair<std::string, int>> payments;
-    if (ron) payments.push_back({"discarder", p.pay[discarder][0]});
-    else if (winResult.dealerWon) payments.push_back({"each", p.pay[1][0]});
+    if (ron) payments.push_back({"discarder", p.pay[kDiscarder][0]});
+    else if (p.dealerWon) payments.push_back({"each", p.pay[1][0]});
     else {
-        int dealer = tableState.dealer, other = 1;
+        int dealer = 0, other = 1;
+        while (q.seatWinds[dealer] != 0) ++dealer;
         while (other == dealer || other == 0) ++other;
         payments.push_back({"dealer", p.pay[dealer][0]});
         payments.push_back({"others", p.pay[other][0]});
@@ -448,7 +458,7 @@ int RunScore(const Request& r, std::ostream& out) {
                 out << (i ? ", " : "") << "{\"name\": \"" << score.line[i].name << "\", \"fu\": " << score.line[i].fu << "}";
             out << "]";
         }
-        out << ", \"limit\": \"" << limit << "\", \"points\": " << winResult.points << ", \"payments\": {";
+        out << ", \"limit\": \"" << limit << "\", \"points\": " << p.points << ", \"payments\": {";
         for (size_t i = 0; i < payments.size(); ++i)
             out << (i ? ", " : "") << "\"" << payments[i].first << "\": " << payments[i].second;
         out << "}";
@@ -469,7 +479,7 @@ int RunScore(const Request& r, std::ostream& out) {
             out << (i ? " " : "") << score.line[i].name << score.line[i].fu;
         out << ")\n";
     }
-    out << "points: " << winResult.points << " (";
+    out << "points: " << p.points << " (";
     for (size_t i = 0; i < payments.size(); ++i)
         out << (i ? ", " : "") << payments[i].first << " pays " << payments[i].second;
     out << ")";
@@ -488,8 +498,8 @@ int RunScoreCommand(const std::vector<std::string>& args, std::ostream& out, std
         }
     try {
         Request r = ParseArgs(args);
-        SetUpTable(r);
-        return r.waits ? RunWaits(r, out) : RunScore(r, out);
+        WinQuestion q = QuestionOf(r);
+        return r.waits ? RunWaits(r, q, out) : RunScore(r, q, out);
     } catch (const BadInput& e) {
         // The tile parser echoes its argument as it is.
         err << "mahjong-score: " << EscapeControls(e.message) << "\n";

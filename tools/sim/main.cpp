@@ -313,7 +313,7 @@ int main(int argc, char** argv) {
         }
     try {
         const Run r = ParseArgs(args);
-        InitYakuTable();
+        InitYakuTable(optionRecord);
         if (!r.sim.logDir.empty()) {
             std::error_code error;
             std::filesystem::create_directories(r.sim.logDir, error);

@@ -230,7 +230,7 @@ void SetUpOptions(const SimOptions& o) {
     for (const auto& [name, value] : o.rules)
         if (const OptionField* f = FindOptionField(name)) SetOptionValue(optionRecord, *f, value);
     ApplyOptionDependencies(optionRecord);
-    InitYakuTable();
+    InitYakuTable(optionRecord);
 }
 
 // The game's record as DIR/<game>.json, the players named by position; a
