@@ -178,7 +178,13 @@ bool LoadImages() {
         if (!LoadCatalogueImage(static_cast<ImageId>(id))) return false;
 
     GameAssets& a = assets;
-    Size(a.paiUp[0], &a.paiW, &a.paiL);
+    int w = 0, h = 0;
+    Size(a.paiUp[0], &w, &h);
+    if (w != tileMetrics.W || h != tileMetrics.L) {
+        std::fprintf(stderr, "mahjong: the tile images are %d x %d, where the table is laid out for %d x %d\n", w, h,
+                     tileMetrics.W, tileMetrics.L);
+        return false;
+    }
     Size(a.baFont[0], &a.baFontW, &a.baFontH);
     Size(a.rank[0], &a.rankW, &a.rankH);
     Size(a.chitya[0], &a.chityaW, &a.chityaH);

@@ -34,7 +34,6 @@ struct GameAssets {
     int font24;  // antialiased with an outline
     int font48;
     // Layout constants taken from the images.
-    int paiW, paiL;            // tile width and height (25, 35)
     int baFontW, baFontH;
     int rankW, rankH;
     int chityaW, chityaH;

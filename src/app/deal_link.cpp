@@ -92,14 +92,15 @@ int32_t LastSlot() {
     return last == kNone ? 0 : last;
 }
 
-// A held direction moves a cursor once the repeat counter has passed the
-// cursor speed; -1 or +1, or 0 when it does not move this frame.
+// The one reader of a held direction for the table's cursors: -1 or +1
+// once the repeat counter has passed the cursor speed (with the cursor
+// sound, the counter back to 0), else 0.
 int32_t RepeatedStep(int32_t& repeat) {
-    const bool left = CheckInput(INPUT_PAD, PAD_LEFT, false), right = CheckInput(INPUT_PAD, PAD_RIGHT, false);
-    if (!(left || right) || repeat <= optionRecord.CursorSpeed) return 0;
+    const int32_t step = RepeatAllows(PAD_LEFT, repeat) ? -1 : RepeatAllows(PAD_RIGHT, repeat) ? 1 : 0;
+    if (step == 0) return 0;
     PlayEffect(assets.seCursor);
     repeat = 0;
-    return left ? -1 : 1;
+    return step;
 }
 
 // The discard scene's input, in the order the checks apply.

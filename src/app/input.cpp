@@ -82,7 +82,7 @@ bool PointerIn(int x, int y, int w, int h) {
 }
 
 bool HideInputHeld() {
-    // While the sticks fly the windows stay up: the sticks move only as they are drawn.
+    // While the sticks fly the windows stay up: hiding them would hide the sticks.
     if (sceneNumber == SCENE_PAYMENT && flowState.state == 1) return false;
     return CheckInput(INPUT_PAD, PAD_C, false) || CheckInput(INPUT_MOUSE, MOUSE_MIDDLE, false);
 }

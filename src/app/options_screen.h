@@ -1,4 +1,4 @@
-// The options screen (scene 24): six tabs over the settings record, opened
+// The options screen (SCENE_OPTIONS): six tabs over the settings record, opened
 // from the title (every tab) or from the player's prompts in a deal (the
 // preferences only), returning to the scene it came from. Its widgets are
 // rebuilt from the record at every opening and written back only by ＯＫ.
@@ -58,7 +58,7 @@ inline OptionsScreenState optionsScreen{};
 // sound: builds the widgets from the settings, remembers the scene to return
 // to and enters the screen directly (no fade).
 void OpenOptionsScreen();
-// Step of scene 24: input only; previews the edited volumes every frame.
+// Step of SCENE_OPTIONS: input only; previews the edited volumes every frame.
 void OptionsScreenStep();
 // ＯＫ's commit: the edited digits through the field table's checks and the
 // rule ties into the settings record, then its volumes applied.

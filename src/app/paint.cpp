@@ -30,7 +30,7 @@ void DrawBorder(int x, int y, int w, int h) {
 void DrawPai(int x, int y, int orientation, int image, int laid, int faceUp) {
     if (image < 0 || image >= kPaiImages) return;
     const PaiPieces p =
-        PaiPiecesFor(orientation, laid != 0, faceUp != 0, assets.paiW, assets.paiL, kPaiTopHeight);
+        PaiPiecesFor(orientation, laid != 0, faceUp != 0, tileMetrics.W, tileMetrics.L, kPaiTopHeight);
     for (const PaiPiece& piece : p.pieces) {
         const int handle = ImageHandles(piece.image)[IsFaceSheet(piece.image) ? image : 0];
         plat::DrawImage(x + piece.dx, y + piece.dy, handle, false);

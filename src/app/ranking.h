@@ -1,4 +1,4 @@
-// The final ranking (scene 22): the game-end banner, the rank marks over the
+// The final ranking (SCENE_RANKING): the game-end banner, the rank marks over the
 // score plates, the opponents' last words, back to the title.
 #pragma once
 #include <cstdint>
@@ -13,6 +13,6 @@ struct RankingState {
 
 inline RankingState rankingState{};
 
-// Set up by the settlement when the game is over, right before scene 22.
+// Set up by the settlement when the game is over, right before SCENE_RANKING.
 void InitRanking();
 void RankingStep();

@@ -9,7 +9,7 @@
 struct AppState {
     int32_t nextSceneNumber;   // where ChangeScene goes
     int32_t savedSceneNumber;  // where the options screen returns
-    uint8_t leavingToTitle;    // set by the first frame of scene 1
+    uint8_t leavingToTitle;    // set by the first frame of SCENE_RETURN_TO_TITLE
     int32_t fadeInCounter;     // > 0 while a fade-in runs
     int32_t fadeOutCounter;    // > 0 while a fade-out runs; takes precedence
     int32_t drawBrightness;    // 0-255 for all drawing of the frame

@@ -1,4 +1,4 @@
-// The opponent selection (scene 2): three of the four characters, chosen
+// The opponent selection (SCENE_SELECTION): three of the four characters, chosen
 // by card; their numbers become the opponents of seats 1-3.
 #pragma once
 #include <cstdint>

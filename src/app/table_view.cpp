@@ -22,8 +22,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int H = kPaiTopHeight;
-int W() { return assets.paiW > 0 ? assets.paiW : tileMetrics.W; }
-int L() { return assets.paiL > 0 ? assets.paiL : tileMetrics.L; }
+int W() { return tileMetrics.W; }
+int L() { return tileMetrics.L; }
 
 // The flashing box's colours come from the drawing's own generator: the
 // game's generator is game state and must not move when a frame is drawn.

@@ -1,4 +1,5 @@
-// The title menu (scene 0) and the return to the title (scene 1).
+// The title menu (SCENE_TITLE) and the return to the title
+// (SCENE_RETURN_TO_TITLE).
 #pragma once
 #include <cstdint>
 
@@ -18,10 +19,10 @@ struct TitleState {
 inline TitleState titleState{};
 inline constexpr int kMenuItemW = 144, kMenuItemH = 24;
 
-// Entry of scene 0 (and start-up): the title music, the menu, a fade-in.
+// Entry of SCENE_TITLE (and start-up): the title music, the menu, a fade-in.
 void InitTitle();
 void TitleStep();
-// Scene 1: fades out, then changes to the title.
+// SCENE_RETURN_TO_TITLE: fades out, then changes to the title.
 void ReturnToTitleStep();
 // The title layer: picture and menu.
 void DrawTitle();

@@ -26,8 +26,8 @@ constexpr const char* kButtonLabels[kButtonCount] = {
 };
 constexpr const char* kRoundNames[4] = {"東", "南", "西", "北"};
 
-int W() { return assets.paiW > 0 ? assets.paiW : tileMetrics.W; }
-int L() { return assets.paiL > 0 ? assets.paiL : tileMetrics.L; }
+int W() { return tileMetrics.W; }
+int L() { return tileMetrics.L; }
 constexpr int H = kPaiTopHeight;
 
 // The flashing box's colour comes from a generator of its own: the game's

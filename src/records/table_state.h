@@ -23,16 +23,16 @@ enum MeldType : int32_t {
 inline constexpr int32_t kConcealed = 1, kOpen = 2;
 inline constexpr int32_t kSetRun = 1, kSetTriplet = 2, kSetKan = 3;
 
-// W and L: an upright tile image's width and height, measured when the
-// tile images load (headless runs keep these); G: the width of a glyph of
-// the round-name font (the deal banner); H: the offset between the two
-// layers of a stack.
+// The one source of the tiles' geometry: W and L, an upright tile image's
+// width and height (the loader refuses tile images of another size); G, the
+// width of a glyph of the round-name font (the deal banner); kStackH, the
+// offset between the two layers of a stack.
 struct TileMetrics {
     int32_t W = 25;
     int32_t L = 35;
     int32_t G = 48;
 };
-inline TileMetrics tileMetrics{};
+inline constexpr TileMetrics tileMetrics{};
 inline constexpr int32_t kStackH = 20;
 
 // Where a seat's drawn tile came from: the wall, the dead wall after an

@@ -8,5 +8,5 @@ struct TableScene {
     void (*entry)();
     void (*step)();
 };
-// Scenes 3-21; the others are the app's screens.
+// From SCENE_SEAT_DRAW to SCENE_DRAWN_DEAL; the others are the app's screens.
 TableScene TableSceneOf(uint32_t scene);

@@ -1,5 +1,5 @@
 // Melds: the call and kan tests, carrying out a chi, pon or open kan on a
-// discard (scene 9) and a concealed or added kan from the hand (scene 15),
+// discard (SCENE_CALL) and a concealed or added kan from the hand (SCENE_KAN),
 // with the robbing check that an added kan opens.
 #include "table/melds.h"
 

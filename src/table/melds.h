@@ -1,5 +1,5 @@
-// Melds: which a seat may make and carrying them out (scene 9 for calls on
-// a discard, scene 15 for kans from the hand), and how the records keep them.
+// Melds: which a seat may make and carrying them out (SCENE_CALL for calls
+// on a discard, SCENE_KAN for kans from the hand), and how the records keep them.
 #pragma once
 #include <cstdint>
 
@@ -25,5 +25,5 @@ void SortThreePai(int32_t tiles[3], int32_t mask);
 void ExecuteCall(int32_t caller, int32_t discarder, Claim kind);
 void InsertKakanPai(int32_t seat, int32_t tile);
 
-void CallStep();  // scene 9
-void KanStep();   // scene 15
+void CallStep();  // SCENE_CALL
+void KanStep();   // SCENE_KAN

@@ -1,4 +1,4 @@
-// The seat and first-dealer draw (scene 3): four winds face down, the
+// The seat and first-dealer draw (SCENE_SEAT_DRAW): four winds face down, the
 // player picks one, the opponents take the rest, and the winds drawn seat
 // the opponents and name the first dealer.
 //

@@ -1,4 +1,4 @@
-// The seat and first-dealer draw that begins every game (scene 3).
+// The seat and first-dealer draw that begins every game (SCENE_SEAT_DRAW).
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
-// The end of a deal: the win display (scene 19), the draw (21), the
-// payment with its flying sticks (20), and the advance of the game.
+// The end of a deal: the win display (SCENE_WIN), the draw
+// (SCENE_DRAWN_DEAL), the payment with its flying sticks (SCENE_PAYMENT),
+// and the advance of the game.
 //
 // flowState.state inside these scenes, as the renderer reads it:
 //   19: 0 hand turning over, 1 waiting to confirm, 2 speech, 3 waiting for

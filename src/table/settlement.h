@@ -7,7 +7,7 @@
 #include "table/deal_events.h"
 
 // Ends the deal as a draw of the kind (DrawResult::drawKind) on this frame:
-// the repeat counter for the draws that count one, scene 21.
+// the repeat counter for the draws that count one, SCENE_DRAWN_DEAL.
 void EndInDraw(DrawKind kind);
 void AbortDeal();
 // One frame of a flying point stick of the payment; it stops once it has

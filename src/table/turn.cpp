@@ -73,7 +73,7 @@ void LoadChiChoices(int32_t tile) {
     std::snprintf(l.title, sizeof l.title, "%s", "チー");
 }
 
-// Scene 5's computer tsumo and the player's: the judge has passed on the
+// SCENE_AFTER_DRAW's computer tsumo and the player's: the judge has passed on the
 // deal's context.
 void DeclareTsumo(int32_t seat) {
     winResult.winner = seat;
@@ -91,7 +91,7 @@ void EnterScene(uint32_t scene) {
     flowState.promptFirstFrame = 1;
 }
 
-// The human's tsumo or nine-terminals declaration (the win button in scene 6).
+// The human's tsumo or nine-terminals declaration (the win button in SCENE_DISCARD).
 void HumanDeclaresWin() {
     const int32_t s = tableState.turnSeat;
     actionBar.enabled[kButtonWin] = 0;
@@ -114,7 +114,7 @@ bool AnyClaim(Claim value) {
 
 void HumanOpenBar() { actionBar.open = 1; }
 
-// Scene 7's pon and open-kan offers to the seat at otherSeat[i].
+// SCENE_AFTER_DISCARD's pon and open-kan offers to the seat at otherSeat[i].
 void OfferKanAndPon(int32_t i, int32_t tile) {
     const int32_t o = claimState.otherSeat[i];
     if (seatState[o].isRiichi) return;

@@ -6,7 +6,7 @@
 
 #include "records/flow_state.h"
 
-void DealStartEntry();   // scene 18's entry: per-deal reset, music, wall
+void DealStartEntry();   // SCENE_DEAL_START's entry: per-deal reset, music, wall
 void DealStartStep();    // 18: banner and dealing
 void DrawStep();         // 4
 void AfterDrawStep();    // 5

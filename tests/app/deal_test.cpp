@@ -984,7 +984,7 @@ TEST_F(DrawnDealTest, TheCallHighlightIsCentredOnTheDiscard) {
     ASSERT_TRUE(displayLayers.layerCallHighlight);
     const LastDiscardMark& m = lastDiscardMark;
     const bool side = (m.orientation & 1) != 0;
-    const int w = side ? assets.paiL : m.width, hgt = side ? m.width : assets.paiL;
+    const int w = side ? tileMetrics.L : m.width, hgt = side ? m.width : tileMetrics.L;
     // The rings alone on a black screen, each of their pixels over the
     // table in the frame.
     plat::ClearScreen();
@@ -1045,7 +1045,7 @@ TEST_F(DrawnDealTest, ARonStaysUpASecondAndTheRonnedHandClosesItsGap) {
         // screen one tile width apart), where the gap showed the felt.
         int32_t x = 0, y = 0;
         TehaiSlotXY(1, i, &x, &y);
-        const Box b{x + 2, y + 4, 30, assets.paiW - 8};
+        const Box b{x + 2, y + 4, 30, tileMetrics.W - 8};
         EXPECT_GT(Changed(b.x, b.y, b.w, b.h), b.w * b.h * 9 / 10) << "slot " << i;
     }
     const int hw = plat::GetTextWidth(kConfirmHint);

@@ -138,7 +138,7 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     tableCursors.bar = kButtonEnd;
     // Two chi options on a called 4m: 23m and 56m (one of them with the red five).
     ChoiceList& l = activeChoices;
-    l.entryWidth = assets.paiL + 2 * assets.paiW + 10;
+    l.entryWidth = tileMetrics.L + 2 * tileMetrics.W + 10;
     l.entryHeight = 64;
     l.count = 2;
     l.tilesPerEntry = 3;
@@ -152,7 +152,7 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
     Frame();
 
     // The cells the prompt's pointer test reads: 2 x 95 wide, centred.
-    const int a = 2 * l.entryWidth, xl = 400 - a / 2, yt = 558 - assets.paiL - kPaiTopHeight;
+    const int a = 2 * l.entryWidth, xl = 400 - a / 2, yt = 558 - tileMetrics.L - kPaiTopHeight;
     for (int k = 0; k < 15; ++k) {
         EXPECT_EQ(xl + k * l.entryWidth, ChoiceEntryBox(k).x) << k;
         EXPECT_EQ(yt + 32, ChoiceEntryBox(k).y) << k;
@@ -193,7 +193,7 @@ TEST_F(WindowsTest, ActionBarWithAChiChoiceList) {
 TEST_F(WindowsTest, ChoiceListIsAtLeast120WideWithOneChoice) {
     QuietTable();
     ChoiceList& l = activeChoices;
-    l.entryWidth = assets.paiW + 10;
+    l.entryWidth = tileMetrics.W + 10;
     l.entryHeight = 64;
     l.count = 1;
     l.tilesPerEntry = 1;
@@ -249,7 +249,7 @@ TEST_F(WinDisplayTest, YakumanWithUraDora) {
     h.ScreenshotNextFrame("windows-win-yakuman");
     Frame();
     EXPECT_EQ(1, displayLayers.layerWinDisplay);
-    const int W = assets.paiW;
+    const int W = tileMetrics.W;
     // The top band: dora at 120, the kan dora after it, ura at 420 and kan ura after it.
     for (int x : {120, 120 + W, 420, 420 + W}) {
         EXPECT_NE(kBlack, At(x + W / 2, 8 + kPaiTopHeight + 17)) << x;
@@ -286,7 +286,7 @@ TEST_F(WinDisplayTest, OrdinaryWinShowsFuRowsAndNoUraWithoutRiichi) {
     EXPECT_GT(Count(590, 204, 680, 228, kGreen), 20);  // the first fu row's name
     EXPECT_GT(CountNear(600, 472, 756, 496, kWhite), 30);  // "%2d符 %2d飜"
     EXPECT_EQ(0, Count(340, 8, 420, 32, 0xffff00));    // no "裏ドラ"
-    EXPECT_EQ(kBlack, At(420 + assets.paiW / 2, 40));
+    EXPECT_EQ(kBlack, At(420 + tileMetrics.W / 2, 40));
 }
 
 TEST_F(WinDisplayTest, SevenPairsInOneFrameAndHiddenWhileTheHideInputIsHeld) {
@@ -294,7 +294,7 @@ TEST_F(WinDisplayTest, SevenPairsInOneFrameAndHiddenWhileTheHideInputIsHeld) {
     ASSERT_EQ(kShapeChiitoi, dealContext.AgariShape);
     h.ScreenshotNextFrame("windows-win-seven-pairs");
     Frame();
-    const int W = assets.paiW;
+    const int W = tileMetrics.W;
     for (int k = 0; k < 14; ++k) EXPECT_NE(kBlack, At(211 + k * (W + 2) + W / 2, 92 + 40)) << k;
     EXPECT_GT(Count(590, 204, 680, 228, kGreen), 20);  // 七対子's one fu row
     // C held: the table behind the windows.
