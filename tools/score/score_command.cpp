@@ -3,6 +3,8 @@
 // the arguments alone: no table record is read or written.
 #include "score_command.h"
 
+#include "escape.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -60,23 +62,6 @@ struct Request {
     std::vector<std::pair<const OptionField*, int32_t>> rules;
 };
 
-// Control characters as escapes (\n, \x1b): echoed text cannot break the
-// one line of a message.
-std::string EscapeControls(const std::string& s) {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20 || c == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
 
 // An argument echoed in a message.
 std::string Quoted(const std::string& s) {

@@ -17,6 +17,7 @@
 
 #include "rules/option_fields.h"
 #include "rules/yaku.h"
+#include "escape.h"
 #include "sim.h"
 
 namespace {
@@ -43,25 +44,8 @@ struct SystemFailure {
     std::string message;
 };
 
-// An argument echoed in a message, quoted, with control bytes as escapes
-// (\n, \x1b): whatever it holds, the message stays one line and cannot
-// drive the terminal.
-std::string Quoted(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20 || c == 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            if (c == '"' || c == '\\') out += '\\';
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
+// An argument echoed in a message, quoted.
+std::string Quoted(const std::string& s) { return EscapeControls(s, true); }
 
 // strtol would skip white space and take a plus sign before the digits.
 long Number(const std::string& option, const std::string& text, long low, long high) {
