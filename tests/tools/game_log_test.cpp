@@ -906,6 +906,23 @@ TEST_F(GameLogTest, EveryDealReplaysFromItsRecord) {
     EXPECT_GT(cover.chankan, 0);
 }
 
+// The yardstick against the four characters, in every seat: every record replays.
+TEST_F(GameLogTest, TheYardstickPlaysLegalGames) {
+    Coverage cover;
+    SimOptions o;
+    o.seed = 17;
+    const PlayerKind cast[4] = {PlayerKind::Okabe, PlayerKind::Kashiwagi, PlayerKind::Taniguchi, PlayerKind::Morishita};
+    for (int g = 0; g < 4; ++g) {
+        SCOPED_TRACE("game " + std::to_string(g));
+        for (int p = 0; p < 4; ++p) o.players[p] = p == g ? PlayerKind::Efficient : cast[p];
+        const std::optional<Json> record = ParseJson(PlayGame(o, g));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(cover.riichiWins, 0);
+}
+
 TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {
     const SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Base, 5);
     for (int game : {0, 3}) {

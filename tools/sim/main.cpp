@@ -22,11 +22,11 @@
 namespace {
 
 const char kUsage[] =
-    "usage: mahjong-sim [--games N] [--seed S] [--players base|random|NAMES] [--rule Name=Value]...\n"
+    "usage: mahjong-sim [--games N] [--seed S] [--players base|random|efficient|NAMES] [--rule Name=Value]...\n"
     "                   [--log DIR] [--json] [--jobs N] [--check] [--from G]\n"
-    "  --players   base (the default), random, or four comma-separated players: base, random,\n"
-    "              a character's family name (岡部, 柏木, 谷口, 森下) or class name; the first\n"
-    "              sits in the human seat\n"
+    "  --players   base (the default), random or efficient in every seat, or four comma-separated\n"
+    "              players: base, random, efficient, a character's family name (岡部, 柏木, 谷口,\n"
+    "              森下) or class name; the first sits in the human seat\n"
     "  --rule      a rule option by name, as in Option.dat (repeatable)\n"
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
     "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
@@ -84,7 +84,7 @@ struct Run {
 
 void ParsePlayers(const std::string& text, SimOptions& o) {
     PlayerKind one;
-    if ((text == "base" || text == "random") && ParsePlayer(text, one)) {
+    if ((text == "base" || text == "random" || text == "efficient") && ParsePlayer(text, one)) {
         for (PlayerKind& k : o.players) k = one;
         return;
     }

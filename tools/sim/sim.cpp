@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cpu/cpu_mastar.h"
+#include "cpu/efficient_player.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -66,6 +67,7 @@ std::unique_ptr<DealPlayer> MakePlayer(PlayerKind kind) {
     case PlayerKind::Kashiwagi: return std::make_unique<CPU_KASHI_SAYA>();
     case PlayerKind::Taniguchi: return std::make_unique<CPU_TOITOI_KUN>();
     case PlayerKind::Morishita: return std::make_unique<CPU_MORI_MISA>();
+    case PlayerKind::Efficient: return std::make_unique<EfficientPlayer>();
     default: return std::make_unique<CPU_MASTAR>();
     }
 }
@@ -87,7 +89,7 @@ int32_t StandInDiscard() {
         const ActionBar& bar = actionBar;
         if (bar.enabled[kButtonWin]) {
             const bool nine = tableState.nineTerminalsOpen != 0;
-            if (!nine || (human.randomNineTerminals && RandomPlayer::Coin())) {
+            if (nine ? human.randomNineTerminals && RandomPlayer::Coin() : human.player->DecideWin(true)) {
                 human.button = kButtonWin;
                 return -1;
             }
@@ -120,7 +122,7 @@ int32_t StandInActionBar() {
     const ActionBar& bar = actionBar;
     const int32_t tile = claimState.checkTile;
     int option = 0;
-    if (bar.enabled[kButtonWin]) return kButtonWin;
+    if (bar.enabled[kButtonWin] && human.player->DecideWin(false)) return kButtonWin;
     if (bar.enabled[kButtonKan] && human.player->DecideMinkan(tile)) return kButtonKan;
     if (bar.enabled[kButtonPon] && human.player->DecidePon(tile)) return kButtonPon;
     if (bar.enabled[kButtonChi] && human.player->DecideChi(tile, &option)) {
@@ -324,6 +326,7 @@ bool ParsePlayer(const std::string& name, PlayerKind& kind) {
         {"base", "CPU_MASTAR", PlayerKind::Base},       {"random", "random", PlayerKind::Random},
         {"岡部", "CPU_OKABE", PlayerKind::Okabe},        {"柏木", "CPU_KASHI_SAYA", PlayerKind::Kashiwagi},
         {"谷口", "CPU_TOITOI_KUN", PlayerKind::Taniguchi}, {"森下", "CPU_MORI_MISA", PlayerKind::Morishita},
+        {"efficient", "efficient", PlayerKind::Efficient},
     };
     for (const auto& n : kNames)
         if (name == n.a || name == n.b) {
@@ -340,6 +343,7 @@ const char* PlayerName(PlayerKind kind) {
     case PlayerKind::Kashiwagi: return "柏木";
     case PlayerKind::Taniguchi: return "谷口";
     case PlayerKind::Morishita: return "森下";
+    case PlayerKind::Efficient: return "efficient";
     default: return "base";
     }
 }

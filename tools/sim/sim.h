@@ -8,7 +8,7 @@
 #include <vector>
 
 // Who sits in the four player positions (position 0 is the human seat).
-enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita };
+enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita, Efficient };
 
 struct SimOptions {
     int games = 1;
@@ -44,6 +44,7 @@ inline constexpr const char* kEndingNames[8] = {"tsumo", "ron", "exhaustive", "n
 // run's seed and the number alone, so any game replays by itself.
 GameResult RunGame(const SimOptions& options, int game);
 uint64_t GameSeed(uint64_t runSeed, int game);
-// "base", "random", a character's family name or class name; false if unknown.
+// "base", "random", "efficient", a character's family name or class name;
+// false if unknown.
 bool ParsePlayer(const std::string& name, PlayerKind& kind);
 const char* PlayerName(PlayerKind kind);
