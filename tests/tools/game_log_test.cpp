@@ -35,6 +35,7 @@
 #include "table/announce.h"
 #include "table/game_log.h"
 #include "table/melds.h"
+#include "table/mjai.h"
 
 // Heap allocations while the counting is armed and a deal of a running game
 // has started (the game's code, its players and the simulator's loop alike).
@@ -921,6 +922,83 @@ TEST_F(GameLogTest, TheYardstickPlaysLegalGames) {
         if (HasFatalFailure()) return;
     }
     EXPECT_GT(cover.riichiWins, 0);
+}
+
+// The mjai log replayed event by event: every tile played is in its
+// player's hand, and the scores moved by reach_accepted, hora and ryukyoku
+// are the ones each deal of the tenhou.net/6 record starts from.
+void CheckMjaiLog(const std::string& mjson, const Json& record) {
+    const Json& log = *record.Get("log");
+    std::istringstream lines(mjson);
+    std::multiset<int32_t> hand[4];
+    int running[4] = {};
+    size_t deal = 0;
+    int lineNo = 0;
+    bool ended = false;
+    auto take = [&](int player, int32_t tile) {
+        auto it = hand[player].find(tile);
+        ASSERT_NE(it, hand[player].end()) << "player " << player << " plays " << MjaiTileName(tile) << " not held";
+        hand[player].erase(it);
+    };
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE("line " + std::to_string(++lineNo) + ": " + line);
+        MjaiMessage m;
+        std::string error;
+        ASSERT_TRUE(ParseMjai(line, m, &error)) << error;
+        ASSERT_FALSE(ended);
+        const std::string& t = m.type;
+        if (t == "start_kyoku") {
+            ASSERT_LT(deal, log.size());
+            const DealView d = ReadDeal(log[deal]);
+            EXPECT_EQ(d.kyoku, (m.bakaze == "S" ? 4 : m.bakaze == "W" ? 8 : m.bakaze == "N" ? 12 : 0) + m.kyoku - 1);
+            EXPECT_EQ(d.honba, m.honba);
+            EXPECT_EQ(d.sticks, m.kyotaku);
+            EXPECT_EQ(m.oya, d.kyoku % 4);
+            ASSERT_EQ(m.scores.size(), 4u);
+            ASSERT_EQ(m.tehais.size(), 4u);
+            for (int p = 0; p < 4; ++p) {
+                EXPECT_EQ(m.scores[p], d.scores[p]) << "player " << p << " at deal " << deal;
+                if (deal > 0) EXPECT_EQ(m.scores[p], running[p]) << "player " << p << " at deal " << deal;
+                running[p] = m.scores[p];
+                hand[p] = std::multiset<int32_t>(m.tehais[p].begin(), m.tehais[p].end());
+                std::vector<int32_t> dealt = d.haipai[p];
+                EXPECT_EQ(std::multiset<int32_t>(dealt.begin(), dealt.end()), hand[p]) << "player " << p;
+            }
+            ++deal;
+        } else if (t == "tsumo") {
+            hand[m.actor].insert(m.pai);
+        } else if (t == "dahai") {
+            take(m.actor, m.pai);
+        } else if (t == "chi" || t == "pon" || t == "daiminkan" || t == "ankan" || t == "kakan") {
+            if (t == "kakan") take(m.actor, m.pai);
+            else
+                for (int32_t c : m.consumed) take(m.actor, c);
+            EXPECT_EQ(m.consumed.size(), t == "chi" || t == "pon" ? 2u : t == "kakan" ? 3u : t == "ankan" ? 4u : 3u);
+        } else if (t == "reach_accepted" || t == "hora" || t == "ryukyoku") {
+            ASSERT_EQ(m.deltas.size(), 4u);
+            for (int p = 0; p < 4; ++p) running[p] += m.deltas[p];
+            for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
+        } else if (t == "end_game") {
+            for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
+            ended = true;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(deal, log.size());
+}
+
+TEST_F(GameLogTest, TheMjaiLogReplaysToTheRecordsScores) {
+    SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Okabe, 21);
+    o.players[0] = PlayerKind::Efficient;
+    o.mjaiLogDir = dir.string();
+    for (int g = 0; g < 6; ++g) {
+        SCOPED_TRACE("game " + std::to_string(g));
+        const std::optional<Json> record = ParseJson(PlayGame(o, g));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckMjaiLog(ReadFile(dir / (std::to_string(g) + ".mjson")), *record);
+        if (HasFatalFailure()) return;
+    }
 }
 
 TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {

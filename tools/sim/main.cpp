@@ -23,13 +23,14 @@ namespace {
 
 const char kUsage[] =
     "usage: mahjong-sim [--games N] [--seed S] [--players base|random|efficient|NAMES] [--rule Name=Value]...\n"
-    "                   [--log DIR] [--json] [--jobs N] [--check] [--from G]\n"
+    "                   [--log DIR] [--mjai-log DIR] [--json] [--jobs N] [--check] [--from G]\n"
     "  --players   base (the default), random or efficient in every seat, or four comma-separated\n"
     "              players: base, random, efficient, a character's family name (岡部, 柏木, 谷口,\n"
     "              森下) or class name; the first sits in the human seat\n"
     "  --rule      a rule option by name, as in Option.dat (repeatable)\n"
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
     "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
+    "  --mjai-log DIR  write each game as mjai events, one a line, as DIR/<game number>.mjson\n"
     "  --jobs N    play the games in N processes (the results do not depend on N)\n"
     "  --from G    start at game number G (0-based): --from 41 --games 1 replays game 41 alone\n"
     "  --check     check the table's invariants after every frame (always on in test builds)\n";
@@ -124,6 +125,10 @@ Run ParseArgs(const std::vector<std::string>& args) {
         else if (a == "--log") {
             r.sim.logDir = value();
             if (r.sim.logDir.empty()) throw BadInput{"--log needs a directory, not \"\""};
+        }
+        else if (a == "--mjai-log") {
+            r.sim.mjaiLogDir = value();
+            if (r.sim.mjaiLogDir.empty()) throw BadInput{"--mjai-log needs a directory, not \"\""};
         }
         else if (a == "--json") r.json = true;
         else if (a == "--check") r.sim.checkInvariants = true;
@@ -314,10 +319,11 @@ int main(int argc, char** argv) {
     try {
         const Run r = ParseArgs(args);
         InitYakuTable();
-        if (!r.sim.logDir.empty()) {
+        for (const std::string& dir : {r.sim.logDir, r.sim.mjaiLogDir}) {
+            if (dir.empty()) continue;
             std::error_code error;
-            std::filesystem::create_directories(r.sim.logDir, error);
-            if (error) throw BadInput{"cannot make the directory " + Quoted(r.sim.logDir) + ": " + error.message()};
+            std::filesystem::create_directories(dir, error);
+            if (error) throw BadInput{"cannot make the directory " + Quoted(dir) + ": " + error.message()};
         }
         const auto start = std::chrono::steady_clock::now();
         const Totals t = PlayAll(r.sim, r.jobs);

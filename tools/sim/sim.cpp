@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "cpu/cpu_mastar.h"
@@ -20,6 +21,7 @@
 #include "table/game_log.h"
 #include "table/human.h"
 #include "table/invariants.h"
+#include "table/mjai.h"
 #include "table/players.h"
 #include "table/random.h"
 
@@ -249,6 +251,37 @@ void WriteRecord(const SimOptions& o, int game, GameResult& r) {
     if (!WriteGameLog(path.c_str(), names, subtitle) && !r.failure) r.failure = "the game record could not be written";
 }
 
+// The game as mjai events, DIR/<game>.mjson, one event a line.
+struct MjaiLog {
+    const SimOptions* options = nullptr;
+    MjaiWriter writer;
+    std::string text;
+};
+
+void HearMjaiLog(const DealEvent& e, void* context) {
+    auto* log = static_cast<MjaiLog*>(context);
+    if (e.kind == DealEventKind::DealStart) {  // the seats are drawn by now
+        int seatOf[4];
+        SeatsOfPositions(seatOf);
+        const char* names[4] = {};
+        for (int p = 0; p < 4; ++p) names[seatOf[p]] = PlayerName(log->options->players[p]);
+        log->writer.SetNames(names);
+    }
+    log->writer.Write(e, log->text);
+}
+
+void WriteMjaiLog(const SimOptions& o, int game, const MjaiLog& log, GameResult& r) {
+    const std::string path = o.mjaiLogDir + "/" + std::to_string(game) + ".mjson";
+    const std::string temporary = path + ".part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << log.text;
+    out.close();
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        if (!r.failure) r.failure = "the mjai log could not be written";
+    }
+}
+
 }  // namespace
 
 uint64_t GameSeed(uint64_t runSeed, int game) {
@@ -279,6 +312,12 @@ GameResult RunGame(const SimOptions& options, int game) {
     figures.result = &r;
     AttachGameLog();
     AddDealListener(CountDealEvent, &figures);
+    MjaiLog mjaiLog;
+    if (!options.mjaiLogDir.empty()) {
+        mjaiLog.options = &options;
+        mjaiLog.text.reserve(1 << 18);
+        AddDealListener(HearMjaiLog, &mjaiLog);
+    }
 
     SwitchScene(SCENE_SEAT_DRAW);
     TableSceneOf(sceneNumber).entry();
@@ -301,11 +340,13 @@ GameResult RunGame(const SimOptions& options, int game) {
         }
     }
     RemoveDealListener(CountDealEvent, &figures);
+    RemoveDealListener(HearMjaiLog, &mjaiLog);
     tableEvents = TableEvents{};
     humanInput = HumanInput{};
     for (DealPlayer*& d : dealPlayers) d = nullptr;
     if (!r.failure) r.failure = GameLogFault();  // checked at every deal's end, --check or not
     if (!options.logDir.empty()) WriteRecord(options, game, r);
+    if (!options.mjaiLogDir.empty()) WriteMjaiLog(options, game, mjaiLog, r);
     if (r.failure) return r;
     r.finished = true;
     int seatOf[4];

@@ -17,6 +17,7 @@ struct SimOptions {
     PlayerKind players[4] = {PlayerKind::Base, PlayerKind::Base, PlayerKind::Base, PlayerKind::Base};
     std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
     std::string logDir;                                    // empty: no records
+    std::string mjaiLogDir;                                // empty: no mjai logs
 #ifdef NDEBUG
     bool checkInvariants = false;  // after every frame: --check, and always in test builds
 #else
