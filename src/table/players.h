@@ -24,6 +24,8 @@ public:
     // characters always win; an outside player may pass (a ron passed is
     // furiten, as for the human seat).
     virtual bool DecideWin(bool /*tsumo*/) { return true; }
+    // Nine terminals, offered to the human seat only: declare the draw.
+    virtual bool DecideNineTerminals() { return false; }
 };
 
 // The players by opponent number (SeatState::opponentIndex): the app points

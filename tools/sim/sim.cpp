@@ -9,6 +9,7 @@
 
 #include "cpu/cpu_mastar.h"
 #include "cpu/efficient_player.h"
+#include "cpu/mjai_seat.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -62,6 +63,21 @@ private:
     int seat = 0;
 };
 
+// The mjai seats by position, kept across the games of a run.
+std::unique_ptr<MjaiSeat> mjaiSeats[4];
+
+MjaiSeat* MjaiSeatOf(const SimOptions& o, int position) {
+    std::unique_ptr<MjaiSeat>& seat = mjaiSeats[position];
+    if (!seat) {
+        MjaiSeatOptions m;
+        SplitCommand(o.mjaiCommand[position], m.argv);
+        m.batched = o.mjaiBatched;
+        m.timeoutMs = o.mjaiTimeoutMs;
+        seat = std::make_unique<MjaiSeat>(std::move(m), "position " + std::to_string(position));
+    }
+    return seat.get();
+}
+
 std::unique_ptr<DealPlayer> MakePlayer(PlayerKind kind) {
     switch (kind) {
     case PlayerKind::Random: return std::make_unique<RandomPlayer>();
@@ -91,7 +107,8 @@ int32_t StandInDiscard() {
         const ActionBar& bar = actionBar;
         if (bar.enabled[kButtonWin]) {
             const bool nine = tableState.nineTerminalsOpen != 0;
-            if (nine ? human.randomNineTerminals && RandomPlayer::Coin() : human.player->DecideWin(true)) {
+            if (nine ? (human.randomNineTerminals && RandomPlayer::Coin()) || human.player->DecideNineTerminals()
+                     : human.player->DecideWin(true)) {
                 human.button = kButtonWin;
                 return -1;
             }
@@ -243,7 +260,7 @@ void WriteRecord(const SimOptions& o, int game, GameResult& r) {
     int seatOf[4];
     SeatsOfPositions(seatOf);
     const char* names[4] = {};
-    for (int p = 0; p < 4; ++p) names[seatOf[p]] = PlayerName(o.players[p]);
+    for (int p = 0; p < 4; ++p) names[seatOf[p]] = r.fellBack[p] ? "mjai→base" : PlayerName(o.players[p]);
     char subtitle[80];
     std::snprintf(subtitle, sizeof subtitle, "mahjong-sim --seed %llu, game %d",
                   static_cast<unsigned long long>(o.seed), game);
@@ -298,13 +315,22 @@ GameResult RunGame(const SimOptions& options, int game) {
     ResetFlowRecords();
     SetUpOptions(options);
     SeedGameRandom(GameSeed(options.seed, game));
-    std::unique_ptr<DealPlayer> players[4];
-    for (int p = 0; p < 4; ++p) players[p] = MakePlayer(options.players[p]);
+    std::unique_ptr<DealPlayer> owned[4];
+    DealPlayer* players[4] = {};
+    MjaiSeat* mjai[4] = {};
+    for (int p = 0; p < 4; ++p) {
+        if (options.players[p] == PlayerKind::Mjai) {
+            players[p] = mjai[p] = MjaiSeatOf(options, p);
+        } else {
+            owned[p] = MakePlayer(options.players[p]);
+            players[p] = owned[p].get();
+        }
+    }
     for (DealPlayer*& d : dealPlayers) d = nullptr;
-    for (int p = 1; p < 4; ++p) dealPlayers[p] = players[p].get();
+    for (int p = 1; p < 4; ++p) dealPlayers[p] = players[p];
     players[0]->SetSeat(0);
     human = HumanStandIn{};
-    human.player = players[0].get();
+    human.player = players[0];
     human.randomNineTerminals = options.players[0] == PlayerKind::Random;
     InstallInterfaces();
     for (int p = 0; p < 4; ++p) flowState.selectedOpponents[p] = p;
@@ -319,6 +345,17 @@ GameResult RunGame(const SimOptions& options, int game) {
         AddDealListener(HearMjaiLog, &mjaiLog);
     }
 
+    for (int p = 0; p < 4; ++p) {
+        if (!mjai[p]) continue;
+        mjai[p]->nameOfSeat = [&options](int seat) {
+            int seatOf[4];
+            SeatsOfPositions(seatOf);
+            for (int q = 0; q < 4; ++q)
+                if (seatOf[q] == seat) return std::string(PlayerName(options.players[q]));
+            return std::string();
+        };
+        mjai[p]->BeginGame(game);
+    }
     SwitchScene(SCENE_SEAT_DRAW);
     TableSceneOf(sceneNumber).entry();
     constexpr long kFrameLimit = 20'000'000;
@@ -339,6 +376,11 @@ GameResult RunGame(const SimOptions& options, int game) {
             break;
         }
     }
+    for (int p = 0; p < 4; ++p)
+        if (mjai[p]) {
+            mjai[p]->EndGame();
+            r.fellBack[p] = mjai[p]->FellBack();
+        }
     RemoveDealListener(CountDealEvent, &figures);
     RemoveDealListener(HearMjaiLog, &mjaiLog);
     tableEvents = TableEvents{};
@@ -377,6 +419,10 @@ bool ParsePlayer(const std::string& name, PlayerKind& kind) {
     return false;
 }
 
+void EndMjaiSeats() {
+    for (auto& seat : mjaiSeats) seat.reset();
+}
+
 const char* PlayerName(PlayerKind kind) {
     switch (kind) {
     case PlayerKind::Random: return "random";
@@ -385,6 +431,7 @@ const char* PlayerName(PlayerKind kind) {
     case PlayerKind::Taniguchi: return "谷口";
     case PlayerKind::Morishita: return "森下";
     case PlayerKind::Efficient: return "efficient";
+    case PlayerKind::Mjai: return "mjai";
     default: return "base";
     }
 }

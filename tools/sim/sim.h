@@ -8,7 +8,7 @@
 #include <vector>
 
 // Who sits in the four player positions (position 0 is the human seat).
-enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita, Efficient };
+enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita, Efficient, Mjai };
 
 struct SimOptions {
     int games = 1;
@@ -18,6 +18,11 @@ struct SimOptions {
     std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
     std::string logDir;                                    // empty: no records
     std::string mjaiLogDir;                                // empty: no mjai logs
+    // Mjai seats: the bot's command line by position (split into words,
+    // never given to a shell), the batched form, the time per decision.
+    std::string mjaiCommand[4];
+    bool mjaiBatched = false;
+    int mjaiTimeoutMs = 5000;
 #ifdef NDEBUG
     bool checkInvariants = false;  // after every frame: --check, and always in test builds
 #else
@@ -35,6 +40,7 @@ struct GameResult {
     int score[4] = {};
     int wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
     int endings[8] = {};  // 0 tsumo, 1 ron, then drawKind + 2
+    bool fellBack[4] = {};  // an mjai seat that the base player took over
     int yaku[50] = {};
 };
 
@@ -49,3 +55,6 @@ uint64_t GameSeed(uint64_t runSeed, int game);
 // false if unknown.
 bool ParsePlayer(const std::string& name, PlayerKind& kind);
 const char* PlayerName(PlayerKind kind);
+// Ends the mjai bots' processes (each is started once per process and kept
+// across its games).
+void EndMjaiSeats();
