@@ -16,6 +16,8 @@ public:
     std::string React(const MjaiMessage& m);
     // The answer to a batch: every event heard, the last one answered.
     std::string ReactAll(const std::vector<MjaiMessage>& batch);
+    const SeatKnowledge& Known() const { return known_; }
+    int Id() const { return id_; }
 
 private:
     std::string Discard(bool riichi) const;

@@ -7,6 +7,8 @@
 // same seed writes the same bytes; and a deal allocates nothing.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -998,6 +1000,95 @@ TEST_F(GameLogTest, TheMjaiLogReplaysToTheRecordsScores) {
         ASSERT_TRUE(record) << "not JSON";
         CheckMjaiLog(ReadFile(dir / (std::to_string(g) + ".mjson")), *record);
         if (HasFatalFailure()) return;
+    }
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+// Each misbehaving bot gives its seat to the base player: the game ends,
+// its record replays and names the seat, one line on standard error says
+// where and why, and the bot's process is gone with its pipes.
+TEST_F(GameLogTest, AMisbehavingBotFallsBackAndTheGameGoesOn) {
+    struct Case {
+        const char* mode;
+        int position;
+        bool batched;
+        const char* reason;  // nullptr: it plays the game through
+    } cases[] = {
+        {"illegal", 1, false, "an action the table does not allow here: dahai"},
+        {"illegal", 0, true, "an action the table does not allow here: dahai"},
+        {"actor", 2, false, "it answered for actor"},
+        {"malformed", 3, true, "a malformed answer"},
+        {"silent", 1, false, "no answer within the time limit"},
+        {"exit", 2, true, "the bot closed its output"},
+        {"flood", 3, false, "an answer longer than"},
+        {"twice", 1, false, "it answered more than once"},
+        {"decline", 2, false, nullptr},
+        {"decline", 0, true, nullptr},
+    };
+    Coverage cover;
+    const int descriptors = OpenDescriptors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " at position " + std::to_string(c.position));
+        SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Taniguchi, 31);
+        o.players[c.position] = PlayerKind::Mjai;
+        o.mjaiCommand[c.position] = std::string("'") + MJAI_TEST_BOT + "' " + c.mode;
+        o.mjaiBatched = c.batched;
+        o.mjaiTimeoutMs = 300;
+        o.logDir = dir.string();
+        ::testing::internal::CaptureStderr();
+        const GameResult r = RunGame(o, 0);
+        EndMjaiSeats();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(r.finished) << (r.failure ? r.failure : "");
+        EXPECT_EQ(r.fellBack[c.position], c.reason != nullptr);
+        const std::string text = ReadFile(dir / "0.json");
+        if (c.reason) {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find("mjai position " + std::to_string(c.position)), std::string::npos) << err;
+            EXPECT_NE(err.find("game 0, East"), std::string::npos) << err;
+            EXPECT_NE(err.find(", event "), std::string::npos) << err;
+            EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+            EXPECT_NE(text.find("mjai→base"), std::string::npos);
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        const std::optional<Json> record = ParseJson(text);
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        if (HasFatalFailure()) return;
+        int status = 0;
+        EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child is left";
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+    }
+}
+
+// The reference bot through the pipe plays as the yardstick does in
+// process, in both forms: the same games, move for move.
+TEST_F(GameLogTest, TheReferenceBotPlaysAsTheYardstick) {
+    SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Kashiwagi, 41);
+    o.mjaiLogDir = dir.string();
+    o.players[1] = PlayerKind::Efficient;
+    const std::string inProcess = (RunGame(o, 0), ReadFile(dir / "0.mjson"));
+    for (bool batched : {false, true}) {
+        o.players[1] = PlayerKind::Mjai;
+        o.mjaiCommand[1] = std::string("'") + MJAI_BOT + "'";
+        o.mjaiBatched = batched;
+        const GameResult r = RunGame(o, 0);
+        EndMjaiSeats();
+        EXPECT_TRUE(r.finished && !r.fellBack[1]);
+        std::string piped = ReadFile(dir / "0.mjson");
+        const std::string efficient = "\"efficient\"", mjai = "\"mjai\"";
+        std::string expected = inProcess;
+        expected.replace(expected.find(efficient), efficient.size(), mjai);
+        EXPECT_EQ(piped, expected) << (batched ? "batched" : "one event a line");
     }
 }
 
