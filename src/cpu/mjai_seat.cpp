@@ -318,6 +318,10 @@ void MjaiSeat::HearEvent(const DealEvent& e) {
     }
     if (e.kind == DealEventKind::Draw && e.seat == seat_) drawn_ = e.tile;
     if (e.kind == DealEventKind::Discard && e.seat == seat_) drawn_ = 0;
+    if (e.kind == DealEventKind::GameEnd) {  // end_game is told at once and answered
+        MjaiMessage reply;
+        Exchange("", reply);
+    }
 }
 
 void MjaiSeat::FallBack(const std::string& why) {
