@@ -429,6 +429,7 @@ bool MjaiSeat::Exchange(const std::string& offers, MjaiMessage& reply) {
     pendingLines_ = 0;
     tolerated_.clear();
     const long deadline = MonotonicMs() + options_.timeoutMs;
+    ++exchanges_;
     std::string error;
     if (!process_.Send(text, deadline, error)) {
         FallBack(error);

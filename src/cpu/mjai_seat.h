@@ -71,6 +71,8 @@ public:
     void Stop();
 
     bool FellBack() const { return fellBack_; }
+    // Round trips with the bot since it started (each decision asked, each flush).
+    long Exchanges() const { return exchanges_; }
     const std::string& FallbackReason() const { return reason_; }
     // Called once when the seat falls back, with the message's text.
     std::function<void(const std::string&)> onFallback;
@@ -116,6 +118,7 @@ private:
     std::string pending_;        // lines not yet sent
     int pendingLines_ = 0;
     long heard_ = 0;             // events heard this game
+    long exchanges_ = 0;
     long answered_ = -1;         // the event the reply answers
     std::vector<int32_t> tolerated_;  // by pending line: the drawn tile a riichi seat may answer with
     std::string lastType_;       // the last mjai event told (for messages)

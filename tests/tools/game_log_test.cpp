@@ -1003,6 +1003,34 @@ TEST_F(GameLogTest, TheMjaiLogReplaysToTheRecordsScores) {
     }
 }
 
+// Records written by a long run (mahjong-sim --log DIR --mjai-log DIR):
+// MAHJONG_RECORDS_DIR=DIR game_log_tests --gtest_filter=*ADirectory*
+// replays every one. Skipped without the variable.
+TEST_F(GameLogTest, RecordsInADirectoryReplay) {
+    const char* from = std::getenv("MAHJONG_RECORDS_DIR");
+    if (!from) GTEST_SKIP() << "MAHJONG_RECORDS_DIR names no directory";
+    Coverage cover;
+    int records = 0, logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::optional<Json> record = ParseJson(ReadFile(entry.path()));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        std::filesystem::path mjson = entry.path();
+        mjson.replace_extension(".mjson");
+        if (std::filesystem::exists(mjson)) {
+            CheckMjaiLog(ReadFile(mjson), *record);
+            ++logs;
+        }
+        if (HasFatalFailure()) return;
+        ++records;
+    }
+    std::printf("%d records and %d mjai logs replayed: %d deals, %d wins, %d draws\n", records, logs, cover.deals,
+                cover.wins, cover.draws);
+    EXPECT_GT(records, 0);
+}
+
 int OpenDescriptors() {
     int n = 0;
     if (DIR* d = opendir("/proc/self/fd")) {

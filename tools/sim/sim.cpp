@@ -345,6 +345,7 @@ GameResult RunGame(const SimOptions& options, int game) {
         AddDealListener(HearMjaiLog, &mjaiLog);
     }
 
+    long exchangesAtStart[4] = {};
     for (int p = 0; p < 4; ++p) {
         if (!mjai[p]) continue;
         mjai[p]->nameOfSeat = [&options](int seat) {
@@ -355,6 +356,7 @@ GameResult RunGame(const SimOptions& options, int game) {
             return std::string();
         };
         mjai[p]->BeginGame(game);
+        exchangesAtStart[p] = mjai[p]->Exchanges();
     }
     SwitchScene(SCENE_SEAT_DRAW);
     TableSceneOf(sceneNumber).entry();
@@ -380,6 +382,7 @@ GameResult RunGame(const SimOptions& options, int game) {
         if (mjai[p]) {
             mjai[p]->EndGame();
             r.fellBack[p] = mjai[p]->FellBack();
+            r.mjaiExchanges += mjai[p]->Exchanges() - exchangesAtStart[p];
         }
     RemoveDealListener(CountDealEvent, &figures);
     RemoveDealListener(HearMjaiLog, &mjaiLog);

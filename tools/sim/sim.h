@@ -41,6 +41,7 @@ struct GameResult {
     int wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
     int endings[8] = {};  // 0 tsumo, 1 ron, then drawKind + 2
     bool fellBack[4] = {};  // an mjai seat that the base player took over
+    long mjaiExchanges = 0; // round trips with the mjai bots
     int yaku[50] = {};
 };
 
