@@ -29,6 +29,7 @@
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
+#include "rules/option_fields.h"
 #include "rules/score.h"
 #include "rules/yaku.h"
 #include "rules_fixture.h"
@@ -1009,6 +1010,10 @@ TEST_F(GameLogTest, TheMjaiLogReplaysToTheRecordsScores) {
 TEST_F(GameLogTest, RecordsInADirectoryReplay) {
     const char* from = std::getenv("MAHJONG_RECORDS_DIR");
     if (!from) GTEST_SKIP() << "MAHJONG_RECORDS_DIR names no directory";
+    // The run's rules: the defaults (a run with --rule is replayed by its own seed instead).
+    SetDefaultOptions(optionRecord);
+    ApplyOptionDependencies(optionRecord);
+    InitYakuTable();
     Coverage cover;
     int records = 0, logs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(from)) {
