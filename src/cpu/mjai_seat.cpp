@@ -297,13 +297,29 @@ void MjaiSeat::HearEvent(const DealEvent& e) {
         writer_.SetNames(byName);
     }
     const DealEvent v = SeatView(seat_, e);
+    // The table turns a kan's indicator after the replacement draw; the seat
+    // hears it before its own draw, so the draw stays the event it answers.
+    const std::string ownDraw = "{\"type\":\"tsumo\",\"actor\":" + std::to_string(writer_.Player(seat_)) + ",";
+    const size_t lastLine = pending_.empty() ? std::string::npos : pending_.rfind('\n', pending_.size() - 2);
+    const size_t lastStart = lastLine == std::string::npos ? 0 : lastLine + 1;
+    if (e.kind == DealEventKind::NewDora && !pending_.empty() && pending_.compare(lastStart, ownDraw.size(), ownDraw) == 0) {
+        std::string dora;
+        writer_.Write(v, dora);
+        pending_.insert(lastStart, dora);
+        ++pendingLines_;
+        tolerated_.insert(tolerated_.end() - 1, 0);
+        ++heard_;
+        return;
+    }
     const size_t before = pending_.size();
     writer_.Write(v, pending_);
     for (size_t i = before; i < pending_.size(); ++i) {
         if (pending_[i] != '\n') continue;
         ++pendingLines_;
-        // The bot's own draw in riichi: it may answer with the drawn tile.
-        tolerated_.push_back(e.kind == DealEventKind::Draw && e.seat == seat_ && seatState[seat_].isRiichi ? e.tile : 0);
+        // The bot's own draw is answered with its move even when the table
+        // asks nothing: in riichi the drawn tile goes by itself, and a kan's
+        // replacement draw may be cut short by a robbing ron.
+        tolerated_.push_back(e.kind == DealEventKind::Draw && e.seat == seat_ ? 1 : 0);
     }
     if (pending_.size() > before) {
         const size_t start = pending_.find("\"type\":\"", pending_.rfind('{'));
@@ -446,10 +462,9 @@ bool MjaiSeat::Exchange(const std::string& offers, MjaiMessage& reply) {
             return false;
         }
         if (i + 1 == lines) break;
-        // Events the seat could not act on answer none (or, in riichi, the drawn tile).
-        const int32_t drawn = static_cast<size_t>(i) < tolerated.size() ? tolerated[static_cast<size_t>(i)] : 0;
-        const bool tsumogiri = drawn && reply.type == "dahai" && KindOf(reply.pai) == KindOf(drawn);
-        if (reply.type != "none" && !tsumogiri) {
+        // Events the seat could not act on answer none; its own draw, whatever it would do.
+        const bool ownDraw = static_cast<size_t>(i) < tolerated.size() && tolerated[static_cast<size_t>(i)] != 0;
+        if (reply.type != "none" && !ownDraw) {
             FallBack("it answered " + Excerpt(line) + " to an event the seat could not act on");
             return false;
         }

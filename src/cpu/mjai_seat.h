@@ -120,7 +120,7 @@ private:
     long heard_ = 0;             // events heard this game
     long exchanges_ = 0;
     long answered_ = -1;         // the event the reply answers
-    std::vector<int32_t> tolerated_;  // by pending line: the drawn tile a riichi seat may answer with
+    std::vector<int32_t> tolerated_;  // by pending line: 1 the seat's own draw, answered as it likes
     std::string lastType_;       // the last mjai event told (for messages)
     MjaiMessage reply_;
     std::vector<MjaiMessage> offered_;

@@ -1065,6 +1065,8 @@ TEST_F(GameLogTest, AMisbehavingBotFallsBackAndTheGameGoesOn) {
         {"twice", 1, false, "it answered more than once"},
         {"decline", 2, false, nullptr},
         {"decline", 0, true, nullptr},
+        {"calls", 1, false, nullptr},
+        {"calls", 0, true, nullptr},
     };
     Coverage cover;
     const int descriptors = OpenDescriptors();
@@ -1101,6 +1103,24 @@ TEST_F(GameLogTest, AMisbehavingBotFallsBackAndTheGameGoesOn) {
         EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child is left";
         EXPECT_EQ(OpenDescriptors(), descriptors);
     }
+}
+
+// A kan robbed after its replacement draw: the bot answered its draw with
+// a discard that the table never asked for, and plays on.
+TEST_F(GameLogTest, ADrawTheTableNeverAskedAboutIsNoFault) {
+    SimOptions o;
+    o.seed = 8;
+    o.players[0] = o.players[2] = PlayerKind::Mjai;
+    o.players[1] = PlayerKind::Okabe;
+    o.players[3] = PlayerKind::Taniguchi;
+    o.mjaiCommand[0] = o.mjaiCommand[2] = std::string("'") + MJAI_TEST_BOT + "' calls";
+    o.mjaiLogDir = dir.string();
+    const GameResult r = RunGame(o, 19);
+    EndMjaiSeats();
+    ASSERT_TRUE(r.finished);
+    EXPECT_FALSE(r.fellBack[0] || r.fellBack[2]);
+    const std::string log = ReadFile(dir / "19.mjson");
+    EXPECT_NE(log.find("\"kakan\",\"actor\":3"), std::string::npos) << "the game no longer has the robbed kan";
 }
 
 // The reference bot through the pipe plays as the yardstick does in

@@ -1,7 +1,8 @@
 // A bot that plays as the reference bot until its Nth decision, then
 // misbehaves as its first argument says: illegal (a tile it does not hold),
 // actor (answers for another player), malformed, silent, exit, flood,
-// twice (answers two lines); decline passes every win and plays on.
+// twice (answers two lines); decline passes every win and plays on; calls
+// takes every pon and kan offered and plays on.
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +33,18 @@ int main(int argc, char** argv) {
                          MjaiTileName(drawn) + "\",\"tsumogiri\":true}";
             }
         }
+        if (mode == "calls" && decision && answer.find("\"hora\"") == std::string::npos)
+            for (const MjaiMessage& a : batch.back().possibleActions) {
+                if (a.type != "pon" && a.type != "daiminkan" && a.type != "ankan" && a.type != "kakan") continue;
+                answer = "{\"type\":\"" + a.type + "\",\"actor\":" + std::to_string(bot.Id());
+                if (a.target >= 0) answer += ",\"target\":" + std::to_string(a.target);
+                if (a.hasPai) answer += ",\"pai\":\"" + std::string(MjaiTileName(a.pai)) + "\"";
+                answer += ",\"consumed\":[";
+                for (size_t i = 0; i < a.consumed.size(); ++i)
+                    answer += (i ? ",\"" : "\"") + std::string(MjaiTileName(a.consumed[i])) + "\"";
+                answer += "]}";
+                break;
+            }
         if (decision && answer.find("\"dahai\"") != std::string::npos && ++decisions == at) {
             if (mode == "illegal") {
                 KindCounts held;
