@@ -1,10 +1,62 @@
-// The mahjong program: no arguments, settings in ./Option.dat, assets beside
-// the executable.
-#include "app/app.h"
-#include "app/options.h"
+// The mahjong program: settings in ./Option.dat, assets beside the
+// executable. The one option, --mjai SEAT=COMMAND, seats an outside AI.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
-int main() {
+#include "app/app.h"
+#include "app/mjai_link.h"
+#include "app/options.h"
+#include "cpu/mjai_seat.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: mahjong [--mjai SEAT=COMMAND [--mjai-batch] [--mjai-timeout MS]]\n"
+    "  --mjai SEAT=COMMAND  an mjai bot plays the regular at seat 1 (right), 2 (opposite) or\n"
+    "                       3 (left); COMMAND is split into words, never run by a shell\n"
+    "  --mjai-batch         the events up to each decision as one JSON array, answered once\n"
+    "  --mjai-timeout MS    the bot's time per decision (default 5000)\n";
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "mahjong: %s\n", why.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
     // Before anything else: a SIGTERM during start-up must still save on the way out.
     GuardQuitSignals();
+    int seat = 0, timeoutMs = 5000;
+    bool batched = false;
+    std::vector<std::string> command;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--mjai-batch") {
+            batched = true;
+        } else if ((a == "--mjai" || a == "--mjai-timeout") && i + 1 < argc) {
+            const std::string v = argv[++i];
+            if (a == "--mjai-timeout") {
+                char* end = nullptr;
+                const long ms = std::strtol(v.c_str(), &end, 10);
+                if (v.empty() || *end || ms < 1 || ms > 3600000) return Refuse("--mjai-timeout takes 1 to 3600000 ms");
+                timeoutMs = static_cast<int>(ms);
+                continue;
+            }
+            std::string error;
+            if (v.size() < 3 || v[0] < '1' || v[0] > '3' || v[1] != '=') return Refuse("--mjai takes SEAT=COMMAND, SEAT 1-3");
+            if (!SplitCommand(v.substr(2), command, &error)) return Refuse("--mjai: " + error);
+            seat = v[0] - '0';
+        } else {
+            return Refuse("unknown option \"" + a + "\" (--help lists them)");
+        }
+    }
+    if (seat > 0) RequestMjaiSeat(seat, command, timeoutMs, batched);
     return AppMain();
 }

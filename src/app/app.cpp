@@ -9,6 +9,7 @@
 
 #include "app/assets.h"
 #include "app/deal_link.h"
+#include "app/mjai_link.h"
 #include "app/balloon.h"
 #include "app/catalogue/asset_catalogue.h"
 #include "app/draw.h"
@@ -166,7 +167,10 @@ void Shutdown() {
     SaveOptions();
 }
 
-void StopApplication() { plat::Shutdown(); }
+void StopApplication() {
+    EndMjaiSeat();
+    plat::Shutdown();
+}
 
 int AppMain() {
     const int rc = StartApplication(StartOptions{});

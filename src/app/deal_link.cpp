@@ -1,5 +1,6 @@
 // Sound, balloons, fades and the player's input for the deal flow.
 #include "app/deal_link.h"
+#include "app/mjai_link.h"
 
 #include <sys/stat.h>
 
@@ -303,6 +304,7 @@ void LinkDealFlow() {
     h.confirm = Confirm;
     h.hideHeld = HideInputHeld;
     for (int i = 0; i < kOpponentCount && i < kPlayerSlots; ++i) dealPlayers[i] = opponentTable[i];
+    LinkMjaiSeat();
     // The record is written in the frame a game ends: its buffer and the
     // time zone (read on the first local time) are ready before any frame.
     GameLogReserve();

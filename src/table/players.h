@@ -20,6 +20,12 @@ public:
     virtual bool DecideMinkan(int tile) = 0;
     virtual bool DecideKan(int* candidate) = 0;
     virtual bool DecideReach(int* candidate) = 0;
+    // A win the tests allow: by tsumo, or by ron on the offered tile. The
+    // characters always win; an outside player may pass (a ron passed is
+    // furiten, as for the human seat).
+    virtual bool DecideWin(bool /*tsumo*/) { return true; }
+    // Nine terminals, offered to the human seat only: declare the draw.
+    virtual bool DecideNineTerminals() { return false; }
 };
 
 // The players by opponent number (SeatState::opponentIndex): the app points

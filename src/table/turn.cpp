@@ -300,11 +300,15 @@ void AfterDrawStep() {
         askRiichi = false;
         if (CheckYaku(dealContext)) {
             if (s != 0) {
-                SpeakEvent(s, kEventTsumo);
-                DeclareTsumo(s);
-                return;
+                DealPlayer* p = PlayerOfSeat(s);
+                if (!p || p->DecideWin(true)) {
+                    SpeakEvent(s, kEventTsumo);
+                    DeclareTsumo(s);
+                    return;
+                }
+            } else {
+                Enable(kButtonWin);
             }
-            Enable(kButtonWin);
         }
     }
     if (askRiichi) {
@@ -404,6 +408,10 @@ bool OfferRon(int32_t i) {
     if (o == 0) {
         Enable(kButtonWin);
         HumanOpenBar();
+    } else if (DealPlayer* p = PlayerOfSeat(o); p && !p->DecideWin(false)) {
+        seatState[o].passFuriten = 1;  // passed, as the human seat's pass
+        if (seatState[o].isRiichi) seatState[o].riichiFuriten = 1;
+        return false;
     } else {
         SpeakEvent(o, kEventRon);
         claimState.claim[i] = Claim::Ron;

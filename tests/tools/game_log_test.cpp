@@ -7,6 +7,8 @@
 // same seed writes the same bytes; and a deal allocates nothing.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
+#include "rules/option_fields.h"
 #include "rules/score.h"
 #include "rules/yaku.h"
 #include "rules_fixture.h"
@@ -35,6 +38,7 @@
 #include "table/announce.h"
 #include "table/game_log.h"
 #include "table/melds.h"
+#include "table/mjai.h"
 #include "table/win.h"
 #include "rules/seat_question.h"
 
@@ -908,6 +912,241 @@ TEST_F(GameLogTest, EveryDealReplaysFromItsRecord) {
     EXPECT_GT(cover.calls, 0);
     EXPECT_GT(cover.kans, 0);
     EXPECT_GT(cover.chankan, 0);
+}
+
+// The yardstick against the four characters, in every seat: every record replays.
+TEST_F(GameLogTest, TheYardstickPlaysLegalGames) {
+    Coverage cover;
+    SimOptions o;
+    o.seed = 17;
+    const PlayerKind cast[4] = {PlayerKind::Okabe, PlayerKind::Kashiwagi, PlayerKind::Taniguchi, PlayerKind::Morishita};
+    for (int g = 0; g < 4; ++g) {
+        SCOPED_TRACE("game " + std::to_string(g));
+        for (int p = 0; p < 4; ++p) o.players[p] = p == g ? PlayerKind::Efficient : cast[p];
+        const std::optional<Json> record = ParseJson(PlayGame(o, g));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(cover.riichiWins, 0);
+}
+
+// The mjai log replayed event by event: every tile played is in its
+// player's hand, and the scores moved by reach_accepted, hora and ryukyoku
+// are the ones each deal of the tenhou.net/6 record starts from.
+void CheckMjaiLog(const std::string& mjson, const Json& record) {
+    const Json& log = *record.Get("log");
+    std::istringstream lines(mjson);
+    std::multiset<int32_t> hand[4];
+    int running[4] = {};
+    size_t deal = 0;
+    int lineNo = 0;
+    bool ended = false;
+    auto take = [&](int player, int32_t tile) {
+        auto it = hand[player].find(tile);
+        ASSERT_NE(it, hand[player].end()) << "player " << player << " plays " << MjaiTileName(tile) << " not held";
+        hand[player].erase(it);
+    };
+    for (std::string line; std::getline(lines, line);) {
+        SCOPED_TRACE("line " + std::to_string(++lineNo) + ": " + line);
+        MjaiMessage m;
+        std::string error;
+        ASSERT_TRUE(ParseMjai(line, m, &error)) << error;
+        ASSERT_FALSE(ended);
+        const std::string& t = m.type;
+        if (t == "start_kyoku") {
+            ASSERT_LT(deal, log.size());
+            const DealView d = ReadDeal(log[deal]);
+            EXPECT_EQ(d.kyoku, (m.bakaze == "S" ? 4 : m.bakaze == "W" ? 8 : m.bakaze == "N" ? 12 : 0) + m.kyoku - 1);
+            EXPECT_EQ(d.honba, m.honba);
+            EXPECT_EQ(d.sticks, m.kyotaku);
+            EXPECT_EQ(m.oya, d.kyoku % 4);
+            ASSERT_EQ(m.scores.size(), 4u);
+            ASSERT_EQ(m.tehais.size(), 4u);
+            for (int p = 0; p < 4; ++p) {
+                EXPECT_EQ(m.scores[p], d.scores[p]) << "player " << p << " at deal " << deal;
+                if (deal > 0) EXPECT_EQ(m.scores[p], running[p]) << "player " << p << " at deal " << deal;
+                running[p] = m.scores[p];
+                hand[p] = std::multiset<int32_t>(m.tehais[p].begin(), m.tehais[p].end());
+                std::vector<int32_t> dealt = d.haipai[p];
+                EXPECT_EQ(std::multiset<int32_t>(dealt.begin(), dealt.end()), hand[p]) << "player " << p;
+            }
+            ++deal;
+        } else if (t == "tsumo") {
+            hand[m.actor].insert(m.pai);
+        } else if (t == "dahai") {
+            take(m.actor, m.pai);
+        } else if (t == "chi" || t == "pon" || t == "daiminkan" || t == "ankan" || t == "kakan") {
+            if (t == "kakan") take(m.actor, m.pai);
+            else
+                for (int32_t c : m.consumed) take(m.actor, c);
+            EXPECT_EQ(m.consumed.size(), t == "chi" || t == "pon" ? 2u : t == "kakan" ? 3u : t == "ankan" ? 4u : 3u);
+        } else if (t == "reach_accepted" || t == "hora" || t == "ryukyoku") {
+            ASSERT_EQ(m.deltas.size(), 4u);
+            for (int p = 0; p < 4; ++p) running[p] += m.deltas[p];
+            for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
+        } else if (t == "end_game") {
+            for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
+            ended = true;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(deal, log.size());
+}
+
+TEST_F(GameLogTest, TheMjaiLogReplaysToTheRecordsScores) {
+    SimOptions o = GameOptions(PlayerKind::Random, PlayerKind::Okabe, 21);
+    o.players[0] = PlayerKind::Efficient;
+    o.mjaiLogDir = dir.string();
+    for (int g = 0; g < 6; ++g) {
+        SCOPED_TRACE("game " + std::to_string(g));
+        const std::optional<Json> record = ParseJson(PlayGame(o, g));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckMjaiLog(ReadFile(dir / (std::to_string(g) + ".mjson")), *record);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Records written by a long run (mahjong-sim --log DIR --mjai-log DIR):
+// MAHJONG_RECORDS_DIR=DIR game_log_tests --gtest_filter=*ADirectory*
+// replays every one. Skipped without the variable.
+TEST_F(GameLogTest, RecordsInADirectoryReplay) {
+    const char* from = std::getenv("MAHJONG_RECORDS_DIR");
+    if (!from) GTEST_SKIP() << "MAHJONG_RECORDS_DIR names no directory";
+    // The run's rules: the defaults (a run with --rule is replayed by its own seed instead).
+    SetDefaultOptions(optionRecord);
+    ApplyOptionDependencies(optionRecord);
+    InitYakuTable();
+    Coverage cover;
+    int records = 0, logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().string());
+        const std::optional<Json> record = ParseJson(ReadFile(entry.path()));
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        std::filesystem::path mjson = entry.path();
+        mjson.replace_extension(".mjson");
+        if (std::filesystem::exists(mjson)) {
+            CheckMjaiLog(ReadFile(mjson), *record);
+            ++logs;
+        }
+        if (HasFatalFailure()) return;
+        ++records;
+    }
+    std::printf("%d records and %d mjai logs replayed: %d deals, %d wins, %d draws\n", records, logs, cover.deals,
+                cover.wins, cover.draws);
+    EXPECT_GT(records, 0);
+}
+
+int OpenDescriptors() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
+// Each misbehaving bot gives its seat to the base player: the game ends,
+// its record replays and names the seat, one line on standard error says
+// where and why, and the bot's process is gone with its pipes.
+TEST_F(GameLogTest, AMisbehavingBotFallsBackAndTheGameGoesOn) {
+    struct Case {
+        const char* mode;
+        int position;
+        bool batched;
+        const char* reason;  // nullptr: it plays the game through
+    } cases[] = {
+        {"illegal", 1, false, "an action the table does not allow here: dahai"},
+        {"illegal", 0, true, "an action the table does not allow here: dahai"},
+        {"actor", 2, false, "it answered for actor"},
+        {"malformed", 3, true, "a malformed answer"},
+        {"silent", 1, false, "no answer within the time limit"},
+        {"exit", 2, true, "the bot closed its output"},
+        {"flood", 3, false, "an answer longer than"},
+        {"twice", 1, false, "it answered more than once"},
+        {"decline", 2, false, nullptr},
+        {"decline", 0, true, nullptr},
+        {"calls", 1, false, nullptr},
+        {"calls", 0, true, nullptr},
+    };
+    Coverage cover;
+    const int descriptors = OpenDescriptors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " at position " + std::to_string(c.position));
+        SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Taniguchi, 31);
+        o.players[c.position] = PlayerKind::Mjai;
+        o.mjaiCommand[c.position] = std::string("'") + MJAI_TEST_BOT + "' " + c.mode;
+        o.mjaiBatched = c.batched;
+        o.mjaiTimeoutMs = 300;
+        o.logDir = dir.string();
+        ::testing::internal::CaptureStderr();
+        const GameResult r = RunGame(o, 0);
+        EndMjaiSeats();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(r.finished) << (r.failure ? r.failure : "");
+        EXPECT_EQ(r.fellBack[c.position], c.reason != nullptr);
+        const std::string text = ReadFile(dir / "0.json");
+        if (c.reason) {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find("mjai position " + std::to_string(c.position)), std::string::npos) << err;
+            EXPECT_NE(err.find("game 0, East"), std::string::npos) << err;
+            EXPECT_NE(err.find(", event "), std::string::npos) << err;
+            EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+            EXPECT_NE(text.find("mjai→base"), std::string::npos);
+        } else {
+            EXPECT_EQ(err, "");
+        }
+        const std::optional<Json> record = ParseJson(text);
+        ASSERT_TRUE(record) << "not JSON";
+        CheckRecord(*record, cover);
+        if (HasFatalFailure()) return;
+        int status = 0;
+        EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child is left";
+        EXPECT_EQ(OpenDescriptors(), descriptors);
+    }
+}
+
+// A kan robbed after its replacement draw: the bot answered its draw with
+// a discard that the table never asked for, and plays on.
+TEST_F(GameLogTest, ADrawTheTableNeverAskedAboutIsNoFault) {
+    SimOptions o;
+    o.seed = 8;
+    o.players[0] = o.players[2] = PlayerKind::Mjai;
+    o.players[1] = PlayerKind::Okabe;
+    o.players[3] = PlayerKind::Taniguchi;
+    o.mjaiCommand[0] = o.mjaiCommand[2] = std::string("'") + MJAI_TEST_BOT + "' calls";
+    o.mjaiLogDir = dir.string();
+    const GameResult r = RunGame(o, 19);
+    EndMjaiSeats();
+    ASSERT_TRUE(r.finished);
+    EXPECT_FALSE(r.fellBack[0] || r.fellBack[2]);
+    const std::string log = ReadFile(dir / "19.mjson");
+    EXPECT_NE(log.find("\"kakan\",\"actor\":3"), std::string::npos) << "the game no longer has the robbed kan";
+}
+
+// The reference bot through the pipe plays as the yardstick does in
+// process, in both forms: the same games, move for move.
+TEST_F(GameLogTest, TheReferenceBotPlaysAsTheYardstick) {
+    SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Kashiwagi, 41);
+    o.mjaiLogDir = dir.string();
+    o.players[1] = PlayerKind::Efficient;
+    const std::string inProcess = (RunGame(o, 0), ReadFile(dir / "0.mjson"));
+    for (bool batched : {false, true}) {
+        o.players[1] = PlayerKind::Mjai;
+        o.mjaiCommand[1] = std::string("'") + MJAI_BOT + "'";
+        o.mjaiBatched = batched;
+        const GameResult r = RunGame(o, 0);
+        EndMjaiSeats();
+        EXPECT_TRUE(r.finished && !r.fellBack[1]);
+        std::string piped = ReadFile(dir / "0.mjson");
+        const std::string efficient = "\"efficient\"", mjai = "\"mjai\"";
+        std::string expected = inProcess;
+        expected.replace(expected.find(efficient), efficient.size(), mjai);
+        EXPECT_EQ(piped, expected) << (batched ? "batched" : "one event a line");
+    }
 }
 
 TEST_F(GameLogTest, TheSameSeedWritesTheSameBytes) {

@@ -17,20 +17,28 @@
 
 #include "rules/option_fields.h"
 #include "rules/yaku.h"
+#include "cpu/mjai_seat.h"
 #include "escape.h"
 #include "sim.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: mahjong-sim [--games N] [--seed S] [--players base|random|NAMES] [--rule Name=Value]...\n"
-    "                   [--log DIR] [--json] [--jobs N] [--check] [--from G]\n"
-    "  --players   base (the default), random, or four comma-separated players: base, random,\n"
-    "              a character's family name (岡部, 柏木, 谷口, 森下) or class name; the first\n"
-    "              sits in the human seat\n"
+    "usage: mahjong-sim [--games N] [--seed S] [--players base|random|efficient|NAMES] [--rule Name=Value]...\n"
+    "                   [--log DIR] [--mjai-log DIR] [--mjai-batch] [--mjai-timeout MS] [--json]\n"
+    "                   [--jobs N] [--check] [--from G]\n"
+    "  --players   base (the default), random or efficient in every seat, or four comma-separated\n"
+    "              players: base, random, efficient, a character's family name (岡部, 柏木, 谷口,\n"
+    "              森下) or class name, or mjai:COMMAND (an mjai bot, the command split into\n"
+    "              words without a shell; quotes group words); the first sits in the human seat\n"
+    "  --mjai-batch    send an mjai bot the events up to each decision as one JSON array, answered\n"
+    "              once (default: one event a line, each answered)\n"
+    "  --mjai-timeout MS  the time an mjai bot has per decision (default 5000); a bot that\n"
+    "              misbehaves gives its seat to the base player for the rest of the game\n"
     "  --rule      a rule option by name, as in Option.dat (repeatable)\n"
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
     "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
+    "  --mjai-log DIR  write each game as mjai events, one a line, as DIR/<game number>.mjson\n"
     "  --jobs N    play the games in N processes (the results do not depend on N)\n"
     "  --from G    start at game number G (0-based): --from 41 --games 1 replays game 41 alone\n"
     "  --check     check the table's invariants after every frame (always on in test builds)\n";
@@ -68,16 +76,35 @@ struct Run {
 
 void ParsePlayers(const std::string& text, SimOptions& o) {
     PlayerKind one;
-    if ((text == "base" || text == "random") && ParsePlayer(text, one)) {
+    if ((text == "base" || text == "random" || text == "efficient") && ParsePlayer(text, one)) {
         for (PlayerKind& k : o.players) k = one;
         return;
     }
-    std::vector<std::string> names;
-    std::stringstream ss(text);
-    for (std::string n; std::getline(ss, n, ',');) names.push_back(n);
+    // Commas inside quotes belong to an mjai seat's command.
+    std::vector<std::string> names(1);
+    char quote = 0;
+    for (char c : text) {
+        if (quote) quote = c == quote ? 0 : quote;
+        else if (c == '\'' || c == '"') quote = c;
+        else if (c == ',') {
+            names.emplace_back();
+            continue;
+        }
+        names.back() += c;
+    }
     if (names.size() != 4 || text.back() == ',') throw BadInput{"--players needs four players, not " + Quoted(text)};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        if (names[i].rfind("mjai:", 0) == 0) {
+            std::vector<std::string> argv;
+            std::string error;
+            if (!SplitCommand(names[i].substr(5), argv, &error))
+                throw BadInput{"mjai seat " + Quoted(names[i]) + ": " + error};
+            o.players[i] = PlayerKind::Mjai;
+            o.mjaiCommand[i] = names[i].substr(5);
+            continue;
+        }
         if (!ParsePlayer(names[i], o.players[i])) throw BadInput{"unknown player " + Quoted(names[i])};
+    }
 }
 
 void ParseRule(const std::string& text, SimOptions& o) {
@@ -109,6 +136,12 @@ Run ParseArgs(const std::vector<std::string>& args) {
             r.sim.logDir = value();
             if (r.sim.logDir.empty()) throw BadInput{"--log needs a directory, not \"\""};
         }
+        else if (a == "--mjai-log") {
+            r.sim.mjaiLogDir = value();
+            if (r.sim.mjaiLogDir.empty()) throw BadInput{"--mjai-log needs a directory, not \"\""};
+        }
+        else if (a == "--mjai-batch") r.sim.mjaiBatched = true;
+        else if (a == "--mjai-timeout") r.sim.mjaiTimeoutMs = static_cast<int>(Number(a, value(), 1, 3600000));
         else if (a == "--json") r.json = true;
         else if (a == "--check") r.sim.checkInvariants = true;
         else if (a == "--jobs") r.jobs = static_cast<int>(Number(a, value(), 1, 256));
@@ -121,7 +154,7 @@ Run ParseArgs(const std::vector<std::string>& args) {
 struct Totals {
     long games = 0, finished = 0, deals = 0, frames = 0;
     long rank[4] = {}, score[4] = {}, wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
-    long endings[8] = {}, yaku[50] = {};
+    long endings[8] = {}, yaku[50] = {}, fellBack[4] = {};
     // The first game that failed (by number; -1 a failure of no one game) and why.
     std::string failure;
     long failedGame = -1;
@@ -149,6 +182,7 @@ struct Totals {
             dealIns[p] += g.dealIns[p];
             riichis[p] += g.riichis[p];
             calls[p] += g.calls[p];
+            fellBack[p] += g.fellBack[p];
         }
         for (int e = 0; e < 8; ++e) endings[e] += g.endings[e];
         for (int y = 0; y < 50; ++y) yaku[y] += g.yaku[y];
@@ -156,7 +190,7 @@ struct Totals {
     std::string Serialise() const {
         std::ostringstream out;
         out << games << ' ' << finished << ' ' << deals << ' ' << frames;
-        for (const long* a : {rank, score, wins, dealIns, riichis, calls})
+        for (const long* a : {rank, score, wins, dealIns, riichis, calls, fellBack})
             for (int p = 0; p < 4; ++p) out << ' ' << a[p];
         for (long e : endings) out << ' ' << e;
         for (long y : yaku) out << ' ' << y;
@@ -167,7 +201,7 @@ struct Totals {
         std::istringstream in(text);
         long v;
         in >> v; games += v; in >> v; finished += v; in >> v; deals += v; in >> v; frames += v;
-        for (long* a : {rank, score, wins, dealIns, riichis, calls})
+        for (long* a : {rank, score, wins, dealIns, riichis, calls, fellBack})
             for (int p = 0; p < 4; ++p) { in >> v; a[p] += v; }
         for (long& e : endings) { in >> v; e += v; }
         for (long& y : yaku) { in >> v; y += v; }
@@ -182,6 +216,7 @@ struct Totals {
 Totals PlayShare(const SimOptions& o, int job, int jobs) {
     Totals t;
     for (int g = job; g < o.games; g += jobs) t.Add(RunGame(o, o.firstGame + g), o.firstGame + g);
+    EndMjaiSeats();
     return t;
 }
 
@@ -259,6 +294,8 @@ void Report(const Run& r, const Totals& t, double seconds) {
                           Per(t.wins[p], d), Per(t.dealIns[p], d), Per(t.riichis[p], d), Per(t.calls[p], d));
             std::cout << buf;
         }
+        std::cout << "], \"mjai_fallbacks\": [";
+        for (int p = 0; p < 4; ++p) std::cout << (p ? ", " : "") << t.fellBack[p];
         std::cout << "], \"endings\": {";
         for (int e = 0; e < 8; ++e) std::cout << (e ? ", " : "") << '"' << kEndingNames[e] << "\": " << t.endings[e];
         std::cout << "}, \"yaku\": {";
@@ -284,6 +321,10 @@ void Report(const Run& r, const Totals& t, double seconds) {
     std::cout << "endings:";
     for (int e = 0; e < 8; ++e) std::cout << ' ' << kEndingNames[e] << ' ' << t.endings[e];
     std::cout << '\n';
+    for (int p = 0; p < 4; ++p)
+        if (r.sim.players[p] == PlayerKind::Mjai)
+            std::cout << "mjai at position " << p << ": the base player took over in " << t.fellBack[p] << " of "
+                      << t.finished << " games\n";
 }
 
 }  // namespace
@@ -298,10 +339,11 @@ int main(int argc, char** argv) {
     try {
         const Run r = ParseArgs(args);
         InitYakuTable(optionRecord);
-        if (!r.sim.logDir.empty()) {
+        for (const std::string& dir : {r.sim.logDir, r.sim.mjaiLogDir}) {
+            if (dir.empty()) continue;
             std::error_code error;
-            std::filesystem::create_directories(r.sim.logDir, error);
-            if (error) throw BadInput{"cannot make the directory " + Quoted(r.sim.logDir) + ": " + error.message()};
+            std::filesystem::create_directories(dir, error);
+            if (error) throw BadInput{"cannot make the directory " + Quoted(dir) + ": " + error.message()};
         }
         const auto start = std::chrono::steady_clock::now();
         const Totals t = PlayAll(r.sim, r.jobs);

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "cpu/cpu_mastar.h"
+#include "cpu/efficient_player.h"
+#include "cpu/mjai_seat.h"
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -19,6 +22,7 @@
 #include "table/game_log.h"
 #include "table/human.h"
 #include "table/invariants.h"
+#include "table/mjai.h"
 #include "table/players.h"
 #include "table/random.h"
 
@@ -59,6 +63,21 @@ private:
     int seat = 0;
 };
 
+// The mjai seats by position, kept across the games of a run.
+std::unique_ptr<MjaiSeat> mjaiSeats[4];
+
+MjaiSeat* MjaiSeatOf(const SimOptions& o, int position) {
+    std::unique_ptr<MjaiSeat>& seat = mjaiSeats[position];
+    if (!seat) {
+        MjaiSeatOptions m;
+        SplitCommand(o.mjaiCommand[position], m.argv);
+        m.batched = o.mjaiBatched;
+        m.timeoutMs = o.mjaiTimeoutMs;
+        seat = std::make_unique<MjaiSeat>(std::move(m), "position " + std::to_string(position));
+    }
+    return seat.get();
+}
+
 std::unique_ptr<DealPlayer> MakePlayer(PlayerKind kind) {
     switch (kind) {
     case PlayerKind::Random: return std::make_unique<RandomPlayer>();
@@ -66,6 +85,7 @@ std::unique_ptr<DealPlayer> MakePlayer(PlayerKind kind) {
     case PlayerKind::Kashiwagi: return std::make_unique<CPU_KASHI_SAYA>();
     case PlayerKind::Taniguchi: return std::make_unique<CPU_TOITOI_KUN>();
     case PlayerKind::Morishita: return std::make_unique<CPU_MORI_MISA>();
+    case PlayerKind::Efficient: return std::make_unique<EfficientPlayer>();
     default: return std::make_unique<CPU_MASTAR>();
     }
 }
@@ -87,7 +107,8 @@ int32_t StandInDiscard(bool) {
         const ActionBar& bar = actionBar;
         if (bar.enabled[kButtonWin]) {
             const bool nine = tableState.nineTerminalsOpen != 0;
-            if (!nine || (human.randomNineTerminals && RandomPlayer::Coin())) {
+            if (nine ? (human.randomNineTerminals && RandomPlayer::Coin()) || human.player->DecideNineTerminals()
+                     : human.player->DecideWin(true)) {
                 human.button = kButtonWin;
                 return -1;
             }
@@ -120,7 +141,7 @@ int32_t StandInActionBar(bool) {
     const ActionBar& bar = actionBar;
     const int32_t tile = claimState.checkTile;
     int option = 0;
-    if (bar.enabled[kButtonWin]) return kButtonWin;
+    if (bar.enabled[kButtonWin] && human.player->DecideWin(false)) return kButtonWin;
     if (bar.enabled[kButtonKan] && human.player->DecideMinkan(tile)) return kButtonKan;
     if (bar.enabled[kButtonPon] && human.player->DecidePon(tile)) return kButtonPon;
     if (bar.enabled[kButtonChi] && human.player->DecideChi(tile, &option)) {
@@ -239,12 +260,43 @@ void WriteRecord(const SimOptions& o, int game, GameResult& r) {
     int seatOf[4];
     SeatsOfPositions(seatOf);
     const char* names[4] = {};
-    for (int p = 0; p < 4; ++p) names[seatOf[p]] = PlayerName(o.players[p]);
+    for (int p = 0; p < 4; ++p) names[seatOf[p]] = r.fellBack[p] ? "mjai→base" : PlayerName(o.players[p]);
     char subtitle[80];
     std::snprintf(subtitle, sizeof subtitle, "mahjong-sim --seed %llu, game %d",
                   static_cast<unsigned long long>(o.seed), game);
     const std::string path = o.logDir + "/" + std::to_string(game) + ".json";
     if (!WriteGameLog(path.c_str(), names, subtitle) && !r.failure) r.failure = "the game record could not be written";
+}
+
+// The game as mjai events, DIR/<game>.mjson, one event a line.
+struct MjaiLog {
+    const SimOptions* options = nullptr;
+    MjaiWriter writer;
+    std::string text;
+};
+
+void HearMjaiLog(const DealEvent& e, void* context) {
+    auto* log = static_cast<MjaiLog*>(context);
+    if (e.kind == DealEventKind::DealStart) {  // the seats are drawn by now
+        int seatOf[4];
+        SeatsOfPositions(seatOf);
+        const char* names[4] = {};
+        for (int p = 0; p < 4; ++p) names[seatOf[p]] = PlayerName(log->options->players[p]);
+        log->writer.SetNames(names);
+    }
+    log->writer.Write(e, log->text);
+}
+
+void WriteMjaiLog(const SimOptions& o, int game, const MjaiLog& log, GameResult& r) {
+    const std::string path = o.mjaiLogDir + "/" + std::to_string(game) + ".mjson";
+    const std::string temporary = path + ".part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << log.text;
+    out.close();
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        if (!r.failure) r.failure = "the mjai log could not be written";
+    }
 }
 
 }  // namespace
@@ -263,13 +315,22 @@ GameResult RunGame(const SimOptions& options, int game) {
     ResetFlowRecords();
     SetUpOptions(options);
     SeedGameRandom(GameSeed(options.seed, game));
-    std::unique_ptr<DealPlayer> players[4];
-    for (int p = 0; p < 4; ++p) players[p] = MakePlayer(options.players[p]);
+    std::unique_ptr<DealPlayer> owned[4];
+    DealPlayer* players[4] = {};
+    MjaiSeat* mjai[4] = {};
+    for (int p = 0; p < 4; ++p) {
+        if (options.players[p] == PlayerKind::Mjai) {
+            players[p] = mjai[p] = MjaiSeatOf(options, p);
+        } else {
+            owned[p] = MakePlayer(options.players[p]);
+            players[p] = owned[p].get();
+        }
+    }
     for (DealPlayer*& d : dealPlayers) d = nullptr;
-    for (int p = 1; p < 4; ++p) dealPlayers[p] = players[p].get();
+    for (int p = 1; p < 4; ++p) dealPlayers[p] = players[p];
     players[0]->SetSeat(0);
     human = HumanStandIn{};
-    human.player = players[0].get();
+    human.player = players[0];
     human.randomNineTerminals = options.players[0] == PlayerKind::Random;
     InstallInterfaces();
     for (int p = 0; p < 4; ++p) flowState.selectedOpponents[p] = p;
@@ -277,7 +338,26 @@ GameResult RunGame(const SimOptions& options, int game) {
     figures.result = &r;
     AttachGameLog();
     AddDealListener(CountDealEvent, &figures);
+    MjaiLog mjaiLog;
+    if (!options.mjaiLogDir.empty()) {
+        mjaiLog.options = &options;
+        mjaiLog.text.reserve(1 << 18);
+        AddDealListener(HearMjaiLog, &mjaiLog);
+    }
 
+    long exchangesAtStart[4] = {};
+    for (int p = 0; p < 4; ++p) {
+        if (!mjai[p]) continue;
+        mjai[p]->nameOfSeat = [&options](int seat) {
+            int seatOf[4];
+            SeatsOfPositions(seatOf);
+            for (int q = 0; q < 4; ++q)
+                if (seatOf[q] == seat) return std::string(PlayerName(options.players[q]));
+            return std::string();
+        };
+        mjai[p]->BeginGame(game);
+        exchangesAtStart[p] = mjai[p]->Exchanges();
+    }
     SwitchScene(SCENE_SEAT_DRAW);
     TableSceneOf(sceneNumber).entry();
     constexpr long kFrameLimit = 20'000'000;
@@ -298,12 +378,20 @@ GameResult RunGame(const SimOptions& options, int game) {
             break;
         }
     }
+    for (int p = 0; p < 4; ++p)
+        if (mjai[p]) {
+            mjai[p]->EndGame();
+            r.fellBack[p] = mjai[p]->FellBack();
+            r.mjaiExchanges += mjai[p]->Exchanges() - exchangesAtStart[p];
+        }
     RemoveDealListener(CountDealEvent, &figures);
+    RemoveDealListener(HearMjaiLog, &mjaiLog);
     tableEvents = TableEvents{};
     humanInput = HumanInput{};
     for (DealPlayer*& d : dealPlayers) d = nullptr;
     if (!r.failure) r.failure = GameLogFault();  // checked at every deal's end, --check or not
     if (!options.logDir.empty()) WriteRecord(options, game, r);
+    if (!options.mjaiLogDir.empty()) WriteMjaiLog(options, game, mjaiLog, r);
     if (r.failure) return r;
     r.finished = true;
     int seatOf[4];
@@ -324,6 +412,7 @@ bool ParsePlayer(const std::string& name, PlayerKind& kind) {
         {"base", "CPU_MASTAR", PlayerKind::Base},       {"random", "random", PlayerKind::Random},
         {"岡部", "CPU_OKABE", PlayerKind::Okabe},        {"柏木", "CPU_KASHI_SAYA", PlayerKind::Kashiwagi},
         {"谷口", "CPU_TOITOI_KUN", PlayerKind::Taniguchi}, {"森下", "CPU_MORI_MISA", PlayerKind::Morishita},
+        {"efficient", "efficient", PlayerKind::Efficient},
     };
     for (const auto& n : kNames)
         if (name == n.a || name == n.b) {
@@ -333,6 +422,10 @@ bool ParsePlayer(const std::string& name, PlayerKind& kind) {
     return false;
 }
 
+void EndMjaiSeats() {
+    for (auto& seat : mjaiSeats) seat.reset();
+}
+
 const char* PlayerName(PlayerKind kind) {
     switch (kind) {
     case PlayerKind::Random: return "random";
@@ -340,6 +433,8 @@ const char* PlayerName(PlayerKind kind) {
     case PlayerKind::Kashiwagi: return "柏木";
     case PlayerKind::Taniguchi: return "谷口";
     case PlayerKind::Morishita: return "森下";
+    case PlayerKind::Efficient: return "efficient";
+    case PlayerKind::Mjai: return "mjai";
     default: return "base";
     }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Who sits in the four player positions (position 0 is the human seat).
-enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita };
+enum class PlayerKind { Base, Random, Okabe, Kashiwagi, Taniguchi, Morishita, Efficient, Mjai };
 
 struct SimOptions {
     int games = 1;
@@ -17,6 +17,12 @@ struct SimOptions {
     PlayerKind players[4] = {PlayerKind::Base, PlayerKind::Base, PlayerKind::Base, PlayerKind::Base};
     std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
     std::string logDir;                                    // empty: no records
+    std::string mjaiLogDir;                                // empty: no mjai logs
+    // Mjai seats: the bot's command line by position (split into words,
+    // never given to a shell), the batched form, the time per decision.
+    std::string mjaiCommand[4];
+    bool mjaiBatched = false;
+    int mjaiTimeoutMs = 5000;
 #ifdef NDEBUG
     bool checkInvariants = false;  // after every frame: --check, and always in test builds
 #else
@@ -34,6 +40,8 @@ struct GameResult {
     int score[4] = {};
     int wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
     int endings[8] = {};  // 0 tsumo, 1 ron, then drawKind + 2
+    bool fellBack[4] = {};  // an mjai seat that the base player took over
+    long mjaiExchanges = 0; // round trips with the mjai bots
     int yaku[50] = {};
 };
 
@@ -44,6 +52,10 @@ inline constexpr const char* kEndingNames[8] = {"tsumo", "ron", "exhaustive", "n
 // run's seed and the number alone, so any game replays by itself.
 GameResult RunGame(const SimOptions& options, int game);
 uint64_t GameSeed(uint64_t runSeed, int game);
-// "base", "random", a character's family name or class name; false if unknown.
+// "base", "random", "efficient", a character's family name or class name;
+// false if unknown.
 bool ParsePlayer(const std::string& name, PlayerKind& kind);
 const char* PlayerName(PlayerKind kind);
+// Ends the mjai bots' processes (each is started once per process and kept
+// across its games).
+void EndMjaiSeats();

@@ -1,0 +1,38 @@
+// Tile efficiency on count arrays: how many tiles a hand is from a win, and
+// the discard that brings it closest, ties broken by how many unseen tiles
+// would improve it. The yardstick player and the reference mjai bot play by
+// it; both keep what a seat may know in a SeatKnowledge built from the deal's
+// events, so the player in process and the bot behind the pipe choose alike.
+#pragma once
+#include <cstdint>
+
+#include "table/deal_events.h"
+
+// Counts by tile kind (1-43, the table's kinds; red fives counted as fives).
+inline constexpr int kKindSlots = 44;
+using KindCounts = int32_t[kKindSlots];
+
+// Tiles from a win: -1 complete, 0 one tile away (tenpai), and so on. The
+// hand may hold any number of tiles 3k+1 or 3k+2 (k sets to make); seven
+// pairs and thirteen orphans count when `closed` and k is 4.
+int32_t TilesFromWin(const KindCounts counts, bool closed);
+
+// What one seat knows of a deal: its own hand (exact codes) and every tile
+// it has seen, its own included. Fed with the seat's view of each event.
+struct SeatKnowledge {
+    int32_t seat = 0;
+    int32_t hand[14] = {};
+    int32_t handCount = 0;
+    int32_t drawn = 0;  // the tile just drawn, 0 when none is held
+    KindCounts seen = {};
+    bool closed = true;
+    bool riichi = false;
+
+    void Hear(const DealEvent& e);
+    void Counts(KindCounts out) const;
+};
+
+// The best discard of a hand that has just drawn or called: the tile code
+// (red only when no plain copy of its kind is held). `onlyTenpai`: among
+// the discards that leave the hand tenpai (a riichi declaration); 0 if none.
+int32_t ChooseDiscard(const SeatKnowledge& k, bool onlyTenpai = false);

@@ -1,0 +1,553 @@
+#include "table/mjai.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const kHonourNames[7] = {"E", "S", "W", "N", "P", "F", "C"};
+const char* const kSuitNames[3][10] = {
+    {"", "1m", "2m", "3m", "4m", "5m", "6m", "7m", "8m", "9m"},
+    {"", "1p", "2p", "3p", "4p", "5p", "6p", "7p", "8p", "9p"},
+    {"", "1s", "2s", "3s", "4s", "5s", "6s", "7s", "8s", "9s"},
+};
+
+void Key(std::string& out, const char* key) {
+    out += ",\"";
+    out += key;
+    out += "\":";
+}
+
+void Int(std::string& out, const char* key, long v) {
+    Key(out, key);
+    out += std::to_string(v);
+}
+
+void Tile(std::string& out, const char* key, int32_t code) {
+    Key(out, key);
+    out += '"';
+    out += MjaiTileName(code);
+    out += '"';
+}
+
+void Tiles(std::string& out, const char* key, const int32_t* tiles, int n) {
+    Key(out, key);
+    out += '[';
+    for (int i = 0; i < n; ++i) {
+        if (i) out += ',';
+        out += '"';
+        out += MjaiTileName(tiles[i]);
+        out += '"';
+    }
+    out += ']';
+}
+
+void Begin(std::string& out, const char* type) {
+    out += "{\"type\":\"";
+    out += type;
+    out += '"';
+}
+
+void End(std::string& out) { out += "}\n"; }
+
+void Escaped(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+const char* DrawReason(DrawKind k) {
+    switch (k) {
+    case DrawKind::NineTerminals: return "kyushukyuhai";
+    case DrawKind::FourWinds: return "sufonrenta";
+    case DrawKind::FourKans: return "suukaikan";
+    case DrawKind::FourRiichi: return "suuchareach";
+    case DrawKind::ThreeRons: return "sanchaho";
+    default: return "fanpai";
+    }
+}
+
+// --- reading ---------------------------------------------------------------
+
+struct Json {
+    enum Type { kNull, kBool, kNumber, kString, kArray, kObject } type = kNull;
+    long long number = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+    const Json* Get(const char* key) const {
+        for (const auto& [k, v] : members)
+            if (k == key) return &v;
+        return nullptr;
+    }
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& s) : s_(s) {}
+    bool Parse(Json& out, std::string* error) {
+        if (!Value(out, 0)) return Fail(error);
+        Skip();
+        if (pos_ != s_.size()) return Fail(error);
+        return true;
+    }
+
+private:
+    bool Fail(std::string* error) const {
+        if (error) *error = "not JSON at byte " + std::to_string(pos_);
+        return false;
+    }
+    void Skip() {
+        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
+    }
+    bool Eat(char c) {
+        Skip();
+        if (pos_ < s_.size() && s_[pos_] == c) return ++pos_, true;
+        return false;
+    }
+    bool Value(Json& v, int depth) {
+        if (depth > 16) return false;
+        Skip();
+        if (pos_ >= s_.size()) return false;
+        const char c = s_[pos_];
+        if (c == '{') {
+            ++pos_;
+            v.type = Json::kObject;
+            if (Eat('}')) return true;
+            do {
+                std::string key;
+                Json member;
+                Skip();
+                if (!String(key) || !Eat(':') || !Value(member, depth + 1)) return false;
+                v.members.emplace_back(std::move(key), std::move(member));
+            } while (Eat(','));
+            return Eat('}');
+        }
+        if (c == '[') {
+            ++pos_;
+            v.type = Json::kArray;
+            if (Eat(']')) return true;
+            do {
+                Json item;
+                if (!Value(item, depth + 1)) return false;
+                v.items.push_back(std::move(item));
+            } while (Eat(','));
+            return Eat(']');
+        }
+        if (c == '"') {
+            v.type = Json::kString;
+            return String(v.text);
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            v.type = Json::kNumber;
+            const size_t start = pos_;
+            if (c == '-') ++pos_;
+            long long n = 0;
+            int digits = 0;
+            while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9' && digits < 15) n = n * 10 + (s_[pos_++] - '0'), ++digits;
+            if (digits == 0 || (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9')) return false;
+            v.number = s_[start] == '-' ? -n : n;
+            return true;
+        }
+        for (const char* word : {"true", "false", "null"})
+            if (s_.compare(pos_, std::strlen(word), word) == 0) {
+                pos_ += std::strlen(word);
+                v.type = word[0] == 'n' ? Json::kNull : Json::kBool;
+                v.number = word[0] == 't';
+                return true;
+            }
+        return false;
+    }
+    bool String(std::string& out) {
+        if (pos_ >= s_.size() || s_[pos_] != '"') return false;
+        for (++pos_; pos_ < s_.size(); ++pos_) {
+            const char c = s_[pos_];
+            if (c == '"') return ++pos_, true;
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (++pos_ >= s_.size()) return false;
+            const char e = s_[pos_];
+            if (e == 'u') {
+                if (pos_ + 4 >= s_.size()) return false;
+                pos_ += 4;
+                out += '?';  // names never need one
+                continue;
+            }
+            const char* from = "\"\\/bfnrt";
+            const char* to = "\"\\/\b\f\n\r\t";
+            const char* at = std::strchr(from, e);
+            if (!at || !*at) return false;
+            out += to[at - from];
+        }
+        return false;
+    }
+
+    const std::string& s_;
+    size_t pos_ = 0;
+};
+
+int IntOf(const Json* j, int fallback) { return j && j->type == Json::kNumber ? static_cast<int>(j->number) : fallback; }
+
+bool TileOf(const Json* j, int32_t& code) {
+    if (!j || j->type != Json::kString) return false;
+    code = MjaiTileCode(j->text);
+    return code != 0 || j->text == "?";
+}
+
+std::vector<int32_t> TileList(const Json* j) {
+    std::vector<int32_t> v;
+    if (!j || j->type != Json::kArray) return v;
+    for (const Json& t : j->items) v.push_back(t.type == Json::kString ? MjaiTileCode(t.text) : -1);
+    return v;
+}
+
+std::vector<int32_t> IntList(const Json* j) {
+    std::vector<int32_t> v;
+    if (!j || j->type != Json::kArray) return v;
+    for (const Json& t : j->items) v.push_back(static_cast<int32_t>(t.number));
+    return v;
+}
+
+bool FromJson(const Json& j, MjaiMessage& m, std::string* error) {
+    if (j.type != Json::kObject) {
+        if (error) *error = "not a JSON object";
+        return false;
+    }
+    const Json* type = j.Get("type");
+    if (!type || type->type != Json::kString) {
+        if (error) *error = "no \"type\"";
+        return false;
+    }
+    m.type = type->text;
+    m.actor = IntOf(j.Get("actor"), -1);
+    m.target = IntOf(j.Get("target"), -1);
+    m.id = IntOf(j.Get("id"), -1);
+    m.hasPai = TileOf(j.Get("pai"), m.pai);
+    if (j.Get("pai") && !m.hasPai) {
+        if (error) *error = "\"pai\" names no tile";
+        return false;
+    }
+    const Json* tg = j.Get("tsumogiri");
+    m.tsumogiri = tg && tg->type == Json::kBool && tg->number;
+    m.consumed = TileList(j.Get("consumed"));
+    for (int32_t t : m.consumed)
+        if (t <= 0) {
+            if (error) *error = "\"consumed\" names no tile";
+            return false;
+        }
+    if (const Json* b = j.Get("bakaze"); b && b->type == Json::kString) m.bakaze = b->text;
+    m.kyoku = IntOf(j.Get("kyoku"), 0);
+    m.honba = IntOf(j.Get("honba"), 0);
+    m.kyotaku = IntOf(j.Get("kyotaku"), 0);
+    m.oya = IntOf(j.Get("oya"), 0);
+    TileOf(j.Get("dora_marker"), m.doraMarker);
+    if (const Json* t = j.Get("tehais"); t && t->type == Json::kArray)
+        for (const Json& h : t->items) m.tehais.push_back(TileList(&h));
+    m.scores = IntList(j.Get("scores"));
+    m.deltas = IntList(j.Get("deltas"));
+    if (const Json* p = j.Get("possible_actions"); p && p->type == Json::kArray)
+        for (const Json& a : p->items) {
+            MjaiMessage action;
+            if (FromJson(a, action, nullptr)) m.possibleActions.push_back(std::move(action));
+        }
+    return true;
+}
+
+}  // namespace
+
+const char* MjaiTileName(int32_t code) {
+    if (code == 69) return "5mr";
+    if (code == 79) return "5pr";
+    if (code == 89) return "5sr";
+    const int32_t k = code & 0x3f;
+    if (code == 0 || code > 0x7f) return "?";
+    if (k >= 1 && k <= 29 && k % 10 != 0) return kSuitNames[k / 10][k % 10];
+    if (k >= 31 && k <= 43 && k % 2 == 1) return kHonourNames[(k - 31) / 2];
+    return "?";
+}
+
+int32_t MjaiTileCode(const std::string& name) {
+    if (name == "5mr") return 69;
+    if (name == "5pr") return 79;
+    if (name == "5sr") return 89;
+    for (int i = 0; i < 7; ++i)
+        if (name == kHonourNames[i]) return 31 + 2 * i;
+    if (name.size() == 2 && name[0] >= '1' && name[0] <= '9') {
+        const int32_t n = name[0] - '0';
+        if (name[1] == 'm') return n;
+        if (name[1] == 'p') return 10 + n;
+        if (name[1] == 's') return 20 + n;
+    }
+    return 0;
+}
+
+void MjaiWriter::SetNames(const char* const names[4]) {
+    for (int s = 0; s < 4; ++s) names_[s] = names && names[s] ? names[s] : "";
+}
+
+void MjaiWriter::Scores(const int32_t bySeat[4], const char* key, std::string& out) const {
+    Key(out, key);
+    out += '[';
+    for (int p = 0; p < 4; ++p) {
+        if (p) out += ',';
+        out += std::to_string(bySeat[Seat(p)]);
+    }
+    out += ']';
+}
+
+void MjaiWriter::Write(const DealEvent& e, std::string& out) {
+    const int a = e.seat >= 0 && e.seat < 4 ? Player(e.seat) : -1;
+    switch (e.kind) {
+    case DealEventKind::GameStart:
+        gameStarted_ = false;
+        ownReachTold_ = false;
+        break;
+    case DealEventKind::DealStart: {
+        firstDealer_ = e.firstDealer;
+        if (!gameStarted_) {
+            gameStarted_ = true;
+            Begin(out, "start_game");
+            if (view_ >= 0) Int(out, "id", Player(view_));
+            Key(out, "names");
+            out += '[';
+            for (int p = 0; p < 4; ++p) {
+                if (p) out += ',';
+                Escaped(out, names_[Seat(p)]);
+            }
+            out += ']';
+            End(out);
+        }
+        for (int s = 0; s < 4; ++s) scores_[s] = e.scores[s], ponCount_[s] = 0;
+        declarer_ = -1;
+        ownReachTold_ = false;
+        Begin(out, "start_kyoku");
+        Key(out, "bakaze");
+        out += '"';
+        out += kHonourNames[e.round & 3];
+        out += '"';
+        Int(out, "kyoku", e.dealNumber);
+        Int(out, "honba", e.repeatCounter);
+        Int(out, "kyotaku", e.riichiSticks);
+        Int(out, "oya", Player(e.dealer));
+        Tile(out, "dora_marker", e.doraIndicator);
+        Scores(e.scores, "scores", out);
+        Key(out, "tehais");
+        out += '[';
+        for (int p = 0; p < 4; ++p) {
+            if (p) out += ',';
+            out += '[';
+            for (int i = 0; i < 13; ++i) {
+                if (i) out += ',';
+                out += '"';
+                out += MjaiTileName(e.hands[Seat(p)][i]);
+                out += '"';
+            }
+            out += ']';
+        }
+        out += ']';
+        End(out);
+        break;
+    }
+    case DealEventKind::Draw:
+        Begin(out, "tsumo");
+        Int(out, "actor", a);
+        Tile(out, "pai", e.tile);
+        End(out);
+        break;
+    case DealEventKind::Discard:
+        if (e.riichi && !(e.seat == view_ && ownReachTold_)) {
+            Begin(out, "reach");
+            Int(out, "actor", a);
+            End(out);
+        }
+        if (e.riichi && e.seat == view_) ownReachTold_ = false;
+        Begin(out, "dahai");
+        Int(out, "actor", a);
+        Tile(out, "pai", e.tile);
+        Key(out, "tsumogiri");
+        out += e.tsumogiri ? "true" : "false";
+        End(out);
+        break;
+    case DealEventKind::Chi:
+    case DealEventKind::Pon:
+    case DealEventKind::OpenKan: {
+        const bool kan = e.kind == DealEventKind::OpenKan;
+        Begin(out, e.kind == DealEventKind::Chi ? "chi" : kan ? "daiminkan" : "pon");
+        Int(out, "actor", a);
+        Int(out, "target", Player(e.from));
+        Tile(out, "pai", e.tile);
+        Tiles(out, "consumed", e.meld, kan ? 3 : 2);
+        End(out);
+        if (e.kind == DealEventKind::Pon && ponCount_[e.seat] < 4) {
+            int32_t* pon = pons_[e.seat][ponCount_[e.seat]++];
+            pon[0] = e.meld[0], pon[1] = e.meld[1], pon[2] = e.tile;
+        }
+        break;
+    }
+    case DealEventKind::AddedKan: {
+        int32_t consumed[3] = {e.tile & 0x3f, e.tile & 0x3f, e.tile & 0x3f};
+        for (int i = 0; i < ponCount_[e.seat]; ++i)
+            if ((pons_[e.seat][i][0] & 0x3f) == (e.tile & 0x3f)) std::memcpy(consumed, pons_[e.seat][i], sizeof consumed);
+        Begin(out, "kakan");
+        Int(out, "actor", a);
+        Tile(out, "pai", e.tile);
+        Tiles(out, "consumed", consumed, 3);
+        End(out);
+        break;
+    }
+    case DealEventKind::ConcealedKan:
+        Begin(out, "ankan");
+        Int(out, "actor", a);
+        Tiles(out, "consumed", e.meld, 4);
+        End(out);
+        break;
+    case DealEventKind::NewDora:
+        Begin(out, "dora");
+        Tile(out, "dora_marker", e.tile);
+        End(out);
+        break;
+    case DealEventKind::RiichiAccepted: {
+        int32_t deltas[4] = {};
+        deltas[e.seat] = -1000;
+        for (int s = 0; s < 4; ++s) scores_[s] = e.scores[s];
+        Begin(out, "reach_accepted");
+        Int(out, "actor", a);
+        Scores(deltas, "deltas", out);
+        Scores(scores_, "scores", out);
+        End(out);
+        break;
+    }
+    case DealEventKind::Win: {
+        for (int s = 0; s < 4; ++s) scores_[s] += e.deltas[s];
+        Begin(out, "hora");
+        Int(out, "actor", a);
+        Int(out, "target", Player(e.from));
+        Tile(out, "pai", e.tile);
+        Tiles(out, "ura_markers", e.uraIndicators, e.uraIndicatorCount);
+        Int(out, "fu", e.fu);
+        Int(out, "fan", e.han);
+        Int(out, "hora_points", e.points);
+        Scores(e.deltas, "deltas", out);
+        Scores(scores_, "scores", out);
+        End(out);
+        break;
+    }
+    case DealEventKind::DrawnDeal:
+        drawKind_ = e.drawKind;
+        declarer_ = e.seat;
+        break;
+    case DealEventKind::DealEnd:
+        // The event's scores stand before the payments are made.
+        if (e.drawn) {
+            for (int s = 0; s < 4; ++s) scores_[s] += e.deltas[s];
+            Begin(out, "ryukyoku");
+            if (declarer_ >= 0) Int(out, "actor", Player(declarer_));
+            Key(out, "reason");
+            out += '"';
+            out += DrawReason(drawKind_);
+            out += '"';
+            Key(out, "tenpais");
+            out += '[';
+            for (int p = 0; p < 4; ++p) out += (p ? "," : ""), out += e.tenpai[Seat(p)] ? "true" : "false";
+            out += ']';
+            Scores(e.deltas, "deltas", out);
+            Scores(scores_, "scores", out);
+            End(out);
+        }
+        Begin(out, "end_kyoku");
+        End(out);
+        break;
+    case DealEventKind::GameEnd:
+        Begin(out, "end_game");
+        Scores(e.scores, "scores", out);
+        End(out);
+        break;
+    }
+}
+
+bool ParseMjai(const std::string& line, MjaiMessage& out, std::string* error) {
+    Json j;
+    Reader r(line);
+    if (!r.Parse(j, error)) return false;
+    out = MjaiMessage{};
+    return FromJson(j, out, error);
+}
+
+bool ParseMjaiBatch(const std::string& text, std::vector<MjaiMessage>& out, std::string* error) {
+    Json j;
+    Reader r(text);
+    if (!r.Parse(j, error)) return false;
+    out.clear();
+    if (j.type == Json::kObject) {
+        out.emplace_back();
+        return FromJson(j, out.back(), error);
+    }
+    if (j.type != Json::kArray) {
+        if (error) *error = "neither an array nor an object";
+        return false;
+    }
+    for (const Json& item : j.items) {
+        out.emplace_back();
+        if (!FromJson(item, out.back(), error)) return false;
+    }
+    return true;
+}
+
+bool MjaiToDealEvent(const MjaiMessage& m, DealEvent& e) {
+    e = DealEvent{};
+    e.seat = static_cast<int8_t>(m.actor >= 0 && m.actor < 4 ? m.actor : -1);
+    e.tile = m.pai;
+    const std::string& t = m.type;
+    auto meld = [&](int n) {
+        for (int i = 0; i < n && i < static_cast<int>(m.consumed.size()); ++i) e.meld[i] = m.consumed[static_cast<size_t>(i)];
+    };
+    if (t == "start_kyoku") {
+        e.kind = DealEventKind::DealStart;
+        e.round = m.bakaze == "S" ? 1 : m.bakaze == "W" ? 2 : m.bakaze == "N" ? 3 : 0;
+        e.dealNumber = m.kyoku;
+        e.repeatCounter = m.honba;
+        e.riichiSticks = m.kyotaku;
+        e.dealer = m.oya;
+        e.doraIndicator = m.doraMarker;
+        for (size_t s = 0; s < 4 && s < m.tehais.size(); ++s)
+            for (size_t i = 0; i < 13 && i < m.tehais[s].size(); ++i) e.hands[s][i] = m.tehais[s][i];
+        for (size_t s = 0; s < 4 && s < m.scores.size(); ++s) e.scores[s] = m.scores[s];
+    } else if (t == "tsumo") {
+        e.kind = DealEventKind::Draw;
+    } else if (t == "dahai") {
+        e.kind = DealEventKind::Discard;
+        e.tsumogiri = m.tsumogiri;
+    } else if (t == "chi" || t == "pon" || t == "daiminkan") {
+        e.kind = t == "chi" ? DealEventKind::Chi : t == "pon" ? DealEventKind::Pon : DealEventKind::OpenKan;
+        e.from = static_cast<int8_t>(m.target);
+        meld(t == "daiminkan" ? 3 : 2);
+    } else if (t == "kakan") {
+        e.kind = DealEventKind::AddedKan;
+        meld(3);
+    } else if (t == "ankan") {
+        e.kind = DealEventKind::ConcealedKan;
+        meld(4);
+    } else if (t == "dora") {
+        e.kind = DealEventKind::NewDora;
+        e.tile = m.doraMarker;
+    } else if (t == "reach_accepted") {
+        e.kind = DealEventKind::RiichiAccepted;
+    } else {
+        return false;
+    }
+    return true;
+}

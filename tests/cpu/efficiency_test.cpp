@@ -1,0 +1,142 @@
+// Tiles from a win against brute force on small hands, and the yardstick's
+// choices on hands where the best discard is plain.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "cpu/efficiency.h"
+
+namespace {
+
+// One suit and two winds keep the brute force small; a hand never needs a
+// tile from outside it to come closest to a win.
+const int32_t kUniverse[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 33};
+constexpr int kKinds = sizeof kUniverse / sizeof kUniverse[0];
+
+using Hand = std::vector<int32_t>;  // counts by universe index
+
+// Every complete hand of `sets` sets and a pair, at most four of a kind.
+void Complete(int sets, int from, Hand& h, std::vector<Hand>& out) {
+    if (sets == 0) {
+        for (int p = 0; p < kKinds; ++p) {
+            if (h[p] + 2 > 4) continue;
+            h[p] += 2;
+            out.push_back(h);
+            h[p] -= 2;
+        }
+        return;
+    }
+    // Sets in a fixed order (triplets 0..10, then runs 11..17) so each hand comes once.
+    for (int s = from; s < kKinds + 7; ++s) {
+        if (s < kKinds) {
+            if (h[s] + 3 > 4) continue;
+            h[s] += 3;
+            Complete(sets - 1, s, h, out);
+            h[s] -= 3;
+        } else {
+            const int k = s - kKinds;
+            if (h[k] == 4 || h[k + 1] == 4 || h[k + 2] == 4) continue;
+            ++h[k], ++h[k + 1], ++h[k + 2];
+            Complete(sets - 1, s, h, out);
+            --h[k], --h[k + 1], --h[k + 2];
+        }
+    }
+}
+
+// Tiles from a win by brute force: the fewest tiles a complete hand needs
+// beyond those held, less one.
+int32_t BruteForce(const Hand& h, const std::vector<Hand>& complete) {
+    int best = 99;
+    for (const Hand& c : complete) {
+        int missing = 0;
+        for (int i = 0; i < kKinds; ++i) missing += std::max(0, c[i] - h[i]);
+        best = std::min(best, missing);
+    }
+    return best - 1;
+}
+
+int32_t Ours(const Hand& h) {
+    KindCounts counts = {};
+    for (int i = 0; i < kKinds; ++i) counts[kUniverse[i]] = h[i];
+    return TilesFromWin(counts, false);
+}
+
+TEST(TilesFromWin, MatchesBruteForceOnSmallHands) {
+    std::mt19937 random(17);
+    for (int tiles : {2, 4, 5, 7, 8}) {
+        const int sets = tiles / 3;
+        std::vector<Hand> complete;
+        Hand h(kKinds, 0);
+        Complete(sets, 0, h, complete);
+        int checked = 0;
+        for (int trial = 0; trial < 1000; ++trial) {
+            // Up to three of a kind: with all four held, a wait on that
+            // kind can never come, which the count of sets does not see.
+            Hand hand(kKinds, 0);
+            for (int n = 0; n < tiles;) {
+                const int k = static_cast<int>(random() % kKinds);
+                if (hand[k] < 3) ++hand[k], ++n;
+            }
+            ASSERT_EQ(Ours(hand), BruteForce(hand, complete)) << "hand of " << tiles << ", trial " << trial;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 1000);
+    }
+}
+
+KindCounts& Parse(const char* mpsz, KindCounts& counts) {
+    std::fill(counts, counts + kKindSlots, 0);
+    std::vector<int> digits;
+    for (const char* p = mpsz; *p; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits.push_back(*p - '0');
+            continue;
+        }
+        const int base = *p == 'm' ? 0 : *p == 'p' ? 10 : *p == 's' ? 20 : 30;
+        for (int d : digits) ++counts[*p == 'z' ? 29 + 2 * d : base + d];
+        digits.clear();
+    }
+    return counts;
+}
+
+TEST(TilesFromWin, KnownHands) {
+    struct Case {
+        const char* hand;
+        int32_t expected;
+    } cases[] = {
+        {"123456789m1234p", 0},      // waits on 1p and 4p
+        {"123456789m11p22s", 0},     // two pairs
+        {"19m19p19s1234567z", 0},    // thirteen orphans, thirteen waits
+        {"1133557799m11p2z", 0},     // seven pairs, one single
+        {"123456789m123p11s", -1},
+        {"147m258p369s1234z", 6},    // seven pairs is nearest
+    };
+    KindCounts c;
+    for (const Case& k : cases) EXPECT_EQ(TilesFromWin(Parse(k.hand, c), true), k.expected) << k.hand;
+    // An open hand has no seven pairs.
+    EXPECT_EQ(TilesFromWin(Parse("1133557799m11p2z", c), false), 3);
+}
+
+SeatKnowledge Known(const char* mpsz, int32_t drawn) {
+    SeatKnowledge k;
+    KindCounts c;
+    Parse(mpsz, c);
+    for (int32_t kind = 1; kind < kKindSlots; ++kind)
+        for (int i = 0; i < c[kind]; ++i) k.hand[k.handCount++] = kind, ++k.seen[kind];
+    k.drawn = drawn;
+    return k;
+}
+
+TEST(ChooseDiscard, FewestTilesFromAWinThenMostImproversThenTheDrawnTile) {
+    // Three singles beside 45p: any one goes and the hand stays one from
+    // tenpai; each choice leaves the same improvers, so the drawn tile goes.
+    EXPECT_EQ(ChooseDiscard(Known("123456789m45p17s7z", 43)), 43);
+    // With two 7s seen, keeping 7s waits on fewer tiles: it goes instead.
+    SeatKnowledge k = Known("123456789m45p17s7z", 43);
+    k.seen[27] += 2;
+    EXPECT_EQ(ChooseDiscard(k), 27);
+}
+
+}  // namespace
