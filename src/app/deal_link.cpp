@@ -325,6 +325,7 @@ void WriteGameRecord() {
     for (int s = 1; s < 4; ++s) {
         const int32_t i = seatState[s].opponentIndex;
         if (i >= 0 && i < kOpponentCount && opponentTable[i]) names[s] = opponentTable[i]->name;
+        if (const char* bot = MjaiSeatRecordName(s, names[s])) names[s] = bot;
     }
     // Named by the local time the game ended; a second game in the same
     // second gets a suffix.

@@ -1,5 +1,6 @@
 #include "app/mjai_link.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "app/balloon.h"
@@ -80,6 +81,13 @@ void LinkMjaiSeat() {
         wrappers[i] = std::make_unique<RegularWithBot>(opponentTable[i]);
         dealPlayers[i] = wrappers[i].get();
     }
+}
+
+const char* MjaiSeatRecordName(int seat, const char* regular) {
+    if (!bot || !request || seat != request->seat) return nullptr;
+    static char name[96];
+    std::snprintf(name, sizeof name, "%s (%s)", regular ? regular : "", bot->FellBack() ? "mjai→base" : "mjai");
+    return name;
 }
 
 void EndMjaiSeat() {

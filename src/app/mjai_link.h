@@ -15,3 +15,7 @@ void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, boo
 void LinkMjaiSeat();
 // Ends the bot's process and forgets the request (the program's end).
 void EndMjaiSeat();
+// The name the game's record gives the seat: the regular's, marked
+// "(mjai)" while the bot plays it or "(mjai→base)" once it has fallen back;
+// nullptr when no bot sits there.
+const char* MjaiSeatRecordName(int seat, const char* regular);

@@ -310,6 +310,27 @@ void MjaiWriter::Scores(const int32_t bySeat[4], const char* key, std::string& o
 }
 
 void MjaiWriter::Write(const DealEvent& e, std::string& out) {
+    if (view_ < 0) {
+        if (e.kind == DealEventKind::Draw && e.replacement) {
+            heldDraw_.clear();
+            heldDora_.clear();
+            WriteEvent(e, heldDraw_);
+            return;
+        }
+        if (e.kind == DealEventKind::NewDora && !heldDraw_.empty()) {
+            WriteEvent(e, heldDora_);
+            return;
+        }
+        if (!heldDraw_.empty()) {
+            if (!(e.kind == DealEventKind::Win && e.robbedKan)) out += heldDora_ + heldDraw_;
+            heldDraw_.clear();
+            heldDora_.clear();
+        }
+    }
+    WriteEvent(e, out);
+}
+
+void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
     const int a = e.seat >= 0 && e.seat < 4 ? Player(e.seat) : -1;
     switch (e.kind) {
     case DealEventKind::GameStart:

@@ -34,7 +34,12 @@ public:
 
 private:
     void Scores(const int32_t bySeat[4], const char* key, std::string& out) const;
+    void WriteEvent(const DealEvent& e, std::string& out);
     int view_;
+    // A log holds a kan's replacement draw, and the new indicator after it,
+    // until the next event: mjai tools read the indicator before the draw,
+    // and a kan robbed by a ron has no replacement draw at all.
+    std::string heldDraw_, heldDora_;
     int firstDealer_ = 0;
     bool gameStarted_ = false;
     bool ownReachTold_ = false;

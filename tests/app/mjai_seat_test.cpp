@@ -31,6 +31,9 @@ TEST(MjaiSeatInTheGame, AFailingBotGivesTheSeatToTheBasePlayerWithABalloon) {
     }
     EXPECT_TRUE(said) << "no balloon from the bot's seat";
     EXPECT_EQ(deals, 2) << "the game did not go on";
+    // The game's record names the seat the bot fell back from.
+    EXPECT_STREQ(MjaiSeatRecordName(2, "柏木"), "柏木 (mjai→base)");
+    EXPECT_EQ(MjaiSeatRecordName(1, "岡部"), nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sim.h"
 #include "table/deal_events.h"
 #include "table/game_log.h"
+#include "table/mjai.h"
 
 namespace {
 
@@ -157,6 +158,48 @@ TEST_F(DealEventsTest, ASeatsViewNeverShowsAHiddenTile) {
     }
     EXPECT_GT(starts, 12);
     EXPECT_GT(draws, 500);
+}
+
+// A log tells a kan's new indicator before its replacement draw, as mjai
+// tools read it, and tells no replacement draw for a kan robbed by a ron.
+TEST(MjaiLogTest, AKansIndicatorComesBeforeItsReplacementDrawAndARobbedKanHasNone) {
+    auto types = [](const std::vector<DealEvent>& events) {
+        MjaiWriter w;
+        std::string out;
+        for (const DealEvent& e : events) w.Write(e, out);
+        std::vector<std::string> t;
+        for (size_t at = out.find("\"type\":\""); at != std::string::npos; at = out.find("\"type\":\"", at + 1)) {
+            const size_t from = at + 8;
+            t.push_back(out.substr(from, out.find('"', from) - from));
+        }
+        return t;
+    };
+    auto event = [](DealEventKind kind, int seat, int32_t tile = 0) {
+        DealEvent e;
+        e.kind = kind;
+        e.seat = static_cast<int8_t>(seat);
+        e.tile = tile;
+        return e;
+    };
+    DealEvent start = event(DealEventKind::DealStart, 0);
+    for (auto& hand : start.hands)
+        for (int i = 0; i < 13; ++i) hand[i] = 1 + i % 9;
+    DealEvent kan = event(DealEventKind::ConcealedKan, 0, 5);
+    for (int32_t& t : kan.meld) t = 5;
+    DealEvent replacement = event(DealEventKind::Draw, 0, 9);
+    replacement.replacement = true;
+    const DealEvent dora = event(DealEventKind::NewDora, -1, 20);
+    const DealEvent discard = event(DealEventKind::Discard, 0, 9);
+    EXPECT_EQ(types({start, kan, replacement, dora, discard}),
+              (std::vector<std::string>{"start_game", "start_kyoku", "ankan", "dora", "tsumo", "dahai"}));
+    DealEvent added = event(DealEventKind::AddedKan, 0, 5);
+    DealEvent robbed = event(DealEventKind::Win, 1, 5);
+    robbed.from = 0;
+    robbed.robbedKan = true;
+    const std::vector<std::string> t = types({start, added, replacement, dora, robbed});
+    EXPECT_EQ(std::count(t.begin(), t.end(), "tsumo"), 0);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "dora"), 0);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "hora"), 1);
 }
 
 }  // namespace

@@ -965,7 +965,9 @@ void CheckMjaiLog(const std::string& mjson, const Json& record) {
             ASSERT_EQ(m.tehais.size(), 4u);
             for (int p = 0; p < 4; ++p) {
                 EXPECT_EQ(m.scores[p], d.scores[p]) << "player " << p << " at deal " << deal;
-                if (deal > 0) EXPECT_EQ(m.scores[p], running[p]) << "player " << p << " at deal " << deal;
+                if (deal > 0) {
+                    EXPECT_EQ(m.scores[p], running[p]) << "player " << p << " at deal " << deal;
+                }
                 running[p] = m.scores[p];
                 hand[p] = std::multiset<int32_t>(m.tehais[p].begin(), m.tehais[p].end());
                 std::vector<int32_t> dealt = d.haipai[p];
@@ -1017,7 +1019,7 @@ TEST_F(GameLogTest, RecordsInADirectoryReplay) {
     // The run's rules: the defaults (a run with --rule is replayed by its own seed instead).
     SetDefaultOptions(optionRecord);
     ApplyOptionDependencies(optionRecord);
-    InitYakuTable();
+    InitYakuTable(optionRecord);
     Coverage cover;
     int records = 0, logs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(from)) {
