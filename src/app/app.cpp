@@ -16,6 +16,7 @@
 #include "app/layers.h"
 #include "app/options.h"
 #include "app/paint.h"
+#include "app/preferences.h"
 #include "app/platform/platform.h"
 #include "app/scene.h"
 #include "app/sprite.h"
@@ -76,6 +77,7 @@ uint64_t ClockSeed() {
 
 int StartApplication(const StartOptions& options) {
     LoadOptions();
+    LoadPreferences();
     static char icon[4096 + 64];
     std::snprintf(icon, sizeof icon, "%s%s", AssetRoot(), kIconImage.file);
     plat::Config cfg;
@@ -164,6 +166,7 @@ void Shutdown() {
     WriteGameRecord();
     DeleteOpponents();
     SaveOptions();
+    SavePreferences();
 }
 
 void StopApplication() { plat::Shutdown(); }
