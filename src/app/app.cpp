@@ -17,6 +17,7 @@
 #include "app/layers.h"
 #include "app/options.h"
 #include "app/paint.h"
+#include "app/preferences.h"
 #include "app/platform/platform.h"
 #include "app/scene.h"
 #include "app/sprite.h"
@@ -77,6 +78,7 @@ uint64_t ClockSeed() {
 
 int StartApplication(const StartOptions& options) {
     LoadOptions();
+    LoadPreferences();
     static char icon[4096 + 64];
     std::snprintf(icon, sizeof icon, "%s%s", AssetRoot(), kIconImage.file);
     plat::Config cfg;
@@ -165,6 +167,7 @@ void Shutdown() {
     WriteGameRecord();
     DeleteOpponents();
     SaveOptions();
+    SavePreferences();
 }
 
 void StopApplication() {

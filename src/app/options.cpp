@@ -77,7 +77,11 @@ Found OpenExisting(const char* path, int& fd, mode_t& mode) {
     return Found::Regular;
 }
 
-const char* Why(int err) { return err == EINVAL ? "not a regular file" : std::strerror(err); }
+const char* Why(int err) {
+    if (err == EINVAL) return "not a regular file";
+    if (err == EFBIG) return "too large";
+    return std::strerror(err);
+}
 
 // The file a save replaces: path with its symbolic links followed, even to a
 // target that does not exist yet, so that the save writes through the link
@@ -167,42 +171,67 @@ void EncodeOptions(const OptionRecord& o, uint8_t out[kOptionFileSize]) {
     }
 }
 
-OptionFileState LoadOptions(const char* path) {
-    uint8_t data[kOptionFileSize] = {};
-    std::size_t size = 0;
+OptionFileState ReadSettingsFile(const char* path, uint8_t* data, std::size_t capacity, std::size_t& size,
+                                 bool whole, int& err) {
+    size = 0;
     int fd;
     mode_t mode;
     Found found = OpenExisting(path, fd, mode);
-    int err = errno;
+    err = errno;
     if (found == Found::Regular) {
-        while (size < sizeof data) {
-            const ssize_t n = read(fd, data + size, sizeof data - size);
+        for (;;) {
+            uint8_t extra;
+            const bool full = size == capacity;
+            const ssize_t n = full ? read(fd, &extra, 1) : read(fd, data + size, capacity - size);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 err = errno;
                 found = Found::Unreadable;
             }
             if (n <= 0) break;
+            if (full) {
+                // More than the caller can keep: partly read is unreadable
+                // for a file whose every line must survive the save.
+                if (whole) {
+                    err = EFBIG;
+                    found = Found::Unreadable;
+                }
+                break;
+            }
             size += static_cast<std::size_t>(n);
         }
         close(fd);
     }
     if (found == Found::Unreadable) {
+        size = 0;
+        return OptionFileState::Unreadable;
+    }
+    return found == Found::Missing ? OptionFileState::Missing : OptionFileState::Read;
+}
+
+const char* SettingsFileError(int err) { return Why(err); }
+
+OptionFileState LoadOptions(const char* path) {
+    uint8_t data[kOptionFileSize] = {};
+    std::size_t size = 0;
+    int err = 0;
+    const OptionFileState state = ReadSettingsFile(path, data, sizeof data, size, false, err);
+    if (state == OptionFileState::Unreadable)
         std::fprintf(stderr,
                      "mahjong: cannot read the settings in \"%s\" (%s): playing with the defaults, "
                      "the file is left as it is\n",
                      path, Why(err));
-        DecodeOptions(data, 0, optionRecord);
-        return OptionFileState::Unreadable;
-    }
     DecodeOptions(data, size, optionRecord);
-    return found == Found::Missing ? OptionFileState::Missing : OptionFileState::Read;
+    return state;
 }
 
 bool SaveOptions(const char* path) {
     uint8_t data[kOptionFileSize];
     EncodeOptions(optionRecord, data);
+    return ReplaceSettingsFile(path, data, sizeof data);
+}
 
+bool ReplaceSettingsFile(const char* path, const uint8_t* data, std::size_t size) {
     char target[kPathMax];
     if (!FollowLinks(path, target)) {
         std::fprintf(stderr, "settings not saved: \"%s\": %s\n", path, std::strerror(errno));
@@ -246,7 +275,7 @@ bool SaveOptions(const char* path) {
         return false;
     }
     // On the disk before the rename, so a crash leaves the old or the new file.
-    const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, data, sizeof data) && fsync(fd) == 0;
+    const bool written = fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && fsync(fd) == 0;
     const int err = errno;
     const bool closed = close(fd) == 0;
     if (!written || !closed || rename(tmp, target) != 0) {

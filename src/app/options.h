@@ -32,6 +32,16 @@ OptionFileState LoadOptions(const char* path = kOptionFileName);
 // returns false.
 bool SaveOptions(const char* path = kOptionFileName);
 
+// What LoadOptions and SaveOptions do to Option.dat, for the other settings
+// file. ReadSettingsFile reads up to capacity bytes (whole: a longer file is
+// Unreadable, err EFBIG); on Unreadable err says why (SettingsFileError words
+// it) and nothing is reported. ReplaceSettingsFile is SaveOptions' save of
+// any bytes, with its refusals and its one line on stderr.
+OptionFileState ReadSettingsFile(const char* path, uint8_t* data, std::size_t capacity, std::size_t& size,
+                                 bool whole, int& err);
+const char* SettingsFileError(int err);
+bool ReplaceSettingsFile(const char* path, const uint8_t* data, std::size_t size);
+
 // The file image of a record and back (exposed for tests). Decoding validates
 // every field and applies the ties between rules.
 void EncodeOptions(const OptionRecord& o, uint8_t out[kOptionFileSize]);

@@ -3,6 +3,7 @@
 #include "app/options_screen.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/assets.h"
 #include "app/input.h"
@@ -10,18 +11,20 @@
 #include "app/options.h"
 #include "app/paint.h"
 #include "app/platform/platform.h"
+#include "app/preferences.h"
 #include "app/scene.h"
 #include "records/option_record.h"
 #include "rules/option_fields.h"
 
 namespace {
 
-// The game length is one number shown as two switches.
-enum ItemKind : uint8_t { kField, kSouthRound, kWestNorthRounds };
+// The game length is one number shown as two switches; a preference is a
+// switch of Preferences.ini.
+enum ItemKind : uint8_t { kField, kSouthRound, kWestNorthRounds, kPreference };
 
 struct ItemDef {
     const char* label;
-    const char* field;  // the field table's name; null for the game length
+    const char* field;  // the field table's name, or the preference's key; null for the game length
     int32_t y;
     ItemKind kind;
 };
@@ -70,6 +73,11 @@ constexpr ItemDef kRules3[] = {
     {"カン包", "KanPao", 164, kField},
 };
 
+constexpr ItemDef kHelps[] = {
+    {"点数と風を常に表示", "ShowTableInfo", 68, kPreference},
+    {"ツモ切りと最後の打牌を表示", "MarkDiscards", 116, kPreference},
+};
+
 struct TabDef {
     const char* label;
     const ItemDef* items;
@@ -80,6 +88,7 @@ constexpr TabDef kTabs[kOptionTabCount] = {
     {"ルール(1)", kRules1, 13},
     {"ルール(2)", kRules2, 10},
     {"ルール(3)", kRules3, 3},
+    {"補助", kHelps, 2},
     {"ＯＫ", nullptr, 0},
     {"キャンセル", nullptr, 0},
 };
@@ -87,6 +96,7 @@ static_assert(sizeof kPreferences / sizeof kPreferences[0] == 9);
 static_assert(sizeof kRules1 / sizeof kRules1[0] == 13);
 static_assert(sizeof kRules2 / sizeof kRules2[0] == 10);
 static_assert(sizeof kRules3 / sizeof kRules3[0] == 3);
+static_assert(sizeof kHelps / sizeof kHelps[0] == 2);
 
 // Items the dependencies and the preview name, as (tab, index).
 constexpr int kCursorSpeedItem = 3, kBgmItem = 7, kSeItem = 8;
@@ -96,7 +106,7 @@ constexpr int kSouthItem = 11, kWestNorthItem = 12;
 constexpr int kSanRenkouItem = 3, kSuuRenkouItem = 4;
 constexpr int kDaisharinItem = 7, kOtherRunsItem = 8, kOtherSuitsItem = 9;
 
-constexpr int32_t kTabY = 21, kTabX0 = 45, kTabStep = 117;
+constexpr int32_t kTabY = 21, kTabX0 = 45, kTabStep = 100;
 constexpr int32_t kItemX = 56, kChoiceX0 = 271, kChoiceStep = 29;
 constexpr int32_t kSwitchOffX = 300;  // "無"; "有" sits at the first choice
 
@@ -107,9 +117,19 @@ const OptionField* FieldOf(int tab, int item) {
     if (itemFields[0][0] == nullptr)
         for (int t = 0; t < kOptionTabCount; ++t)
             for (int i = 0; i < kTabs[t].count; ++i)
-                if (kTabs[t].items[i].field) itemFields[t][i] = FindOptionField(kTabs[t].items[i].field);
+                if (kTabs[t].items[i].kind == kField) itemFields[t][i] = FindOptionField(kTabs[t].items[i].field);
     return itemFields[tab][item];
 }
+
+// The preferences record's switch behind a helps item.
+uint8_t* PreferenceOf(PreferencesRecord& p, const ItemDef& def) {
+    for (const PreferenceKey& k : kPreferenceKeys)
+        if (std::strcmp(k.name, def.field) == 0) return &(p.*k.field);
+    return nullptr;
+}
+
+// The preferences as they were when the screen opened: キャンセル puts them back.
+PreferencesRecord preferencesAtOpening;
 
 OptionItem& Item(int tab, int item) { return optionsScreen.items[tab][item]; }
 
@@ -133,6 +153,11 @@ void BuildItem(int tab, int index, const OptionRecord& o) {
     switch (def.kind) {
     case kSouthRound: it.digit = o.LastRound > 0 ? 1 : 0; break;
     case kWestNorthRounds: it.digit = o.LastRound > 1 ? 1 : 0; break;
+    case kPreference: {
+        const uint8_t* v = PreferenceOf(preferencesRecord, def);
+        it.digit = v && *v ? 1 : 0;
+        break;
+    }
     case kField: {
         const OptionField* f = FieldOf(tab, index);
         if (f == nullptr) break;
@@ -184,6 +209,12 @@ void UpdateDependencies() {
     enable(OPTION_TAB_RULES2, kOtherSuitsItem, daisharin);
 }
 
+// The helps show at once, on the table behind the screen (hold C to look).
+void PreviewPreferences() {
+    for (int i = 0; i < kTabs[OPTION_TAB_HELPS].count; ++i)
+        if (uint8_t* v = PreferenceOf(preferencesRecord, kHelps[i])) *v = Item(OPTION_TAB_HELPS, i).digit != 0 ? 1 : 0;
+}
+
 // The edited volumes are heard at once; only ＯＫ keeps them.
 void PreviewVolumes() {
     const OptionItem* pref = optionsScreen.items[OPTION_TAB_PREFERENCES];
@@ -204,12 +235,14 @@ bool ActivateTab() {
         PlayEffect(assets.seDecide);
         CommitOptions();
         SaveOptions();
+        SavePreferences();
         Leave();
         return true;
     case OPTION_TAB_CANCEL:
         PlayEffect(assets.seCancel);
         // The preview changed the volumes; the record still holds the saved ones.
         ApplyVolumes();
+        preferencesRecord = preferencesAtOpening;
         Leave();
         return true;
     default:
@@ -340,6 +373,7 @@ void OpenOptionsScreen() {
         for (int i = 0; i < tab.itemCount; ++i) BuildItem(t, i, optionRecord);
     }
     UpdateDependencies();
+    preferencesAtOpening = preferencesRecord;
     appState.savedSceneNumber = static_cast<int32_t>(sceneNumber);
     displayLayers.layerOptions = 1;
     SwitchScene(SCENE_OPTIONS);
@@ -351,6 +385,7 @@ void OptionsScreenStep() {
     if (OptionsInput()) return;  // left: the volumes are the record's again
     UpdateDependencies();
     PreviewVolumes();
+    PreviewPreferences();
 }
 
 void CommitOptions() {
@@ -375,6 +410,7 @@ void CommitOptions() {
     ApplyOptionDependencies(o);
     optionRecord = o;
     ApplyVolumes();
+    PreviewPreferences();
 }
 
 void DrawOptionsScreen() {

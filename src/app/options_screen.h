@@ -1,14 +1,15 @@
-// The options screen (SCENE_OPTIONS): six tabs over the settings record, opened
-// from the title (every tab) or from the player's prompts in a deal (the
-// preferences only), returning to the scene it came from. Its widgets are
-// rebuilt from the record at every opening and written back only by ＯＫ.
+// The options screen (SCENE_OPTIONS): seven tabs over the settings record and
+// the preferences, opened from the title (every tab) or from the player's
+// prompts in a deal (all but the rules), returning to the scene it came from.
+// Its widgets are rebuilt from the records at every opening and written back
+// only by ＯＫ; the helps at the table show their switches at once.
 #pragma once
 #include <cstdint>
 
-inline constexpr int kOptionTabCount = 6;
+inline constexpr int kOptionTabCount = 7;
 inline constexpr int kOptionMaxItems = 16;
 inline constexpr int kOptionMaxChoices = 10;
-inline constexpr int kOptionTabW = 112, kOptionTabH = 24;
+inline constexpr int kOptionTabW = 96, kOptionTabH = 24;
 inline constexpr int kOptionChoiceSize = 24;
 inline constexpr int kOptionLabelW = 210;  // an item's label area, for the row cursor
 
@@ -18,8 +19,9 @@ enum OptionTabIndex {
     OPTION_TAB_RULES1 = 1,
     OPTION_TAB_RULES2 = 2,
     OPTION_TAB_RULES3 = 3,
-    OPTION_TAB_OK = 4,
-    OPTION_TAB_CANCEL = 5,
+    OPTION_TAB_HELPS = 4,
+    OPTION_TAB_OK = 5,
+    OPTION_TAB_CANCEL = 6,
 };
 
 // Labels are UTF-8: room for the longest (11 full-width characters).
@@ -47,7 +49,7 @@ struct OptionItem {
 struct OptionsScreenState {
     OptionTab tabs[kOptionTabCount];
     OptionItem items[kOptionTabCount][kOptionMaxItems];
-    int32_t tab;            // 0-5
+    int32_t tab;            // 0-6
     int32_t row;            // 0 the tab row, 1 .. itemCount an item of the tab
     int32_t repeatCounter;
 };

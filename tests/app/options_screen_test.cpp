@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "app/layers.h"
 #include "app/options.h"
 #include "app/options_screen.h"
+#include "app/preferences.h"
 #include "app/scene.h"
 #include "harness.h"
 #include "probes.h"
@@ -23,7 +26,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xffffff, kDarkGreen = 0x006400, kBlue = 0x0000ff, kYellow = 0xffff00;
 
-int TabX(int tab) { return 45 + 117 * tab; }
+int TabX(int tab) { return 45 + 100 * tab; }
 constexpr int kTabY = 21;
 // A point well inside choice k of a numbered item, or of a switch (0 有, 1 無).
 int ChoiceX(int k) { return 271 + 29 * k + 12; }
@@ -83,9 +86,9 @@ protected:
 
 TEST_F(OptionsScreenTest, FromTheTitleEveryTabIsActiveAndTheDigitsComeFromTheRecord) {
     OpenFromTitle();
-    const char* labels[6] = {"オプション", "ルール(1)", "ルール(2)", "ルール(3)", "ＯＫ", "キャンセル"};
-    const int counts[6] = {9, 13, 10, 3, 0, 0};
-    for (int t = 0; t < 6; ++t) {
+    const char* labels[7] = {"オプション", "ルール(1)", "ルール(2)", "ルール(3)", "補助", "ＯＫ", "キャンセル"};
+    const int counts[7] = {9, 13, 10, 3, 2, 0, 0};
+    for (int t = 0; t < 7; ++t) {
         EXPECT_STREQ(labels[t], optionsScreen.tabs[t].label);
         EXPECT_EQ(TabX(t), optionsScreen.tabs[t].x);
         EXPECT_EQ(counts[t], optionsScreen.tabs[t].itemCount);
@@ -132,26 +135,27 @@ TEST_F(OptionsScreenTest, EveryTabIsDrawnWithItsItemsAndChosenValues) {
         int firstItemY;   // the first item's row
         int chosenX;      // the first item's chosen box, left edge
         int otherX;       // a box of the same item not chosen
-    } const shots[4] = {
+    } const shots[5] = {
         {"options-tab0-preferences", 68, 271 + 29 * 5, 271 + 29 * 4},
         {"options-tab1-rules1", 68, 271, 300},
         {"options-tab2-rules2", 68, 271, 300},
         {"options-tab3-rules3", 68, 271, 300},
+        {"options-tab4-helps", 68, 271, 300},
     };
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < 5; ++t) {
         SCOPED_TRACE(shots[t].name);
         if (t > 0) Press(PAD_RIGHT);
         ASSERT_EQ(t, optionsScreen.tab);
         h.ScreenshotNextFrame(shots[t].name);
         h.Step();
         // The band and page are dark green; between two tabs the band shows.
-        EXPECT_EQ(kDarkGreen, Rgb(h, 159, 33));
+        EXPECT_EQ(kDarkGreen, Rgb(h, 143, 33));
         EXPECT_EQ(kDarkGreen, Rgb(h, 600, 500));
         // Tabs are black boxes in a border; the current one outlined in blue on the tab row.
         EXPECT_EQ(kBlue, Rgb(h, TabX(t), 33));
-        EXPECT_NE(kBlue, Rgb(h, TabX((t + 1) % 6), 33));
+        EXPECT_NE(kBlue, Rgb(h, TabX((t + 1) % 7), 33));
         // Every tab label is white (all tabs active from the title).
-        for (int u = 0; u < 6; ++u) EXPECT_GT(Look(h, TabX(u) + 5, 25, TabX(u) + 107, 41).white, 10);
+        for (int u = 0; u < 7; ++u) EXPECT_GT(Look(h, TabX(u) + 5, 25, TabX(u) + 91, 41).white, 10);
         // The first item's label in white; its value outlined, the others not.
         EXPECT_GT(Look(h, 58, shots[t].firstItemY + 2, 200, shots[t].firstItemY + 20).white, 10);
         EXPECT_EQ(kWhite, Rgb(h, shots[t].chosenX, shots[t].firstItemY + 12));
@@ -161,13 +165,50 @@ TEST_F(OptionsScreenTest, EveryTabIsDrawnWithItsItemsAndChosenValues) {
     Press(PAD_DOWN);
     EXPECT_EQ(1, optionsScreen.row);
     h.Step();
-    EXPECT_EQ(kYellow, Rgb(h, TabX(3), 33));
+    EXPECT_EQ(kYellow, Rgb(h, TabX(4), 33));
     EXPECT_EQ(kBlue, Rgb(h, 56, 80));
     EXPECT_EQ(kBlue, Rgb(h, 56 + 209, 80));
     // The hide input shows what is behind the screen.
     h.SetPad(PAD_C);
     h.Step();
     EXPECT_NE(kDarkGreen, Rgb(h, 600, 500));
+}
+
+// The helps' switches, open during a game too: each takes effect as it is
+// flipped, キャンセル puts them back, ＯＫ keeps them in Preferences.ini.
+TEST_F(OptionsScreenTest, HelpsSwitchAtOnceAndOkSavesThemBesideOptionDat) {
+    OpenDuringGame();
+    EXPECT_TRUE(optionsScreen.tabs[OPTION_TAB_HELPS].active);
+    ASSERT_EQ(1, preferencesRecord.ShowTableInfo);
+    ASSERT_EQ(1, preferencesRecord.MarkDiscards);
+    ClickTab(OPTION_TAB_HELPS);
+    EXPECT_EQ(1, optionsScreen.row);
+    EXPECT_STREQ("点数と風を常に表示", Item(OPTION_TAB_HELPS, 0).label);
+    EXPECT_STREQ("ツモ切りと最後の打牌を表示", Item(OPTION_TAB_HELPS, 1).label);
+    ClickChoice(68, 1);
+    EXPECT_EQ(0, preferencesRecord.ShowTableInfo);
+    Press(PAD_DOWN);
+    Press(PAD_RIGHT);
+    EXPECT_EQ(0, preferencesRecord.MarkDiscards);
+    h.ScreenshotNextFrame("options-tab4-helps-off");
+    h.Step();
+    EXPECT_EQ(kWhite, Rgb(h, 300, 68 + 12));  // 無 chosen
+    EXPECT_EQ(kDarkGreen, Rgb(h, 271, 68 + 12));
+    ClickTab(OPTION_TAB_CANCEL);
+    EXPECT_EQ(1, preferencesRecord.ShowTableInfo);
+    EXPECT_EQ(1, preferencesRecord.MarkDiscards);
+
+    sceneNumber = 17;
+    OpenOptionsScreen();
+    h.Step();
+    ClickTab(OPTION_TAB_HELPS);
+    ClickChoice(116, 1);
+    ClickTab(OPTION_TAB_OK);
+    EXPECT_EQ(1, preferencesRecord.ShowTableInfo);
+    EXPECT_EQ(0, preferencesRecord.MarkDiscards);
+    std::ifstream f(kPreferencesFileName);
+    const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\n", text);
 }
 
 // The speeds and the balloon time say which end of their digits is fast
@@ -326,7 +367,7 @@ TEST_F(OptionsScreenTest, OkKeepsTheEditedVolumes) {
 TEST_F(OptionsScreenTest, KeysWalkTabsAndItemsWithWrapping) {
     OpenFromTitle();
     Press(PAD_LEFT);
-    EXPECT_EQ(OPTION_TAB_CANCEL, optionsScreen.tab);  // 0 wraps to 5
+    EXPECT_EQ(OPTION_TAB_CANCEL, optionsScreen.tab);  // 0 wraps to 6
     Press(PAD_RIGHT);
     EXPECT_EQ(0, optionsScreen.tab);
     h.TapPad(PAD_Z);  // activates: the first item
@@ -358,8 +399,8 @@ TEST_F(OptionsScreenTest, KeysWalkTabsAndItemsWithWrapping) {
     h.TapPad(PAD_X);
     EXPECT_EQ(0, optionsScreen.row);
     EXPECT_EQ(SCENE_OPTIONS, sceneNumber);
-    // ＯＫ by keys: four tabs to the right, then confirm.
-    for (int i = 0; i < 4; ++i) Press(PAD_RIGHT);
+    // ＯＫ by keys: five tabs to the right, then confirm.
+    for (int i = 0; i < 5; ++i) Press(PAD_RIGHT);
     h.TapKey(KEY_RETURN);
     EXPECT_EQ(SCENE_TITLE, sceneNumber);
     EXPECT_EQ(1, optionRecord.ComSpeed);
@@ -391,7 +432,7 @@ TEST_F(OptionsScreenTest, DuringAGameOnlyThePreferencesAreOpen) {
     EXPECT_TRUE(optionsScreen.tabs[0].active);
     EXPECT_FALSE(optionsScreen.tabs[1].active || optionsScreen.tabs[2].active ||
                  optionsScreen.tabs[3].active);
-    EXPECT_TRUE(optionsScreen.tabs[4].active && optionsScreen.tabs[5].active);
+    EXPECT_TRUE(optionsScreen.tabs[4].active && optionsScreen.tabs[5].active && optionsScreen.tabs[6].active);
     Press(PAD_RIGHT);
     ASSERT_EQ(1, optionsScreen.tab);
     // Up and Down refuse on a closed tab; confirm and a click refuse too.
@@ -408,9 +449,9 @@ TEST_F(OptionsScreenTest, DuringAGameOnlyThePreferencesAreOpen) {
     h.ScreenshotNextFrame("options-during-game");
     h.Step();
     // Closed tabs and their items are grey; the open ones white.
-    EXPECT_EQ(0, Look(h, TabX(1) + 5, 25, TabX(1) + 107, 41).white);
-    EXPECT_GT(Look(h, TabX(1) + 5, 25, TabX(1) + 107, 41).grey, 10);
-    EXPECT_GT(Look(h, TabX(0) + 5, 25, TabX(0) + 107, 41).white, 10);
+    EXPECT_EQ(0, Look(h, TabX(1) + 5, 25, TabX(1) + 91, 41).white);
+    EXPECT_GT(Look(h, TabX(1) + 5, 25, TabX(1) + 91, 41).grey, 10);
+    EXPECT_GT(Look(h, TabX(0) + 5, 25, TabX(0) + 91, 41).white, 10);
     EXPECT_EQ(0, Look(h, 58, 70, 200, 88).white);
     // Left and right still move; the preferences still edit.
     Press(PAD_LEFT);
