@@ -56,6 +56,7 @@ inline int32_t FromWall() {
     for (int i = 135; i >= 14; --i)
         if (!Yama[i].taken) {
             Yama[i].taken = 1;
+            RecountWall();
             return Yama[i].tile;
         }
     return 0;

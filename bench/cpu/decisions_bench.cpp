@@ -44,6 +44,7 @@ void Table(const std::string& hand) {
         for (int32_t t : Tiles("19m19p19s1234z")) kawa[s].tile[kawa[s].count++] = t;
     }
     for (int i = 0; i < 136; ++i) Yama[i].taken = i >= 60;
+    RecountWall();
     Wanpai[4].tile = Tiles("4m")[0];
     Wanpai[4].shown = 1;
     Hand(1, hand);

@@ -52,6 +52,7 @@ void DealTable(int n) {
     fuuroView[3].meldCount = 3;
     seatState[2].isRiichi = 1;
     for (int i = 0; i < 136; ++i) Yama[i].taken = i >= 14 ? 1 : 0;  // late: guards are on
+    RecountWall();
     Wanpai[4].tile = deck[next++];
     Wanpai[4].shown = 1;
 }

@@ -142,6 +142,9 @@ struct TableState {
     uint8_t nineTerminalsOpen;
     uint8_t fourKanPending;
     int32_t frameCounter;
+    // Yama's entries not taken, kept by the wall's operations (who sets the
+    // flags by hand calls RecountWall).
+    int32_t wallLeft;
 };
 
 // How a win is made: on a discard, from the wall, by robbing an added kan,
@@ -262,6 +265,13 @@ inline TurnLists turnLists;
 MAHJONG_TABLE_RECORDS(MAHJONG_EXPOSE_TABLE_RECORD)
 #undef MAHJONG_EXPOSE_TABLE_RECORD
 
+// TableState::wallLeft counted again from Yama's flags.
+inline void RecountWall() {
+    int32_t left = 0;
+    for (const YamaEntry& e : table_records::Yama) left += e.taken ? 0 : 1;
+    table_records::tableState.wallLeft = left;
+}
+
 // Every table record back to zero: a clean table for tests and a new game.
 inline void ResetTableState() {
     std::memset(table_records::seatState, 0, sizeof table_records::seatState);
@@ -281,4 +291,5 @@ inline void ResetTableState() {
     table_records::lastDiscardMark = LastDiscardMark{};
     std::memset(table_records::seatDrawTile, 0, sizeof table_records::seatDrawTile);
     table_records::turnLists = TurnLists{};
+    RecountWall();
 }

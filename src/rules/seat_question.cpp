@@ -113,7 +113,9 @@ int32_t GetTehaiPaiTypePos(int32_t seat, int32_t code, int32_t n) {
     return kNone;
 }
 
-int32_t GetYamaRestCount() {
+int32_t GetYamaRestCount() { return tableState.wallLeft; }
+
+int32_t CountYamaRest() {
     int32_t rest = 0;
     for (const YamaEntry& e : Yama) rest += e.taken ? 0 : 1;
     return rest;

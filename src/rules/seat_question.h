@@ -31,4 +31,7 @@ bool CheckKyuushuKyuuhai(RulesContext& cx, int32_t seat);
 
 int32_t GetYakuhaiHan(int32_t seat, int32_t code);
 int32_t GetTehaiPaiTypePos(int32_t seat, int32_t code, int32_t n);
+// The live wall's tiles left to draw, as the wall's operations keep it.
 int32_t GetYamaRestCount();
+// The same counted from Yama's flags (the invariant check compares them).
+int32_t CountYamaRest();

@@ -81,8 +81,12 @@ const char* CheckTableInvariants() {
     if (t.riichiSticks < 0 || t.repeatCounter < 0) return "negative counter";
     if (!InRange(turnLists.chiCount, 0, 5) || !InRange(turnLists.kanCount, 0, 4)) return "turn list out of range";
     if (!InRange(claimState.ronCount, 0, 3)) return "ron count out of range";
-    if (Yama[0].tile != 0)  // the game's tile set is built
+    if (Yama[0].tile != 0) {  // the game's tile set is built
         if (const char* e = CheckTiles()) return e;
+        int32_t left = 0;
+        for (const YamaEntry& y : Yama) left += y.taken ? 0 : 1;
+        if (left != t.wallLeft) return "the wall's count is out of step with its tiles";
+    }
     if (flowState.dealsPlayed > 0)
         if (const char* e = CheckPoints()) return e;
     return nullptr;

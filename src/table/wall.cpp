@@ -58,6 +58,7 @@ void StackWall(const int32_t tiles[136]) {
 
 void BuildPaiSet() {
     for (int32_t i = 0; i < 136; ++i) Yama[i] = YamaEntry{kStartingOrder[i], 0};
+    tableState.wallLeft = 136;
     MakeRed(5, optionRecord.RedManCount);
     MakeRed(15, optionRecord.RedPinCount);
     MakeRed(25, optionRecord.RedSouCount);
@@ -66,6 +67,7 @@ void BuildPaiSet() {
 
 void ShuffleYama() {
     for (YamaEntry& e : Yama) e.taken = 0;
+    tableState.wallLeft = 136;
     if (stackedPending) {
         stackedPending = false;
         for (int32_t i = 0; i < 136; ++i) Yama[i].tile = stacked[i];
@@ -91,6 +93,7 @@ void SetupWanpai() {
         Wanpai[k].taken = 0;
         Wanpai[k].shown = 0;
         Yama[e].taken = 1;
+        --tableState.wallLeft;
     }
     Wanpai[4].shown = 1;
 }
@@ -102,6 +105,7 @@ bool DrawYamaPai(int32_t seat, int32_t n) {
         if (e == kNone) break;
         AddTehaiPai(seat, Yama[e].tile);
         Yama[e].taken = 1;
+        --tableState.wallLeft;
     }
     return true;
 }
@@ -127,7 +131,9 @@ bool DrawRinshanPai(int32_t seat) {
 
 void SkipYamaPai() {
     const int32_t e = GetNextYamaPos();
-    if (e != kNone) Yama[e].taken = 1;
+    if (e == kNone) return;
+    Yama[e].taken = 1;
+    --tableState.wallLeft;
 }
 
 bool DealStep(int32_t step) {

@@ -83,6 +83,7 @@ int32_t FromWall(int32_t kind) {
     for (int i = 135; i >= 14; --i)
         if (!Yama[i].taken && (kind == 0 || Kind(Yama[i].tile) == kind)) {
             Yama[i].taken = 1;
+            RecountWall();
             return Yama[i].tile;
         }
     return 0;
@@ -116,6 +117,7 @@ void DropFromHand(int seat, int n) {
         for (int e = 14; e < 136; ++e)
             if (Yama[e].taken && Yama[e].tile == h.tile[i]) {
                 Yama[e].taken = 0;
+                RecountWall();
                 break;
             }
         h.tile[i] = 0;

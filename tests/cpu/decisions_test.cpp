@@ -55,6 +55,7 @@ protected:
     // n tiles left in the wall.
     static void Rest(int n) {
         for (int i = 0; i < 136; ++i) Yama[i].taken = i >= n;
+        RecountWall();
     }
     static void DoraIndicator(const std::string& mpsz) {
         Wanpai[4].tile = Tile(mpsz);

@@ -70,6 +70,7 @@ protected:
         fuuroView[2].meldCount = (s & kCallerMelded) ? 1 : 0;
         const int rest = (s & kLate) ? 40 : 70;
         for (int i = 0; i < 136; ++i) Yama[i].taken = i >= rest;
+        RecountWall();
     }
 
     static void Check(CPU_MASTAR& who, const std::vector<Row>& rows) {

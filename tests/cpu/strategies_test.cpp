@@ -59,6 +59,7 @@ protected:
     // Leaves `rest` tiles in the live wall.
     static void WallRest(int rest) {
         for (int i = 0; i < 136; ++i) Yama[i].taken = i >= rest ? 1 : 0;
+        RecountWall();
     }
     // Face-down dead-wall tiles (森下 counts them as gone).
     static void DeadWall(const std::string& mpsz) {

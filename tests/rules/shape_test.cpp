@@ -173,13 +173,16 @@ TEST_F(ShapeTest, RiichiOfferNeedsTheConditions) {
         return CheckAgari(cx);
     };
     for (int i = 0; i < 131; ++i) Yama[i].taken = 1;  // 5 left
+    RecountWall();
     EXPECT_EQ(offer(WinKind::Tsumo), 1);
     EXPECT_EQ(cx.ReachSutehaiCount, 1);
     EXPECT_EQ(offer(WinKind::Rinshan), 1);
     EXPECT_EQ(offer(WinKind::Ron), 0);
     Yama[131].taken = 1;  // 4 left
+    RecountWall();
     EXPECT_EQ(offer(WinKind::Tsumo), 0);
     Yama[131].taken = 0;
+    RecountWall();
     seatState[0].score = 999;
     EXPECT_EQ(offer(WinKind::Tsumo), 0);
     seatState[0].score = 1000;

@@ -81,6 +81,7 @@ TEST_F(TilesTest, KyuushuKyuuhaiCountsDistinctOrphans) {
 TEST_F(TilesTest, YamaRestCountsUntakenEntries) {
     EXPECT_EQ(GetYamaRestCount(), 136);
     for (int i = 0; i < 100; ++i) Yama[i].taken = 1;
+    RecountWall();
     EXPECT_EQ(GetYamaRestCount(), 36);
 }
 

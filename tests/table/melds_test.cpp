@@ -85,6 +85,7 @@ protected:
         // A live wall of 136 - 14 tiles and a dead wall whose replacement
         // tiles are 9s and indicators 1z.
         for (int i = 0; i < 136; ++i) Yama[i] = YamaEntry{Tile("2z"), uint8_t(i < 14)};
+        RecountWall();
         for (int k = 0; k < 14; ++k) Wanpai[k].tile = k < 4 ? Tile("9s") : Tile("1z");
         Wanpai[4].shown = 1;
         for (int s = 0; s < 4; ++s) {
@@ -115,6 +116,7 @@ protected:
     }
     static void EmptyWall() {
         for (YamaEntry& e : Yama) e.taken = 1;
+        RecountWall();
     }
     // The turn seat's kan from the hand, as scene 5 or 14 leaves it.
     static void StartKan(int seat, int candidate) {

@@ -173,6 +173,7 @@ TEST_F(RecordsTest, AnEmptyWallDrawsNothingEvenWithReplacementTilesLeft) {
     BuildPaiSet();
     StartDealRecords();
     for (YamaEntry& e : Yama) e.taken = 1;
+    RecountWall();
     EXPECT_FALSE(DrawYamaPai(0, 1));
     EXPECT_EQ(tehai[0].count, 0);
     EXPECT_FALSE(Wanpai[0].taken);

@@ -550,6 +550,7 @@ void SetUpTable(const DealView& d, const Play& p) {
         }
     }
     for (int32_t i = 0; i < 136; ++i) Yama[i] = YamaEntry{1, static_cast<uint8_t>(i >= p.wall)};
+    RecountWall();
     Wanpai[4].tile = d.dora.empty() ? 0 : d.dora[0];
     for (int k = 0; k < std::min(p.kans, 4); ++k) {
         Wanpai[k].taken = 1;
