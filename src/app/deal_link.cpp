@@ -1,5 +1,6 @@
 // Sound, balloons, fades and the player's input for the deal flow.
 #include "app/deal_link.h"
+#include "app/table_aids.h"
 
 #include <sys/stat.h>
 
@@ -309,6 +310,7 @@ void LinkDealFlow() {
     tzset();
     AttachGameLog();
     AddDealListener(OnDealEvent);
+    ListenForRiverMarks();
 }
 
 void ShowSpeakingSeats() {

@@ -13,6 +13,9 @@
 
 #include "app/assets.h"
 #include "app/deal_link.h"
+#include "app/draw.h"
+#include "app/preferences.h"
+#include "app/table_aids.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/paint.h"
@@ -582,3 +585,111 @@ TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
 }
 
 }  // namespace
+
+namespace {
+
+// One frame drawn from the records as they stand, without a step: the same
+// table with the helps on and off. Kept as a PNG under `shot`.
+std::vector<uint32_t> DrawNow(AppHarness& h, const char* shot) {
+    plat::ClearScreen();
+    appState.drawBrightness = 255;
+    plat::SetDrawBrightness(255, 255, 255);
+    DrawFrame();
+    std::vector<uint32_t> frame(800 * 600);
+    plat::ReadScreen(frame.data());
+    h.ScreenshotNextFrame(shot);
+    plat::Flip();
+    return frame;
+}
+
+double MeanLevel(const std::vector<uint32_t>& f, const Box& b) {
+    double sum = 0;
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x) {
+            const uint32_t c = f[y * 800 + x];
+            sum += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff);
+        }
+    return sum / (3.0 * b.w * b.h);
+}
+
+}  // namespace
+
+// The helps on: the plates and the deal's line round the centre, the draws
+// discarded at once darker, the last discard framed. Off: every pixel as
+// the table without them.
+TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
+    const auto wall = StackedWall(0, {"147m258p369s1234z5z", "111222333m444p5p", "666777888p999s1s", "111222333s444m5m"}, "");
+    StartDeal(0, &wall);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    h.TapKey(KEY_BACK);  // the drawn tile: straight from the draw
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    h.TapKey(2);  // "1": a tile of the hand
+    ASSERT_TRUE(StepUntil([] { return kawa[0].count == 2; }));
+    ASSERT_EQ(0, riverMarks.lastSeat);
+    ASSERT_EQ(1, riverMarks.lastSlot);
+    EXPECT_EQ(1, riverMarks.tsumogiri[0][0]);
+    EXPECT_EQ(0, riverMarks.tsumogiri[0][1]);
+    for (int s = 1; s < 4; ++s) EXPECT_EQ(1, riverMarks.tsumogiri[s][0]) << s;  // the quiet seats discard their draws
+    tableState.riichiSticks = 1;
+    tableState.repeatCounter = 2;
+    seatState[2].score = 31000;
+    displayLayers.layerCallHighlight = 0;  // its flashing colours differ frame to frame
+
+    preferencesRecord = PreferencesRecord{1, 1};
+    const std::vector<uint32_t> on = DrawNow(h, "table-helps-on");
+    preferencesRecord = PreferencesRecord{0, 0};
+    const std::vector<uint32_t> off = DrawNow(h, "table-helps-off");
+    SetDefaultPreferences(preferencesRecord);
+    // Points set by hand leave the table as the deal had it.
+    tableState.riichiSticks = 0;
+    tableState.repeatCounter = 0;
+    seatState[2].score = 25000;
+
+    // The plates: the dealer's wind in yellow, the others white, on black.
+    const char* plates[4] = {"東 25000", "南 25000", "西 31000", "北 25000"};
+    for (int s = 0; s < 4; ++s) {
+        const AidPlace p = kScorePlates[s];
+        EXPECT_GT(probes::TextMatch(on, p.x, p.y, plates[s], s == 0 ? 0xffff00u : 0xffffffu), 0.9) << plates[s];
+        EXPECT_LT(probes::TextMatch(off, p.x, p.y, plates[s], s == 0 ? 0xffff00u : 0xffffffu), 0.2) << plates[s];
+    }
+    const char* line = "東1局 2本場 供託1";
+    const int lineX = 400 - plat::GetTextWidth(line) / 2;
+    const uint32_t panel = back[(kDealLineY + 8) * 800 + lineX - 4] & kRgb;
+    EXPECT_GT(probes::TextMatch(on, lineX, kDealLineY, line, 0, plat::kDefaultFont, 0, panel), 0.8);
+
+    // The drawn tile discarded darker, about three quarters as bright; the
+    // tile from the hand as bright as without the help, framed in yellow.
+    const Kawa& k = kawa[0];
+    const Box drawn = FaceBox(k.x[0], k.y[0], k.orientation[0], 1);
+    const double ratio = MeanLevel(on, drawn) / MeanLevel(off, drawn);
+    EXPECT_GT(ratio, 0.65);
+    EXPECT_LT(ratio, 0.85);
+    const Box fromHand = FaceBox(k.x[1] + 3, k.y[1] + 3, k.orientation[1], 1);
+    EXPECT_NEAR(MeanLevel(on, {fromHand.x, fromHand.y, fromHand.w - 6, fromHand.h - 6}),
+                MeanLevel(off, {fromHand.x, fromHand.y, fromHand.w - 6, fromHand.h - 6}), 0.01);
+    EXPECT_EQ(0xffff00u, on[(k.y[1] + 17) * 800 + k.x[1] + 1] & kRgb);
+    EXPECT_NE(0xffff00u, off[(k.y[1] + 17) * 800 + k.x[1] + 1] & kRgb);
+    // Another seat's draw, darker too.
+    const Box right = FaceBox(kawa[1].x[0], kawa[1].y[0], kawa[1].orientation[0], 1);
+    EXPECT_LT(MeanLevel(on, right), 0.85 * MeanLevel(off, right));
+
+    // Off is the table as it was: its tiles match tiles drawn alone, and the
+    // only pixels that differ lie in the helps' own places.
+    screen = off;
+    EXPECT_GT(TileMatch(k.x[0], k.y[0], k.orientation[0], k.image[0], 1, 1), 0.95);
+    std::vector<Box> helps;
+    for (const AidPlace& p : kScorePlates) helps.push_back({p.x - 3, p.y - 2, 100, 20});
+    helps.push_back({lineX, kDealLineY, plat::GetTextWidth(line) + 1, 17});
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < kawa[s].count; ++i)
+            if (kawa[s].tile[i]) helps.push_back({kawa[s].x[i], kawa[s].y[i], L + 1, L + H + 1});
+    int outside = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if ((on[y * 800 + x] & kRgb) == (off[y * 800 + x] & kRgb)) continue;
+            bool inHelp = false;
+            for (const Box& b : helps) inHelp = inHelp || (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h);
+            outside += !inHelp;
+        }
+    EXPECT_EQ(0, outside);
+}
