@@ -31,6 +31,7 @@ void DrawFrame() {
     if (l.layerRiichiSticks) DrawRiichiSticks();
     if (l.layerDeadWall) DrawDeadWall();
     if (l.layerTiles) DrawTableInfo();
+    if (l.layerTiles) DrawWaitAid();
     // The hide input lets the player look at the table: the portraits and
     // the windows go, the balloons and the two banners stay.
     const bool hide = HideInputHeld();

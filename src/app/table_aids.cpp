@@ -10,6 +10,10 @@
 #include "app/preferences.h"
 #include "app/scene.h"
 #include "records/table_state.h"
+#include "rules/context.h"
+#include "rules/hand.h"
+#include "rules/seat_question.h"
+#include "rules/tiles.h"
 #include "table/deal_events.h"
 
 namespace {
@@ -24,10 +28,18 @@ int FirstEmptySlot(int seat) {
 
 void OnRiverEvent(const DealEvent& e, void*) {
     RiverMarks& m = riverMarks;
+    waitAid.dirty = 1;
+    // The player's own call or kan changes the hand: no waits until it waits again.
+    if (e.seat == 0 && (e.kind == DealEventKind::Chi || e.kind == DealEventKind::Pon ||
+                        e.kind == DealEventKind::OpenKan || e.kind == DealEventKind::AddedKan ||
+                        e.kind == DealEventKind::ConcealedKan))
+        waitAid.count = 0;
     switch (e.kind) {
     case DealEventKind::DealStart:
     case DealEventKind::GameEnd:
         m = RiverMarks{{}, -1, -1};
+        waitAid = WaitAid{};
+        waitAid.dirty = 1;
         break;
     case DealEventKind::Discard: {
         // Heard before the tile lies in the river.
@@ -95,4 +107,82 @@ void DrawTableInfo() {
     std::snprintf(text, sizeof text, "%s%d局 %d本場 供託%d", kWinds[t.roundIndex & 3], t.dealNumber, t.repeatCounter,
                   t.riichiSticks);
     plat::DrawText(400 - plat::GetTextWidth(text) / 2, kDealLineY, text, palette.black);
+}
+
+namespace {
+
+// The engine's scratch for the aid's questions; never the deal's own.
+RulesContext aidContext;
+
+// Copies of a kind the player can see: the own hand, every river, every
+// meld and the dora indicators turned over.
+int SeenByPlayer(int32_t kind) {
+    int seen = 0;
+    for (int i = 0; i < 15; ++i) seen += tehai[0].tile[i] != 0 && Kind(tehai[0].tile[i]) == kind;
+    for (int s = 0; s < 4; ++s) {
+        for (int i = 0; i < 48; ++i) seen += kawa[s].tile[i] != 0 && Kind(kawa[s].tile[i]) == kind;
+        for (int i = 0; i < 64; ++i) seen += fuuroView[s].tile[i] != 0 && Kind(fuuroView[s].tile[i]) == kind;
+    }
+    for (const WanpaiEntry& w : Wanpai) seen += w.shown && !w.taken && w.tile != 0 && Kind(w.tile) == kind;
+    return seen;
+}
+
+}  // namespace
+
+void UpdateWaitAid() {
+    WaitAid& a = waitAid;
+    if (!a.dirty || !preferencesRecord.ShowWaits) return;
+    int32_t counts[44] = {};
+    int n = 0;
+    for (int i = 0; i < 15; ++i) {
+        const int32_t t = tehai[0].tile[i];
+        if (t == 0 || Kind(t) >= 44) continue;
+        ++counts[Kind(t)];
+        ++n;
+    }
+    // On the player's own draw the waits before it stand.
+    if (n % 3 != 1) return;
+    a.dirty = 0;
+    a.count = 0;
+    a.furiten = a.noYaku = 0;
+    const uint64_t mask = WaitMask(counts, n == 13);
+    const SeatState& s = seatState[0];
+    bool anyYaku = false;
+    for (int32_t k = 1; k < 44 && a.count < kMaxWaits; ++k) {
+        if (!(mask >> k & 1)) continue;
+        const int unseen = 4 - SeenByPlayer(k);
+        a.kinds[a.count] = static_cast<int8_t>(k);
+        a.unseen[a.count] = static_cast<int8_t>(unseen < 0 ? 0 : unseen);
+        ++a.count;
+        if (s.discardedKinds[k]) a.furiten = 1;
+        if (!anyYaku && JudgeWin(aidContext, 0, k, WinKind::Ron)) anyYaku = true;
+    }
+    if (a.count == 0) return;
+    if (s.riichiFuriten || s.passFuriten) a.furiten = 1;
+    a.noYaku = anyYaku ? 0 : 1;
+}
+
+void DrawWaitAid() {
+    const WaitAid& a = waitAid;
+    if (!preferencesRecord.ShowWaits || a.count <= 0) return;
+    const int x0 = kWaitsX, y0 = kWaitsY;
+    int x = x0 + 4 + plat::GetTextWidth("待ち") + 4;
+    const int right = x + kWaitStep * a.count + (a.furiten ? 72 : 0) + (a.noYaku ? 56 : 0);
+    plat::DrawBox(x0, y0, right, y0 + 34, palette.black, true);
+    plat::DrawText(x0 + 4, y0 + 9, "待ち", palette.white);
+    char digit[8];
+    for (int i = 0; i < a.count; ++i) {
+        const int image = GetPaiImageIndex(a.kinds[i]);
+        if (image >= 0 && image < kPaiImages)
+            plat::DrawImageStretched(x, y0 + 4, x + 18, y0 + 30, assets.paiUp[image], false);
+        std::snprintf(digit, sizeof digit, "%d", a.unseen[i]);
+        // None left: the wait is dead, in grey.
+        plat::DrawText(x + 19, y0 + 14, digit, a.unseen[i] > 0 ? palette.white : palette.grey);
+        x += kWaitStep;
+    }
+    if (a.furiten) {
+        plat::DrawText(x + 2, y0 + 9, "フリテン", palette.red);
+        x += 72;
+    }
+    if (a.noYaku) plat::DrawText(x + 2, y0 + 9, "役なし", palette.yellow);
 }

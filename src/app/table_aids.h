@@ -15,6 +15,23 @@ struct RiverMarks {
 
 inline RiverMarks riverMarks{{}, -1, -1};
 
+// The player's waits while the hand waits (kept through the player's own
+// draw, cleared by a call), worked out in the frame's step, never while
+// drawing; the app's own record.
+inline constexpr int kMaxWaits = 13;
+struct WaitAid {
+    int8_t count;               // 0: not tenpai (or not known yet)
+    int8_t kinds[kMaxWaits];    // tile kinds, lowest first
+    int8_t unseen[kMaxWaits];   // copies the player has not seen
+    uint8_t furiten;            // a wait among the discards, a passed ron, or riichi furiten
+    uint8_t noYaku;             // no wait gives a yaku on a ron
+    uint8_t dirty;              // the table changed since
+};
+inline WaitAid waitAid{};
+
+// Where the waits stand: right of the hand, above the player's melds.
+inline constexpr int kWaitsX = 440, kWaitsY = 462, kWaitStep = 28;
+
 // Joins the deal's event stream (from LinkDealFlow).
 void ListenForRiverMarks();
 
@@ -32,3 +49,7 @@ bool DrawRiverTileDarker(int seat, int slot);
 void DrawLastDiscardMark();
 // The four plates and the deal's line, over the centre of the table.
 void DrawTableInfo();
+// The frame's step: the waits again once the table has changed and the
+// hand waits.
+void UpdateWaitAid();
+void DrawWaitAid();
