@@ -147,6 +147,23 @@ TEST_F(PreferencesOnDisk, UnreadableFilesAreNeverReplaced) {
     }
 }
 
+// A file nearly as long as can be kept, of key lines without a value, grows
+// when each takes its default: the save still writes every line.
+TEST_F(PreferencesOnDisk, ARewriteThatGrowsStillFits) {
+    std::string text;
+    while (text.size() + 11 <= kPreferencesFileMax) text += "ShowWaits=\n";
+    const int lines = Lines(text);
+    WriteText(kPreferencesFileName, text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OptionFileState::Read, LoadPreferences());
+    EXPECT_EQ(lines, Lines(testing::internal::GetCapturedStderr()));
+    EXPECT_TRUE(SavePreferences());
+    std::string expected;
+    for (int i = 0; i < lines; ++i) expected += "ShowWaits=1\n";
+    expected += "ShowTableInfo=1\nMarkDiscards=1\n";
+    EXPECT_EQ(expected, ReadText(kPreferencesFileName));
+}
+
 // A missing file is silent and created by the save with every key; a
 // write-protected one is refused like Option.dat.
 TEST_F(PreferencesOnDisk, MissingAndWriteProtected) {
