@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "app/assets.h"
+#include "app/deal_link.h"
+#include "app/layers.h"
 #include "app/paint.h"
 #include "app/platform/platform.h"
 #include "app/preferences.h"
@@ -129,6 +131,37 @@ int SeenByPlayer(int32_t kind) {
 
 }  // namespace
 
+namespace {
+
+void UpdateWaitsAfterDiscards(int32_t* counts, int n) {
+    WaitAid& a = waitAid;
+    a.dirty = 0;
+    const SeatState& s = seatState[0];
+    for (int slot = 0; slot < 15; ++slot) {
+        a.afterCount[slot] = 0;
+        a.afterFuriten[slot] = 0;
+        const int32_t t = tehai[0].tile[slot];
+        if (t == 0 || Kind(t) >= 44) continue;
+        const int32_t gone = Kind(t);
+        --counts[gone];
+        const uint64_t mask = WaitMask(counts, n == 14);
+        ++counts[gone];
+        int8_t& c = a.afterCount[slot];
+        for (int32_t k = 1; k < 44 && c < kMaxWaits; ++k) {
+            if (!(mask >> k & 1)) continue;
+            const int unseen = 4 - SeenByPlayer(k);
+            a.afterKinds[slot][c] = static_cast<int8_t>(k);
+            a.afterUnseen[slot][c] = static_cast<int8_t>(unseen < 0 ? 0 : unseen);
+            ++c;
+            // The tile about to go is among the discards too.
+            if (s.discardedKinds[k] || k == gone) a.afterFuriten[slot] = 1;
+        }
+        if (c > 0 && s.riichiFuriten) a.afterFuriten[slot] = 1;
+    }
+}
+
+}  // namespace
+
 void UpdateWaitAid() {
     WaitAid& a = waitAid;
     if (!a.dirty || !preferencesRecord.ShowWaits) return;
@@ -140,7 +173,12 @@ void UpdateWaitAid() {
         ++counts[Kind(t)];
         ++n;
     }
-    // On the player's own draw the waits before it stand.
+    // On the player's own draw the waits before it stand, and each discard
+    // tells what it would leave.
+    if (n % 3 == 2) {
+        UpdateWaitsAfterDiscards(counts, n);
+        return;
+    }
     if (n % 3 != 1) return;
     a.dirty = 0;
     a.count = 0;
@@ -162,27 +200,44 @@ void UpdateWaitAid() {
     a.noYaku = anyYaku ? 0 : 1;
 }
 
-void DrawWaitAid() {
-    const WaitAid& a = waitAid;
-    if (!preferencesRecord.ShowWaits || a.count <= 0) return;
+namespace {
+
+void DrawWaitPlate(const char* label, int count, const int8_t* kinds, const int8_t* unseen, bool furiten,
+                   bool noYaku) {
     const int x0 = kWaitsX, y0 = kWaitsY;
-    int x = x0 + 4 + plat::GetTextWidth("待ち") + 4;
-    const int right = x + kWaitStep * a.count + (a.furiten ? 72 : 0) + (a.noYaku ? 56 : 0);
+    int x = x0 + 4 + plat::GetTextWidth(label) + 4;
+    const int right = x + kWaitStep * count + (furiten ? 72 : 0) + (noYaku ? 56 : 0);
     plat::DrawBox(x0, y0, right, y0 + 34, palette.black, true);
-    plat::DrawText(x0 + 4, y0 + 9, "待ち", palette.white);
+    plat::DrawText(x0 + 4, y0 + 9, label, palette.white);
     char digit[8];
-    for (int i = 0; i < a.count; ++i) {
-        const int image = GetPaiImageIndex(a.kinds[i]);
+    for (int i = 0; i < count; ++i) {
+        const int image = GetPaiImageIndex(kinds[i]);
         if (image >= 0 && image < kPaiImages)
             plat::DrawImageStretched(x, y0 + 4, x + 18, y0 + 30, assets.paiUp[image], false);
-        std::snprintf(digit, sizeof digit, "%d", a.unseen[i]);
+        std::snprintf(digit, sizeof digit, "%d", unseen[i]);
         // None left: the wait is dead, in grey.
-        plat::DrawText(x + 19, y0 + 14, digit, a.unseen[i] > 0 ? palette.white : palette.grey);
+        plat::DrawText(x + 19, y0 + 14, digit, unseen[i] > 0 ? palette.white : palette.grey);
         x += kWaitStep;
     }
-    if (a.furiten) {
+    if (furiten) {
         plat::DrawText(x + 2, y0 + 9, "フリテン", palette.red);
         x += 72;
     }
-    if (a.noYaku) plat::DrawText(x + 2, y0 + 9, "役なし", palette.yellow);
+    if (noYaku) plat::DrawText(x + 2, y0 + 9, "役なし", palette.yellow);
+}
+
+}  // namespace
+
+void DrawWaitAid() {
+    const WaitAid& a = waitAid;
+    if (!preferencesRecord.ShowWaits) return;
+    // Choosing a discard: what the tile under the cursor would leave.
+    if (displayLayers.layerKeyHints) {
+        const int32_t c = tableCursors.hand;
+        if (c < 0 || c > 14 || tehai[0].tile[c] == 0 || a.afterCount[c] <= 0) return;
+        DrawWaitPlate(kWaitsAfterLabel, a.afterCount[c], a.afterKinds[c], a.afterUnseen[c], a.afterFuriten[c] != 0,
+                      false);
+        return;
+    }
+    if (a.count > 0) DrawWaitPlate("待ち", a.count, a.kinds, a.unseen, a.furiten != 0, a.noYaku != 0);
 }

@@ -26,11 +26,19 @@ struct WaitAid {
     uint8_t furiten;            // a wait among the discards, a passed ron, or riichi furiten
     uint8_t noYaku;             // no wait gives a yaku on a ron
     uint8_t dirty;              // the table changed since
+    // On the player's own draw, per hand slot: the waits once that tile is
+    // discarded (0: the hand would not wait), and whether they are furiten.
+    int8_t afterCount[15];
+    int8_t afterKinds[15][kMaxWaits];
+    int8_t afterUnseen[15][kMaxWaits];
+    uint8_t afterFuriten[15];
 };
 inline WaitAid waitAid{};
 
 // Where the waits stand: right of the hand, above the player's melds.
 inline constexpr int kWaitsX = 440, kWaitsY = 462, kWaitStep = 28;
+// The plate's label while a discard is chosen: the waits it would leave.
+inline constexpr char kWaitsAfterLabel[] = "切ると待ち";
 
 // Joins the deal's event stream (from LinkDealFlow).
 void ListenForRiverMarks();
@@ -50,6 +58,6 @@ void DrawLastDiscardMark();
 // The four plates and the deal's line, over the centre of the table.
 void DrawTableInfo();
 // The frame's step: the waits again once the table has changed and the
-// hand waits.
+// hand waits; on the player's own draw, the waits after each discard.
 void UpdateWaitAid();
 void DrawWaitAid();

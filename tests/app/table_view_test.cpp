@@ -707,6 +707,35 @@ TEST_F(TableViewTest, WaitsBesideTheHandOnAndOff) {
     StartDeal(0, &wall);
     ASSERT_TRUE(StepUntil(OwnTurn));
     EXPECT_EQ(0, waitAid.count);  // 14 tiles and no waits known yet
+    // Choosing the discard: the waits the tile under the cursor would leave.
+    int ninePin = -1;
+    for (int i = 0; i < 14; ++i)
+        if (tehai[0].tile[i] == 19) ninePin = i;
+    ASSERT_GE(ninePin, 0);
+    const int afterX = kWaitsX + 4 + plat::GetTextWidth(kWaitsAfterLabel) + 4;
+    struct Choice {
+        int slot;
+        const char* shot;
+        int32_t wait;  // 0: the hand would not wait
+    } const choices[] = {{13, "table-waits-after-east", 19}, {ninePin, "table-waits-after-9p", 31}, {0, "table-waits-after-1m", 0}};
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.shot);
+        tableCursors.hand = c.slot;
+        const std::vector<uint32_t> frame = DrawNow(h, c.shot);
+        screen = frame;
+        if (c.wait == 0) {
+            EXPECT_EQ(0, waitAid.afterCount[c.slot]);
+            EXPECT_EQ(0, Changed({kWaitsX, kWaitsY, 200, 34}));
+            continue;
+        }
+        ASSERT_EQ(1, waitAid.afterCount[c.slot]);
+        EXPECT_EQ(c.wait, waitAid.afterKinds[c.slot][0]);
+        EXPECT_EQ(3, waitAid.afterUnseen[c.slot][0]);
+        EXPECT_EQ(0, waitAid.afterFuriten[c.slot]);
+        EXPECT_GT(probes::TextMatch(frame, kWaitsX + 4, kWaitsY + 9, kWaitsAfterLabel, 0xffffffu), 0.9);
+        EXPECT_GT(probes::TextMatch(frame, afterX + 19, kWaitsY + 14, "3", 0xffffffu), 0.9);
+    }
+    tableCursors.hand = 13;
     h.TapKey(KEY_BACK);
     ASSERT_TRUE(StepUntil([] { return kawa[0].count == 1; }));
     h.Step();
