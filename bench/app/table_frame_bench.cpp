@@ -5,7 +5,10 @@
 // 50th and 99th percentiles of the frame time, at the brightness a fade-in
 // leaves (250: the pre-dimmed copies), at full brightness, and at a fade's
 // brightness (120: every picture dimmed as it is copied); and full screen
-// on the offscreen display (1024 x 768), the picture scaled into it.
+// on the offscreen display (1024 x 768), the picture scaled into it. Each
+// with the helps at the table off (the table as without them) and all on:
+// half of every river discarded from the draw, the last discard framed, and
+// three waits with フリテン and 役なし beside the hand.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/preferences.h"
+#include "app/table_aids.h"
 #include "app/scene.h"
 #include "app/platform/platform.h"
 #include "records/flow_state.h"
@@ -33,6 +38,17 @@ void BM_MidDealTableFrame(benchmark::State& state) {
         state.SkipWithError("set-up failed");
         return;
     }
+    const bool helps = state.range(2) != 0;
+    for (const PreferenceKey& k : kPreferenceKeys) preferencesRecord.*k.field = helps ? 1 : 0;
+    for (int seat = 0; seat < 4; ++seat)
+        for (int i = 0; i < 48; ++i) riverMarks.tsumogiri[seat][i] = i & 1;
+    riverMarks.lastSeat = 3;
+    riverMarks.lastSlot = 13;
+    waitAid = WaitAid{};
+    waitAid.count = 3;
+    const int8_t kinds[3] = {1, 4, 7}, unseen[3] = {2, 3, 0};
+    for (int i = 0; i < 3; ++i) waitAid.kinds[i] = kinds[i], waitAid.unseen[i] = unseen[i];
+    waitAid.furiten = waitAid.noYaku = 1;
     for (int i = 0; i < 20; ++i) FrameStep();
     appState.drawBrightness = static_cast<int32_t>(state.range(0));
     std::vector<double> us;
@@ -49,10 +65,14 @@ void BM_MidDealTableFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MidDealTableFrame)
-    ->Args({250, 0})
-    ->Args({255, 0})
-    ->Args({120, 0})
-    ->Args({250, 1})
+    ->Args({250, 0, 0})
+    ->Args({250, 0, 1})
+    ->Args({255, 0, 0})
+    ->Args({255, 0, 1})
+    ->Args({120, 0, 0})
+    ->Args({120, 0, 1})
+    ->Args({250, 1, 0})
+    ->Args({250, 1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3.0);
 

@@ -21,6 +21,7 @@
 #include "app/platform/platform.h"
 #include "app/scene.h"
 #include "app/sprite.h"
+#include "app/table_aids.h"
 #include "app/title.h"
 #include "app/windows.h"
 #include "cpu/opponents.h"
@@ -145,6 +146,7 @@ bool FrameStep() {
     ShowSpeakingSeats();
     TickBalloons();
     UpdateLayersFromFlow();
+    UpdateWaitAid();
     if (drawing) {
         DrawFrame();
         TakeScreenshotOnRequest();

@@ -1,6 +1,7 @@
 // Sound, balloons, fades and the player's input for the deal flow.
 #include "app/deal_link.h"
 #include "app/mjai_link.h"
+#include "app/table_aids.h"
 
 #include <sys/stat.h>
 
@@ -311,6 +312,7 @@ void LinkDealFlow() {
     tzset();
     AttachGameLog();
     AddDealListener(OnDealEvent);
+    ListenForRiverMarks();
 }
 
 void ShowSpeakingSeats() {

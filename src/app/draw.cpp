@@ -10,6 +10,7 @@
 #include "app/platform/platform.h"
 #include "app/selection.h"
 #include "app/sprite.h"
+#include "app/table_aids.h"
 #include "app/table_view.h"
 #include "app/title.h"
 #include "app/windows.h"
@@ -29,6 +30,8 @@ void DrawFrame() {
     if (l.layerDealerMark) DrawDealerMark();
     if (l.layerRiichiSticks) DrawRiichiSticks();
     if (l.layerDeadWall) DrawDeadWall();
+    if (l.layerTiles) DrawTableInfo();
+    if (l.layerTiles) DrawWaitAid();
     // The hide input lets the player look at the table: the portraits and
     // the windows go, the balloons and the two banners stay.
     const bool hide = HideInputHeld();

@@ -149,8 +149,13 @@ bool SavePreferences(const char* path) {
         std::fprintf(stderr, "preferences not saved: \"%s\" could not be read; it is left as it is\n", path);
         return false;
     }
-    // Room for the kept lines and every key.
-    static char image[kPreferencesFileMax + 64 * kKeyCount];
+    // Room for the kept lines, each key line grown by its value and every
+    // line by a newline, and the keys the file lacked.
+    static char image[2 * kPreferencesFileMax + 64 * kKeyCount];
     const std::size_t size = ComposePreferences(preferencesRecord, image, sizeof image);
+    if (size == 0) {
+        std::fprintf(stderr, "preferences not saved: \"%s\" would not fit; it is left as it is\n", path);
+        return false;
+    }
     return ReplaceSettingsFile(path, reinterpret_cast<const uint8_t*>(image), size);
 }

@@ -15,6 +15,7 @@ inline constexpr std::size_t kPreferencesFileMax = 16384;
 struct PreferencesRecord {
     uint8_t ShowTableInfo;   // scores, winds, round, deposits and repeats around the centre
     uint8_t MarkDiscards;    // draws discarded straight away darker, the last discard marked
+    uint8_t ShowWaits;       // the player's waits with the tiles unseen, フリテン, 役なし
 };
 
 inline PreferencesRecord preferencesRecord{};
@@ -27,6 +28,7 @@ struct PreferenceKey {
 inline constexpr PreferenceKey kPreferenceKeys[] = {
     {"ShowTableInfo", &PreferencesRecord::ShowTableInfo, 1},
     {"MarkDiscards", &PreferencesRecord::MarkDiscards, 1},
+    {"ShowWaits", &PreferencesRecord::ShowWaits, 1},
 };
 
 void SetDefaultPreferences(PreferencesRecord& p);

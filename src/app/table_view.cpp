@@ -12,6 +12,8 @@
 #include "app/layers.h"
 #include "app/paint.h"
 #include "app/platform/platform.h"
+#include "app/scene.h"
+#include "app/table_aids.h"
 #include "cpu/cpu_mastar.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
@@ -41,7 +43,9 @@ void DrawRiver(int seat, bool forward) {
     for (int i = 0; i < n; ++i) {
         const int j = forward ? i : n - 1 - i;
         if (k.tile[j] == 0) continue;
+        const bool darker = DrawRiverTileDarker(seat, j);
         DrawPai(k.x[j], k.y[j], k.orientation[j], k.image[j], 1, 1);
+        if (darker) plat::SetDrawBrightness(appState.drawBrightness, appState.drawBrightness, appState.drawBrightness);
     }
 }
 
@@ -114,6 +118,7 @@ void DrawSeatTiles() {
         DrawMelds(seat, !forward);
         DrawHand(seat, forward);
     }
+    DrawLastDiscardMark();
 }
 
 void DrawKeyHints() {

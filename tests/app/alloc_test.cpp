@@ -14,6 +14,7 @@
 #include "app/balloon.h"
 #include "app/input.h"
 #include "app/scene.h"
+#include "app/preferences.h"
 #include "harness.h"
 #include "quiet_seat.h"
 #include "scripted_players.h"
@@ -43,6 +44,11 @@ void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return o
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
+
+// Every help at the table drawn, whatever the defaults are.
+void AllHelpsOn() {
+    for (const PreferenceKey& k : kPreferenceKeys) preferencesRecord.*k.field = 1;
+}
 
 TEST(FrameAllocation, TitleFramesAllocateNothing) {
     AppHarness h;
@@ -78,6 +84,7 @@ TEST(FrameAllocation, TitleFramesAllocateNothing) {
 TEST(FrameAllocation, DealFramesWithDrawingAllocateNothing) {
     AppHarness h;
     ASSERT_EQ(0, h.Start());
+    AllHelpsOn();
     h.Step(2);
     QuietSeat seats[4];
     DealPlayer* saved[kPlayerSlots];
@@ -153,6 +160,7 @@ void PlayAWholeGameCountingAllocations(bool fullScreen) {
     AppHarness h;
     ASSERT_EQ(0, fullScreen ? h.StartFullScreen(20240607) : h.Start(20240607));
     ShortGameRules();
+    AllHelpsOn();
     KeyboardPlayer player;
     std::ostringstream offenders;
     long total = 0;

@@ -59,19 +59,19 @@ TEST_F(PreferencesOnDisk, DamagedFilesKeepWhatTheyCan) {
         std::string saved;         // after ShowTableInfo is turned off and saved
     };
     const Case cases[] = {
-        {"empty", "", 1, 1, 0, "ShowTableInfo=0\nMarkDiscards=1\n"},
-        {"both keys", "ShowTableInfo=1\nMarkDiscards=0\n", 1, 0, 0, "ShowTableInfo=0\nMarkDiscards=0\n"},
-        {"spaces and CRLF", " MarkDiscards = 0 \r\n", 1, 0, 0, "MarkDiscards=0\nShowTableInfo=0\n"},
+        {"empty", "", 1, 1, 0, "ShowTableInfo=0\nMarkDiscards=1\nShowWaits=1\n"},
+        {"both keys", "ShowTableInfo=1\nMarkDiscards=0\n", 1, 0, 0, "ShowTableInfo=0\nMarkDiscards=0\nShowWaits=1\n"},
+        {"spaces and CRLF", " MarkDiscards = 0 \r\n", 1, 0, 0, "MarkDiscards=0\nShowTableInfo=0\nShowWaits=1\n"},
         {"truncated in a value", "MarkDiscards=0\nShowTableInfo=", 1, 0, 1,
-         "MarkDiscards=0\nShowTableInfo=0\n"},
+         "MarkDiscards=0\nShowTableInfo=0\nShowWaits=1\n"},
         {"truncated in a key", "MarkDiscards=0\nShowTab", 1, 0, 0,
-         "MarkDiscards=0\nShowTab\nShowTableInfo=0\n"},
+         "MarkDiscards=0\nShowTab\nShowTableInfo=0\nShowWaits=1\n"},
         {"unknown keys and comments", "# mine\nVolume=7\nMarkDiscards=0\n\nFuture.Key=a=b\n", 1, 0, 0,
-         "# mine\nVolume=7\nMarkDiscards=0\n\nFuture.Key=a=b\nShowTableInfo=0\n"},
+         "# mine\nVolume=7\nMarkDiscards=0\n\nFuture.Key=a=b\nShowTableInfo=0\nShowWaits=1\n"},
         {"out of range", "ShowTableInfo=2\nMarkDiscards=-1\nOther=3\n", 1, 1, 2,
-         "ShowTableInfo=0\nMarkDiscards=1\nOther=3\n"},
-        {"not a number", "MarkDiscards=yes\n", 1, 1, 1, "MarkDiscards=1\nShowTableInfo=0\n"},
-        {"garbage", garbage, 1, 0, 0, garbage + "\nShowTableInfo=0\n"},
+         "ShowTableInfo=0\nMarkDiscards=1\nOther=3\nShowWaits=1\n"},
+        {"not a number", "MarkDiscards=yes\n", 1, 1, 1, "MarkDiscards=1\nShowTableInfo=0\nShowWaits=1\n"},
+        {"garbage", garbage, 1, 0, 0, garbage + "\nShowTableInfo=0\nShowWaits=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,6 +147,23 @@ TEST_F(PreferencesOnDisk, UnreadableFilesAreNeverReplaced) {
     }
 }
 
+// A file nearly as long as can be kept, of key lines without a value, grows
+// when each takes its default: the save still writes every line.
+TEST_F(PreferencesOnDisk, ARewriteThatGrowsStillFits) {
+    std::string text;
+    while (text.size() + 11 <= kPreferencesFileMax) text += "ShowWaits=\n";
+    const int lines = Lines(text);
+    WriteText(kPreferencesFileName, text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OptionFileState::Read, LoadPreferences());
+    EXPECT_EQ(lines, Lines(testing::internal::GetCapturedStderr()));
+    EXPECT_TRUE(SavePreferences());
+    std::string expected;
+    for (int i = 0; i < lines; ++i) expected += "ShowWaits=1\n";
+    expected += "ShowTableInfo=1\nMarkDiscards=1\n";
+    EXPECT_EQ(expected, ReadText(kPreferencesFileName));
+}
+
 // A missing file is silent and created by the save with every key; a
 // write-protected one is refused like Option.dat.
 TEST_F(PreferencesOnDisk, MissingAndWriteProtected) {
@@ -155,14 +172,14 @@ TEST_F(PreferencesOnDisk, MissingAndWriteProtected) {
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     preferencesRecord.MarkDiscards = 0;
     ASSERT_TRUE(SavePreferences());
-    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\n", ReadText(kPreferencesFileName));
+    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\n", ReadText(kPreferencesFileName));
     ASSERT_EQ(0, chmod(kPreferencesFileName, 0444));
     LoadPreferences();
     preferencesRecord.MarkDiscards = 1;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(SavePreferences());
     EXPECT_EQ(1, Lines(testing::internal::GetCapturedStderr()));
-    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\n", ReadText(kPreferencesFileName));
+    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\n", ReadText(kPreferencesFileName));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -13,6 +14,9 @@
 
 #include "app/assets.h"
 #include "app/deal_link.h"
+#include "app/draw.h"
+#include "app/preferences.h"
+#include "app/table_aids.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/paint.h"
@@ -27,6 +31,9 @@
 #include "records/table_state.h"
 #include "rules/mpsz.h"
 #include "rules/tiles.h"
+#include "rules/hand.h"
+#include "rules/seat_question.h"
+#include "rules/yaku.h"
 #include "table/melds.h"
 #include "table/players.h"
 #include "table/table_ops.h"
@@ -584,3 +591,308 @@ TEST_F(TableViewTest, ExhaustiveDrawShowsTheBannerAndTheTenpaiHands) {
 }
 
 }  // namespace
+
+namespace {
+
+// One frame drawn from the records as they stand, without a step: the same
+// table with the helps on and off. Kept as a PNG under `shot`.
+std::vector<uint32_t> DrawNow(AppHarness& h, const char* shot) {
+    plat::ClearScreen();
+    appState.drawBrightness = 255;
+    plat::SetDrawBrightness(255, 255, 255);
+    DrawFrame();
+    std::vector<uint32_t> frame(800 * 600);
+    plat::ReadScreen(frame.data());
+    h.ScreenshotNextFrame(shot);
+    plat::Flip();
+    return frame;
+}
+
+double MeanLevel(const std::vector<uint32_t>& f, const Box& b) {
+    double sum = 0;
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x) {
+            const uint32_t c = f[y * 800 + x];
+            sum += ((c >> 16) & 0xff) + ((c >> 8) & 0xff) + (c & 0xff);
+        }
+    return sum / (3.0 * b.w * b.h);
+}
+
+}  // namespace
+
+// The helps on: the plates and the deal's line round the centre, the draws
+// discarded at once darker, the last discard framed. Off: every pixel as
+// the table without them.
+TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
+    const auto wall = StackedWall(0, {"147m258p369s1234z5z", "111222333m444p5p", "666777888p999s1s", "111222333s444m5m"}, "");
+    StartDeal(0, &wall);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    h.TapKey(KEY_BACK);  // the drawn tile: straight from the draw
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    h.TapKey(2);  // "1": a tile of the hand
+    ASSERT_TRUE(StepUntil([] { return kawa[0].count == 2; }));
+    ASSERT_EQ(0, riverMarks.lastSeat);
+    ASSERT_EQ(1, riverMarks.lastSlot);
+    EXPECT_EQ(1, riverMarks.tsumogiri[0][0]);
+    EXPECT_EQ(0, riverMarks.tsumogiri[0][1]);
+    for (int s = 1; s < 4; ++s) EXPECT_EQ(1, riverMarks.tsumogiri[s][0]) << s;  // the quiet seats discard their draws
+    tableState.riichiSticks = 1;
+    tableState.repeatCounter = 2;
+    seatState[2].score = 31000;
+    displayLayers.layerCallHighlight = 0;  // its flashing colours differ frame to frame
+
+    preferencesRecord = PreferencesRecord{1, 1, 1};
+    const std::vector<uint32_t> on = DrawNow(h, "table-helps-on");
+    preferencesRecord = PreferencesRecord{0, 0, 0};
+    const std::vector<uint32_t> off = DrawNow(h, "table-helps-off");
+    SetDefaultPreferences(preferencesRecord);
+    // Points set by hand leave the table as the deal had it.
+    tableState.riichiSticks = 0;
+    tableState.repeatCounter = 0;
+    seatState[2].score = 25000;
+
+    // The plates: the dealer's wind in yellow, the others white, on black.
+    const char* plates[4] = {"東 25000", "南 25000", "西 31000", "北 25000"};
+    for (int s = 0; s < 4; ++s) {
+        const AidPlace p = kScorePlates[s];
+        EXPECT_GT(probes::TextMatch(on, p.x, p.y, plates[s], s == 0 ? 0xffff00u : 0xffffffu), 0.9) << plates[s];
+        EXPECT_LT(probes::TextMatch(off, p.x, p.y, plates[s], s == 0 ? 0xffff00u : 0xffffffu), 0.2) << plates[s];
+    }
+    const char* line = "東1局 2本場 供託1";
+    const int lineX = 400 - plat::GetTextWidth(line) / 2;
+    const uint32_t panel = back[(kDealLineY + 8) * 800 + lineX - 4] & kRgb;
+    EXPECT_GT(probes::TextMatch(on, lineX, kDealLineY, line, 0, plat::kDefaultFont, 0, panel), 0.8);
+
+    // The drawn tile discarded darker, about three quarters as bright; the
+    // tile from the hand as bright as without the help, framed in yellow.
+    const Kawa& k = kawa[0];
+    const Box drawn = FaceBox(k.x[0], k.y[0], k.orientation[0], 1);
+    const double ratio = MeanLevel(on, drawn) / MeanLevel(off, drawn);
+    EXPECT_GT(ratio, 0.65);
+    EXPECT_LT(ratio, 0.85);
+    const Box fromHand = FaceBox(k.x[1] + 3, k.y[1] + 3, k.orientation[1], 1);
+    EXPECT_NEAR(MeanLevel(on, {fromHand.x, fromHand.y, fromHand.w - 6, fromHand.h - 6}),
+                MeanLevel(off, {fromHand.x, fromHand.y, fromHand.w - 6, fromHand.h - 6}), 0.01);
+    EXPECT_EQ(0xffff00u, on[(k.y[1] + 17) * 800 + k.x[1] + 1] & kRgb);
+    EXPECT_NE(0xffff00u, off[(k.y[1] + 17) * 800 + k.x[1] + 1] & kRgb);
+    // Another seat's draw, darker too.
+    const Box right = FaceBox(kawa[1].x[0], kawa[1].y[0], kawa[1].orientation[0], 1);
+    EXPECT_LT(MeanLevel(on, right), 0.85 * MeanLevel(off, right));
+
+    // Off is the table as it was: its tiles match tiles drawn alone, and the
+    // only pixels that differ lie in the helps' own places.
+    screen = off;
+    EXPECT_GT(TileMatch(k.x[0], k.y[0], k.orientation[0], k.image[0], 1, 1), 0.95);
+    std::vector<Box> helps;
+    for (const AidPlace& p : kScorePlates) helps.push_back({p.x - 3, p.y - 2, 100, 20});
+    helps.push_back({lineX, kDealLineY, plat::GetTextWidth(line) + 1, 17});
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < kawa[s].count; ++i)
+            if (kawa[s].tile[i]) helps.push_back({kawa[s].x[i], kawa[s].y[i], L + 1, L + H + 1});
+    int outside = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if ((on[y * 800 + x] & kRgb) == (off[y * 800 + x] & kRgb)) continue;
+            bool inHelp = false;
+            for (const Box& b : helps) inHelp = inHelp || (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h);
+            outside += !inHelp;
+        }
+    EXPECT_EQ(0, outside);
+}
+
+// The waits beside the hand once the player's first discard leaves it
+// waiting on a lone 9p with no yaku for a ron: the tile, its three copies
+// unseen and 役なし; フリテン once a ron has been passed; nothing with the
+// help off.
+TEST_F(TableViewTest, WaitsBesideTheHandOnAndOff) {
+    const auto wall = StackedWall(0, {"123m456p789s234s9p1z", "111222333m444p5p", "666777888p999s1s", "111222333s444m5m"}, "");
+    StartDeal(0, &wall);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    EXPECT_EQ(0, waitAid.count);  // 14 tiles and no waits known yet
+    // Choosing the discard: the waits the tile under the cursor would leave.
+    int ninePin = -1;
+    for (int i = 0; i < 14; ++i)
+        if (tehai[0].tile[i] == 19) ninePin = i;
+    ASSERT_GE(ninePin, 0);
+    const int afterX = kWaitsX + 4 + plat::GetTextWidth(kWaitsAfterLabel) + 4;
+    struct Choice {
+        int slot;
+        const char* shot;
+        int32_t wait;  // 0: the hand would not wait
+    } const choices[] = {{13, "table-waits-after-east", 19}, {ninePin, "table-waits-after-9p", 31}, {0, "table-waits-after-1m", 0}};
+    for (const Choice& c : choices) {
+        SCOPED_TRACE(c.shot);
+        tableCursors.hand = c.slot;
+        const std::vector<uint32_t> frame = DrawNow(h, c.shot);
+        screen = frame;
+        if (c.wait == 0) {
+            EXPECT_EQ(0, waitAid.afterCount[c.slot]);
+            EXPECT_EQ(0, Changed({kWaitsX, kWaitsY, 200, 34}));
+            continue;
+        }
+        ASSERT_EQ(1, waitAid.afterCount[c.slot]);
+        EXPECT_EQ(c.wait, waitAid.afterKinds[c.slot][0]);
+        EXPECT_EQ(3, waitAid.afterUnseen[c.slot][0]);
+        EXPECT_EQ(0, waitAid.afterFuriten[c.slot]);
+        EXPECT_GT(probes::TextMatch(frame, kWaitsX + 4, kWaitsY + 9, kWaitsAfterLabel, 0xffffffu), 0.9);
+        EXPECT_GT(probes::TextMatch(frame, afterX + 19, kWaitsY + 14, "3", 0xffffffu), 0.9);
+    }
+    tableCursors.hand = 13;
+    h.TapKey(KEY_BACK);
+    ASSERT_TRUE(StepUntil([] { return kawa[0].count == 1; }));
+    h.Step();
+    ASSERT_EQ(1, waitAid.count);
+    EXPECT_EQ(19, waitAid.kinds[0]);
+    EXPECT_EQ(3, waitAid.unseen[0]);
+    EXPECT_EQ(1, waitAid.noYaku);
+    EXPECT_EQ(0, waitAid.furiten);
+    displayLayers.layerCallHighlight = 0;
+
+    const std::vector<uint32_t> on = DrawNow(h, "table-waits-on");
+    const int labelX = kWaitsX + 4, textY = kWaitsY + 9;
+    EXPECT_GT(probes::TextMatch(on, labelX, textY, "待ち", 0xffffffu), 0.9);
+    const int tileX = labelX + plat::GetTextWidth("待ち") + 4;
+    EXPECT_GT(probes::TextMatch(on, tileX + 19, kWaitsY + 14, "3", 0xffffffu), 0.9);
+    EXPECT_GT(probes::TextMatch(on, tileX + kWaitStep + 2, textY, "役なし", 0xffff00u), 0.9);
+    // The 9p face, shrunk: mostly light, with the circles' dark ink.
+    EXPECT_GT(MeanLevel(on, {tileX + 2, kWaitsY + 6, 14, 22}), 120.0);
+
+    seatState[0].passFuriten = 1;
+    waitAid.dirty = 1;
+    UpdateWaitAid();
+    EXPECT_EQ(1, waitAid.furiten);
+    const std::vector<uint32_t> furiten = DrawNow(h, "table-waits-furiten");
+    EXPECT_GT(probes::TextMatch(furiten, tileX + kWaitStep + 2, textY, "フリテン", 0xff0000u), 0.9);
+    seatState[0].passFuriten = 0;
+
+    preferencesRecord.ShowWaits = 0;
+    const std::vector<uint32_t> off = DrawNow(h, "table-waits-off");
+    SetDefaultPreferences(preferencesRecord);
+    screen = off;
+    EXPECT_EQ(0, Changed({kWaitsX, kWaitsY, 270, 34}));
+}
+
+namespace {
+
+// A random complete hand of four sets and a pair, closed, sorted.
+std::vector<int32_t> RandomCompleteHand(std::mt19937& rng) {
+    int32_t left[44] = {};
+    for (int32_t k = 1; k < 44; ++k) left[k] = IsPai(k) ? 4 : 0;
+    std::vector<int32_t> hand;
+    auto pick = [&](int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(rng); };
+    while (hand.size() < 12) {
+        if (pick(0, 1) == 0) {
+            const int32_t suit = pick(0, 2) * 10, start = suit + pick(1, 7);
+            if (left[start] && left[start + 1] && left[start + 2]) {
+                for (int i = 0; i < 3; ++i) --left[start + i], hand.push_back(start + i);
+            }
+        } else {
+            int32_t k = pick(1, 43);
+            if (IsPai(k) && left[k] >= 3) {
+                left[k] -= 3;
+                hand.insert(hand.end(), {k, k, k});
+            }
+        }
+    }
+    for (;;) {
+        const int32_t k = pick(1, 43);
+        if (IsPai(k) && left[k] >= 2) {
+            hand.insert(hand.end(), {k, k});
+            break;
+        }
+    }
+    std::sort(hand.begin(), hand.end());
+    return hand;
+}
+
+}  // namespace
+
+// The aid's waits and unseen counts against the engine's own GetMachiPai,
+// on many random waiting hands; 役なし against a ron asked of the engine.
+TEST(WaitAidTest, WaitsAndCountsMatchTheEngineOnRandomHands) {
+    SetDefaultOptions(optionRecord);
+    InitYakuTable(optionRecord);
+    SetDefaultPreferences(preferencesRecord);
+    std::mt19937 rng(18);
+    static RulesContext cx;
+    int withoutYaku = 0;
+    for (int round = 0; round < 400; ++round) {
+        ResetTableState();
+        std::vector<int32_t> hand = RandomCompleteHand(rng);
+        hand.erase(hand.begin() + std::uniform_int_distribution<int>(0, 13)(rng));
+        Tehai& t = tehai[0];
+        for (int i = 0; i < 13; ++i) t.tile[i] = hand[i];
+        t.count = 13;
+        tableState.roundIndex = 0;
+        seatState[0].seatWind = 1;
+        // A discard of another seat seen in a river.
+        kawa[2].tile[0] = hand[0];
+        kawa[2].count = 1;
+        waitAid = WaitAid{};
+        waitAid.dirty = 1;
+        UpdateWaitAid();
+
+        SetTehaiCount(cx, 0, 0);
+        uint8_t flags[44] = {};
+        GetMachiPai(cx, kNone, flags);
+        std::string expected, got;
+        bool anyYaku = false;
+        for (int32_t k = 1; k < 44; ++k) {
+            if (!flags[k]) continue;
+            expected += MpszTile(k) + "x" + std::to_string(4 - std::count(hand.begin(), hand.end(), k) - (k == hand[0]));
+            anyYaku = anyYaku || JudgeWin(cx, 0, k, WinKind::Ron);
+        }
+        for (int i = 0; i < waitAid.count; ++i) got += MpszTile(waitAid.kinds[i]) + "x" + std::to_string(waitAid.unseen[i]);
+        std::string text;
+        for (int32_t c : hand) text += MpszTile(c);
+        ASSERT_EQ(expected, got) << text;
+        ASSERT_FALSE(expected.empty()) << text;
+        EXPECT_EQ(anyYaku ? 0 : 1, waitAid.noYaku) << text;
+        EXPECT_EQ(0, waitAid.furiten) << text;
+        withoutYaku += waitAid.noYaku;
+    }
+    EXPECT_GT(withoutYaku, 0);  // both kinds of hand were met
+    EXPECT_LT(withoutYaku, 400);
+    ResetTableState();
+}
+
+// Each way a waiting hand is furiten: a wait among its own discards, a
+// passed ron, riichi furiten; a discard that is no wait is not.
+TEST(WaitAidTest, FuritenOfEachKind) {
+    SetDefaultOptions(optionRecord);
+    InitYakuTable(optionRecord);
+    SetDefaultPreferences(preferencesRecord);
+    struct Case {
+        const char* what;
+        int32_t discarded;  // a kind in the player's discards, or 0
+        bool passed, riichi;
+        uint8_t furiten;
+    };
+    const Case cases[] = {
+        {"clean", 0, false, false, 0},
+        {"a discard that is no wait", 1, false, false, 0},
+        {"a wait discarded", 14, false, false, 1},
+        {"the other wait discarded", 11, false, false, 1},
+        {"a passed ron", 0, true, false, 1},
+        {"riichi furiten", 0, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTableState();
+        // 234m23p567p234s77s: waits 1p and 4p.
+        const std::vector<int32_t> hand = {2, 3, 4, 12, 13, 15, 16, 17, 22, 23, 24, 27, 27};
+        for (int i = 0; i < 13; ++i) tehai[0].tile[i] = hand[i];
+        tehai[0].count = 13;
+        if (c.discarded) seatState[0].discardedKinds[c.discarded] = 1;
+        seatState[0].passFuriten = c.passed;
+        seatState[0].riichiFuriten = c.riichi;
+        waitAid = WaitAid{};
+        waitAid.dirty = 1;
+        UpdateWaitAid();
+        ASSERT_EQ(2, waitAid.count);
+        EXPECT_EQ(11, waitAid.kinds[0]);
+        EXPECT_EQ(14, waitAid.kinds[1]);
+        EXPECT_EQ(c.furiten, waitAid.furiten);
+    }
+    ResetTableState();
+}
