@@ -37,6 +37,12 @@ public:
     int portraitNo;
     int voiceNo;
     int seat;  // 1-3 once bound; 0 before
+    // How the character plays: kStandard its own way, kStrong the same style
+    // with a regular's sense. Whoever seats the characters sets it (the app
+    // from its preferences, the simulator from --rule CpuStrength).
+    int strength = kStandard;
+    static constexpr int kStandard = 0, kStrong = 1;
+    bool Strong() const { return strength == kStrong; }
 
 protected:
     void SetProfile(const char* displayName, const char* line0, const char* line1,
