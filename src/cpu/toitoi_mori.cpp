@@ -187,7 +187,7 @@ int CPU_MORI_MISA::SelectSutehai() {
     if (seat < 0 || seat > 3) return CPU_MASTAR::SelectSutehai();
     CountVisiblePai();
     CountSeatPai(seat);
-    AddHiddenWanpai();
+    if (!Strong()) AddHiddenWanpai();  // playing strong she counts only what she sees
     const int32_t* K = VisibleCount;
     const int32_t* H = SeatPaiCount[seat];
     int slot = -1;

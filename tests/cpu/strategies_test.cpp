@@ -2,7 +2,10 @@
 // each with the tile it must throw and why, plus the state each keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -511,6 +514,84 @@ TEST_F(Strategy, EveryCharacterReturnsAnOccupiedSlot) {
         }
     }
     DeleteOpponents();
+}
+
+// Playing strong, a character knows only what a person at the table sees:
+// with every hidden tile (the other hands, the live wall, the face-down dead
+// wall) shuffled among their places, each decision stays as it was. At the
+// standard strength 岡部 reads the other hands, and some table shows it.
+TEST_F(Strategy, PlayingStrongNoCharacterReadsHiddenTiles) {
+    auto sortHand = [](int s) { std::sort(tehai[s].tile, tehai[s].tile + tehai[s].count); };
+    // The places of the hidden tiles, in a fixed order.
+    auto hidden = [] {
+        std::vector<int32_t*> places;
+        for (int s = 0; s < 4; ++s)
+            if (s != 1)
+                for (int i = 0; i < tehai[s].count; ++i) places.push_back(&tehai[s].tile[i]);
+        for (YamaEntry& y : Yama)
+            if (!y.taken && y.tile != 0) places.push_back(&y.tile);
+        for (WanpaiEntry& w : Wanpai)
+            if (!w.shown && !w.taken) places.push_back(&w.tile);
+        return places;
+    };
+    // Each character fresh (its plan from the deal start), on seat 1: the
+    // discard, and the pon of its first pair.
+    auto decisions = [](CPU_MASTAR& c, int strength) {
+        c.SetSeat(1);
+        c.strength = strength;
+        SeedGameRandom(11);
+        c.StartDeal();
+        std::string out = std::to_string(c.SelectSutehai());
+        int32_t counts[44] = {};
+        for (int i = 0; i < tehai[1].count; ++i) ++counts[Kind(tehai[1].tile[i])];
+        for (int k = 1; k < 44; ++k)
+            if (counts[k] >= 2) {
+                out += c.DecidePon(k) ? " pon" : " pass";
+                break;
+            }
+        return out;
+    };
+    auto all = [&](int strength) {
+        std::string out;
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        for (CPU_MASTAR* c : std::initializer_list<CPU_MASTAR*>{&okabe, &saya, &kenta, &misa})
+            out += std::string(c->name) + " " + decisions(*c, strength) + "; ";
+        return out;
+    };
+    int standardReads = 0;
+    for (int round = 0; round < 300; ++round) {
+        SetUp();
+        SeedGameRandom(static_cast<uint64_t>(round) + 100);
+        int deck[136];
+        for (int i = 0; i < 136; ++i) deck[i] = (i / 4) < 27 ? (i / 4) / 9 * 10 + (i / 4) % 9 + 1 : 31 + ((i / 4) - 27) * 2;
+        for (int i = 135; i > 0; --i) std::swap(deck[i], deck[GameRandomInt(i)]);
+        int next = 0;
+        for (int s = 0; s < 4; ++s) {
+            Tehai& h = tehai[s];
+            h.count = s == 1 ? 14 : 13;
+            for (int i = 0; i < h.count; ++i) h.tile[i] = deck[next++];
+            sortHand(s);
+        }
+        for (int i = 0; i < 4 + round % 16; ++i) River(i % 4, MpszTile(deck[next++]));
+        if (round % 3 == 0) Riichi(2);
+        for (int i = 0; i < 14; ++i) Wanpai[i].tile = deck[next++];
+        Wanpai[4].shown = 1;
+        for (int i = 0; i < 136; ++i) {
+            Yama[i].tile = next < 136 ? deck[next++] : 0;
+            Yama[i].taken = Yama[i].tile == 0;
+        }
+        const std::string strong = all(CPU_MASTAR::kStrong);
+        const std::string standard = all(CPU_MASTAR::kStandard);
+        std::vector<int32_t*> places = hidden();
+        for (int i = static_cast<int>(places.size()) - 1; i > 0; --i) std::swap(*places[i], *places[GameRandomInt(i)]);
+        for (int s : {0, 2, 3}) sortHand(s);
+        EXPECT_EQ(strong, all(CPU_MASTAR::kStrong)) << "table " << round;
+        standardReads += standard != all(CPU_MASTAR::kStandard) ? 1 : 0;
+    }
+    EXPECT_GT(standardReads, 0);
 }
 
 }  // namespace
