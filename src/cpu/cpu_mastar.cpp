@@ -1,6 +1,7 @@
 // Base-class behaviour of the opponents.
 #include "cpu/cpu_mastar.h"
 
+#include "cpu/efficiency.h"
 #include "cpu/evaluation.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
@@ -8,6 +9,7 @@
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -78,4 +80,64 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
         *candidate = i;
     }
     return best > 0;
+}
+
+int CPU_MASTAR::KeepShape(int slot) {
+    if (seat < 0 || seat > 3) return slot;
+    const Tehai& hand = tehai[seat];
+    if (slot < 0 || slot >= hand.count || hand.count > 14) return slot;
+    KindCounts counts = {};
+    for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
+    const bool closed = fuuroView[seat].meldCount == 0;
+    const int32_t chosenKind = hand.tile[slot] & 63;
+    auto distanceWithout = [&](int32_t kind) {
+        --counts[kind];
+        const int32_t d = TilesFromWin(counts, closed);
+        ++counts[kind];
+        return d;
+    };
+    const int32_t chosen = distanceWithout(chosenKind);
+    int32_t nearest = chosen;
+    for (int32_t k = 1; k < 44; ++k)
+        if (counts[k] > 0 && k != chosenKind) nearest = std::min(nearest, distanceWithout(k));
+    if (chosen <= nearest) return slot;
+    // A step back for the plan's larger hand, never out of tenpai.
+    if (nearest > 0 && PlannedDiscard(chosenKind)) return slot;
+
+    CountVisiblePai();
+    int threats[3];
+    int threatCount = 0;
+    for (int d = 1; d <= 3; ++d) {
+        const int s = (seat + d) % 4;
+        if (seatState[s].isRiichi || fuuroView[s].meldCount >= 4) threats[threatCount++] = s;
+    }
+    auto danger = [&](int32_t kind) {
+        int32_t sum = 0;
+        for (int i = 0; i < threatCount; ++i) sum += GetPaiDanger(threats[i], kind);
+        return sum;
+    };
+    KindCounts seen = {};
+    for (int k = 1; k < 44; ++k) seen[k] = VisibleCount[k] + counts[k];
+    const int32_t drawnKind = hand.tile[hand.count - 1] & 63;
+    int32_t best = 0, bestImprovers = -1, bestDanger = 0;
+    for (int32_t k = 1; k < 44; ++k) {
+        if (counts[k] == 0 || distanceWithout(k) != nearest) continue;
+        --counts[k];
+        const int32_t improvers = ImprovingTiles(counts, seen, nearest, closed);
+        ++counts[k];
+        const int32_t d = danger(k);
+        const bool better = best == 0 || improvers > bestImprovers ||
+                            (improvers == bestImprovers && (d < bestDanger || (d == bestDanger && k == drawnKind)));
+        if (better) {
+            best = k;
+            bestImprovers = improvers;
+            bestDanger = d;
+        }
+    }
+    // Against a threat the character's safer tile stands.
+    if (threatCount > 0 && danger(chosenKind) < bestDanger) return slot;
+    if (best == drawnKind) return hand.count - 1;
+    for (int i = 0; i < hand.count; ++i)
+        if ((hand.tile[i] & 63) == best) return i;
+    return slot;
 }

@@ -45,12 +45,22 @@ public:
     bool Strong() const { return strength == kStrong; }
 
 protected:
+    // Playing strong: the slot the character chose, unless that discard breaks
+    // a tenpai or takes the hand further from a win than another would, with
+    // no threat it is safer against and no planned hand it serves; then the
+    // nearest discard that the most unseen tiles improve.
+    int KeepShape(int slot);
+    // Whether throwing this kind serves the larger hand the plan aims at
+    // (a flush, all simples), worth a step away from a win.
+    virtual bool PlannedDiscard(int32_t /*kind*/) const { return false; }
     void SetProfile(const char* displayName, const char* line0, const char* line1,
                     const char* line2, const char* line3);
 };
 
 class CPU_OKABE : public CPU_MASTAR {
 public:
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
     CPU_OKABE();
     void StartDeal() override;
     int SelectSutehai() override;
@@ -64,6 +74,9 @@ public:
 
 class CPU_KASHI_SAYA : public CPU_MASTAR {
 public:
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
+    bool PlannedDiscard(int32_t kind) const override;
     CPU_KASHI_SAYA();
     void StartDeal() override;
     int SelectSutehai() override;
@@ -82,6 +95,9 @@ public:
 
 class CPU_TOITOI_KUN : public CPU_MASTAR {
 public:
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
+    bool PlannedDiscard(int32_t kind) const override;
     CPU_TOITOI_KUN();
     void StartDeal() override;
     int SelectSutehai() override;
@@ -95,6 +111,9 @@ public:
 
 class CPU_MORI_MISA : public CPU_MASTAR {
 public:
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
+    bool PlannedDiscard(int32_t kind) const override;
     CPU_MORI_MISA();
     void StartDeal() override;
     int SelectSutehai() override;

@@ -66,6 +66,11 @@ void CPU_OKABE::StartDeal() {
 }
 
 int CPU_OKABE::SelectSutehai() {
+    const int slot = ChooseSutehai();
+    return Strong() ? KeepShape(slot) : slot;
+}
+
+int CPU_OKABE::ChooseSutehai() {
     if (seat < 0 || seat > 3) return CPU_MASTAR::SelectSutehai();
     CountVisiblePai();
     int32_t K[44];

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cpu/cpu_mastar.h"
+#include "cpu/efficiency.h"
 #include "cpu/opponents.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -592,6 +593,64 @@ TEST_F(Strategy, PlayingStrongNoCharacterReadsHiddenTiles) {
         standardReads += standard != all(CPU_MASTAR::kStandard) ? 1 : 0;
     }
     EXPECT_GT(standardReads, 0);
+}
+
+// Playing strong, with nobody threatening and no flush or all-simples plan
+// to serve, no discard leaves the hand further from a win than another would
+// (a tenpai is never broken); at the standard strength some do.
+TEST_F(Strategy, PlayingStrongADiscardKeepsTheHandNearestAWin) {
+    auto distanceAfter = [](int slot) {
+        KindCounts counts = {};
+        for (int i = 0; i < tehai[1].count; ++i)
+            if (i != slot) ++counts[Kind(tehai[1].tile[i])];
+        return TilesFromWin(counts, fuuroView[1].meldCount == 0);
+    };
+    auto excused = [](const CPU_MASTAR& c) {
+        if (auto* k = dynamic_cast<const CPU_TOITOI_KUN*>(&c)) return k->mode == 3 || k->mode == 4;
+        if (auto* m = dynamic_cast<const CPU_MORI_MISA*>(&c)) return m->mode == 3 || m->mode == 4;
+        if (auto* s = dynamic_cast<const CPU_KASHI_SAYA*>(&c)) return s->plan == 2 || (s->plan >= 4 && s->plan <= 6);
+        return false;
+    };
+    int strongWorse = 0, standardWorse = 0, brokenTenpai = 0;
+    for (int round = 0; round < 400; ++round) {
+        SetUp();
+        SeedGameRandom(static_cast<uint64_t>(round) + 500);
+        int deck[136];
+        for (int i = 0; i < 136; ++i) deck[i] = (i / 4) < 27 ? (i / 4) / 9 * 10 + (i / 4) % 9 + 1 : 31 + ((i / 4) - 27) * 2;
+        for (int i = 135; i > 0; --i) std::swap(deck[i], deck[GameRandomInt(i)]);
+        // Hands near a win: a few sets from the deck's start, sorted, the last tile drawn.
+        Tehai& h = tehai[1];
+        h.count = 14;
+        for (int i = 0; i < 14; ++i) h.tile[i] = deck[i];
+        std::sort(h.tile, h.tile + 13);
+        for (int i = 14; i < 26; ++i) River(i % 4 == 1 ? 0 : i % 4, MpszTile(deck[i]));
+        int best = 99;
+        for (int slot = 0; slot < 14; ++slot) best = std::min(best, distanceAfter(slot));
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        for (CPU_MASTAR* c : std::initializer_list<CPU_MASTAR*>{&okabe, &saya, &kenta, &misa}) {
+            c->SetSeat(1);
+            for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
+                c->strength = strength;
+                SeedGameRandom(3);
+                c->StartDeal();
+                if (excused(*c)) continue;
+                const int d = distanceAfter(c->SelectSutehai());
+                if (strength == CPU_MASTAR::kStrong) {
+                    EXPECT_EQ(best, d) << c->name << " table " << round;
+                    strongWorse += d > best ? 1 : 0;
+                } else {
+                    standardWorse += d > best ? 1 : 0;
+                    brokenTenpai += best == 0 && d > 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(0, strongWorse);
+    EXPECT_GT(standardWorse, 0);
+    std::printf("standard: %d discards step away from a win, %d of them out of tenpai\n", standardWorse, brokenTenpai);
 }
 
 }  // namespace
