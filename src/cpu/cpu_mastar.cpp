@@ -3,6 +3,7 @@
 
 #include "cpu/efficiency.h"
 #include "cpu/evaluation.h"
+#include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
 #include "rules/seat_question.h"
@@ -29,13 +30,93 @@ void CPU_MASTAR::SetProfile(const char* displayName, const char* line0, const ch
 void CPU_MASTAR::Speak(int, int, int, int, int) {}
 void CPU_MASTAR::StartDeal() {}
 
-bool CPU_MASTAR::DecideChi(int, int* option) {
+bool CPU_MASTAR::ChooseChi(int, int* option) {
     *option = 0;
     return false;
 }
 
-bool CPU_MASTAR::DecidePon(int) { return false; }
-bool CPU_MASTAR::DecideMinkan(int) { return false; }
+bool CPU_MASTAR::ChoosePon(int) { return false; }
+bool CPU_MASTAR::ChooseMinkan(int) { return false; }
+
+bool CPU_MASTAR::DecideChi(int tile, int* option) {
+    if (!ChooseChi(tile, option)) return false;
+    if (!Strong()) return true;
+    const int32_t i = *option;
+    if (i >= 0 && i < 5 && i < turnLists.chiCount) {
+        const int32_t used[2] = {Kind(turnLists.chiOption[i][0]), Kind(turnLists.chiOption[i][1])};
+        if (CallKeepsAYaku(used, 2, Kind(tile), false)) return true;
+    }
+    *option = 0;
+    return false;
+}
+
+bool CPU_MASTAR::DecidePon(int tile) {
+    if (!ChoosePon(tile)) return false;
+    const int32_t used[2] = {Kind(tile), Kind(tile)};
+    return !Strong() || CallKeepsAYaku(used, 2, Kind(tile), true);
+}
+
+bool CPU_MASTAR::DecideMinkan(int tile) {
+    if (!ChooseMinkan(tile)) return false;
+    const int32_t used[3] = {Kind(tile), Kind(tile), Kind(tile)};
+    return !Strong() || CallKeepsAYaku(used, 3, Kind(tile), true);
+}
+
+bool CPU_MASTAR::CallKeepsAYaku(const int32_t* used, int usedCount, int32_t called, bool triplet) const {
+    if (seat < 0 || seat > 3) return true;
+    const Tehai& hand = tehai[seat];
+    int32_t h[44] = {};
+    for (int i = 0; i < hand.count && i < 15; ++i) ++h[hand.tile[i] & 63];
+    for (int i = 0; i < usedCount; ++i)
+        if (used[i] > 0 && used[i] < 44 && h[used[i]] > 0) --h[used[i]];
+    // The melds as kinds: those made, and this one.
+    int32_t meldKinds[5][3];
+    bool meldTriplet[5];
+    int melds = 0;
+    const int made = fuuroView[seat].meldCount < 0 ? 0 : fuuroView[seat].meldCount > 4 ? 4 : fuuroView[seat].meldCount;
+    for (int m = 0; m < made; ++m, ++melds) {
+        const Mentsu& me = mentsuList[seat][m];
+        for (int j = 0; j < 3; ++j) meldKinds[melds][j] = Kind(me.tile[j]);
+        meldTriplet[melds] = me.setKind != kSetRun;
+    }
+    meldKinds[melds][0] = called;
+    meldKinds[melds][1] = usedCount > 0 ? used[0] : called;
+    meldKinds[melds][2] = usedCount > 1 ? used[1] : called;
+    meldTriplet[melds++] = triplet;
+
+    // A value honour: melded, or a pair in hand to pon or to wait on.
+    for (int m = 0; m < melds; ++m)
+        if (meldTriplet[m] && meldKinds[m][0] > 30 && GetYakuhaiHan(seat, meldKinds[m][0]) > 0) return true;
+    for (int k = 31; k < 44; k += 2)
+        if (h[k] >= 2 && GetYakuhaiHan(seat, k) > 0) return true;
+    // The ends of a hand a few discards can still clear.
+    constexpr int kSlack = 2;
+    int nonSimples = 0, pairs = 0;
+    int outside[3] = {};  // suited tiles outside each suit
+    for (int k = 1; k < 44; ++k) {
+        if (h[k] == 0) continue;
+        if (!IsChunchanPai(k)) nonSimples += h[k];
+        if (h[k] >= 2) ++pairs;
+        if (k < 30)
+            for (int s = 0; s < 3; ++s)
+                if (k / 10 != s) outside[s] += h[k];
+    }
+    bool simpleMelds = true, allTriplets = true;
+    bool suitMelds[3] = {true, true, true};
+    for (int m = 0; m < melds; ++m) {
+        allTriplets = allTriplets && meldTriplet[m];
+        for (int j = 0; j < 3; ++j) {
+            const int32_t k = meldKinds[m][j];
+            simpleMelds = simpleMelds && IsChunchanPai(k);
+            for (int s = 0; s < 3; ++s)
+                if (k < 30 && k / 10 != s) suitMelds[s] = false;
+        }
+    }
+    if (optionRecord.Kuitan && simpleMelds && nonSimples <= kSlack) return true;
+    for (int s = 0; s < 3; ++s)
+        if (suitMelds[s] && outside[s] <= kSlack) return true;
+    return allTriplets && pairs >= (melds >= 3 ? 1 : 3);
+}
 
 bool CPU_MASTAR::DecideKan(int* candidate) {
     *candidate = 0;

@@ -23,10 +23,12 @@ public:
     void StartDeal() override;
     // The hand slot to discard; always an occupied slot.
     int SelectSutehai() override;
-    // Out arguments are written also when the answer is no (then 0).
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    // Out arguments are written also when the answer is no (then 0). The
+    // calls are the character's own (ChooseChi, ChoosePon, ChooseMinkan);
+    // playing strong, one that leaves the hand no way to a yaku is passed.
+    bool DecideChi(int tile, int* option) final;
+    bool DecidePon(int tile) final;
+    bool DecideMinkan(int tile) final;
     bool DecideKan(int* candidate) override;
     bool DecideReach(int* candidate) override;
 
@@ -45,6 +47,13 @@ public:
     bool Strong() const { return strength == kStrong; }
 
 protected:
+    virtual bool ChooseChi(int tile, int* option);
+    virtual bool ChoosePon(int tile);
+    virtual bool ChooseMinkan(int tile);
+    // Whether the hand, with a meld of these kinds taken from its concealed
+    // tiles (`used` of them) and the called kind, still has a way to a yaku:
+    // a value honour, all simples (open allowed), a flush, or all triplets.
+    bool CallKeepsAYaku(const int32_t* used, int usedCount, int32_t called, bool triplet) const;
     // Playing strong: the slot the character chose, unless that discard breaks
     // a tenpai or takes the hand further from a win than another would, with
     // no threat it is safer against and no planned hand it serves; then the
@@ -65,9 +74,9 @@ public:
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0, 1, 2 or 5
 };
@@ -81,9 +90,9 @@ public:
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     // Whether a discard of kind t is worth a call under her plan and score.
     bool WillCall(int32_t t);
@@ -102,9 +111,9 @@ public:
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0-5
 };
@@ -118,9 +127,9 @@ public:
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0-5, as CPU_TOITOI_KUN
 };
