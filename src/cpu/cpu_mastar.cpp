@@ -222,3 +222,79 @@ int CPU_MASTAR::KeepShape(int slot) {
         if ((hand.tile[i] & 63) == best) return i;
     return slot;
 }
+
+namespace {
+
+// A rough han count of a seat's hand: dora and red fives, value-honour pairs
+// and triplets, and a riichi while closed.
+int32_t RoughValue(int seat) {
+    int32_t value = fuuroView[seat].meldCount == 0 ? 1 : 0;
+    int32_t h[44] = {};
+    const Tehai& hand = tehai[seat];
+    for (int i = 0; i < hand.count && i < 15; ++i) {
+        const int32_t t = hand.tile[i];
+        value += GetDoraCount(t) + ((t & 0x40) ? 1 : 0);
+        ++h[t & 63];
+    }
+    const FuuroView& f = fuuroView[seat];
+    for (int i = 0; i < f.count && i < 64; ++i) {
+        value += GetDoraCount(f.tile[i]) + ((f.tile[i] & 0x40) ? 1 : 0);
+        ++h[f.tile[i] & 63];
+    }
+    for (int k = 31; k < 44; k += 2)
+        if (h[k] >= 2) value += GetYakuhaiHan(seat, k);
+    return value;
+}
+
+}  // namespace
+
+int CPU_MASTAR::PushOrFold(int slot) {
+    if (seat < 0 || seat > 3) return slot;
+    const Tehai& hand = tehai[seat];
+    if (slot < 0 || slot >= hand.count || hand.count > 14) return slot;
+    int threats[3];
+    int threatCount = 0;
+    for (int d = 1; d <= 3; ++d) {
+        const int s = (seat + d) % 4;
+        if (seatState[s].isRiichi || fuuroView[s].meldCount >= 4) threats[threatCount++] = s;
+    }
+    if (threatCount == 0) return slot;
+    KindCounts counts = {};
+    for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
+    const bool closed = fuuroView[seat].meldCount == 0;
+    auto distanceWithout = [&](int32_t kind) {
+        --counts[kind];
+        const int32_t d = TilesFromWin(counts, closed);
+        ++counts[kind];
+        return d;
+    };
+    if (Pushes(distanceWithout(hand.tile[slot] & 63), RoughValue(seat))) return slot;
+    CountVisiblePai();
+    int32_t best = 0, bestDanger = 0, bestDistance = 0;
+    for (int32_t k = 1; k < 44; ++k) {
+        if (counts[k] == 0) continue;
+        int32_t danger = 0;
+        for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
+        const int32_t d = distanceWithout(k);
+        if (best == 0 || danger < bestDanger || (danger == bestDanger && d < bestDistance)) {
+            best = k;
+            bestDanger = danger;
+            bestDistance = d;
+        }
+    }
+    if ((hand.tile[slot] & 63) == best) return slot;
+    for (int i = hand.count - 1; i >= 0; --i)
+        if ((hand.tile[i] & 63) == best) return i;
+    return slot;
+}
+
+// 岡部 is steady: a tenpai always goes on, one step away only with some value.
+bool CPU_OKABE::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 3); }
+// 柏木 is reckless: anything two steps from a win, or three with value, goes on.
+bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value) const { return distance <= 1 || (distance == 2 && value >= 2); }
+// 谷口 is stubborn once he has called: near a win his pons go on.
+bool CPU_TOITOI_KUN::Pushes(int32_t distance, int32_t value) const {
+    return distance == 0 || (fuuroView[seat].meldCount > 0 && distance <= 1) || (distance == 1 && value >= 3);
+}
+// 森下 is careful: only a tenpai worth something goes on.
+bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }

@@ -59,6 +59,13 @@ protected:
     // no threat it is safer against and no planned hand it serves; then the
     // nearest discard that the most unseen tiles improve.
     int KeepShape(int slot);
+    // Playing strong, facing a riichi or four melds: the chosen slot while the
+    // hand is worth pushing by the character's nerve, else the safest tile
+    // (the nearest to a win among equally safe ones).
+    int PushOrFold(int slot);
+    // The character's nerve: whether a hand `distance` tiles from a win and
+    // worth about `value` han pushes on against a threat.
+    virtual bool Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }
     // Whether throwing this kind serves the larger hand the plan aims at
     // (a flush, all simples), worth a step away from a win.
     virtual bool PlannedDiscard(int32_t /*kind*/) const { return false; }
@@ -68,6 +75,7 @@ protected:
 
 class CPU_OKABE : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     CPU_OKABE();
@@ -83,6 +91,7 @@ public:
 
 class CPU_KASHI_SAYA : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     bool PlannedDiscard(int32_t kind) const override;
@@ -104,6 +113,7 @@ public:
 
 class CPU_TOITOI_KUN : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     bool PlannedDiscard(int32_t kind) const override;
@@ -120,6 +130,7 @@ public:
 
 class CPU_MORI_MISA : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     bool PlannedDiscard(int32_t kind) const override;

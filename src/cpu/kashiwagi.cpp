@@ -152,7 +152,7 @@ void CPU_KASHI_SAYA::StartDeal() {
 
 int CPU_KASHI_SAYA::SelectSutehai() {
     const int slot = ChooseSutehai();
-    return Strong() ? KeepShape(slot) : slot;
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
 }
 
 int CPU_KASHI_SAYA::ChooseSutehai() {

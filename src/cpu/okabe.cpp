@@ -67,7 +67,7 @@ void CPU_OKABE::StartDeal() {
 
 int CPU_OKABE::SelectSutehai() {
     const int slot = ChooseSutehai();
-    return Strong() ? KeepShape(slot) : slot;
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
 }
 
 int CPU_OKABE::ChooseSutehai() {

@@ -145,7 +145,7 @@ void CPU_MORI_MISA::StartDeal() {
 
 int CPU_TOITOI_KUN::SelectSutehai() {
     const int slot = ChooseSutehai();
-    return Strong() ? KeepShape(slot) : slot;
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
 }
 
 int CPU_TOITOI_KUN::ChooseSutehai() {
@@ -190,7 +190,7 @@ int CPU_TOITOI_KUN::ChooseSutehai() {
 
 int CPU_MORI_MISA::SelectSutehai() {
     const int slot = ChooseSutehai();
-    return Strong() ? KeepShape(slot) : slot;
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
 }
 
 int CPU_MORI_MISA::ChooseSutehai() {

@@ -653,4 +653,40 @@ TEST_F(Strategy, PlayingStrongADiscardKeepsTheHandNearestAWin) {
     std::printf("standard: %d discards step away from a win, %d of them out of tenpai\n", standardWorse, brokenTenpai);
 }
 
+// Playing strong against a riichi, each by its nerve: one step from a win
+// with little value, the careful 森下 and the steady 岡部 fold to the tile
+// the riichi threw, the reckless 柏木 goes on; 谷口 goes on once he has called.
+TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
+    struct Row {
+        int who;  // 0 岡部, 1 柏木, 2 谷口, 3 森下
+        int melds;
+        bool folds;
+    };
+    const Row rows[] = {{0, 0, true}, {1, 0, false}, {2, 0, true}, {2, 1, false}, {3, 0, true}};
+    for (const Row& r : rows) {
+        SetUp();
+        // One step from a win: three sets, 4-5 of characters, three singles.
+        Hand(1, "123m456p789s45m2p6s9m");
+        fuuroView[1].meldCount = r.melds;
+        River(2, "4m1z");
+        Riichi(2);
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        CPU_MASTAR* cs[4] = {&okabe, &saya, &kenta, &misa};
+        CPU_MASTAR& c = *cs[r.who];
+        c.SetSeat(1);
+        c.strength = CPU_MASTAR::kStrong;
+        c.StartDeal();
+        saya.plan = 1;
+        const std::string thrown = Throw(c);
+        if (r.folds) {
+            EXPECT_EQ("4m", thrown) << c.name << " melds " << r.melds;
+        } else {
+            EXPECT_NE("4m", thrown) << c.name << " melds " << r.melds;
+        }
+    }
+}
+
 }  // namespace
