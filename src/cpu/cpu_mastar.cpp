@@ -177,10 +177,13 @@ int CPU_MASTAR::KeepShape(int slot) {
         ++counts[kind];
         return d;
     };
-    const int32_t chosen = distanceWithout(chosenKind);
+    int32_t after[44] = {};  // the distance once kind k is thrown
+    for (int32_t k = 1; k < 44; ++k)
+        if (counts[k] > 0) after[k] = distanceWithout(k);
+    const int32_t chosen = after[chosenKind];
     int32_t nearest = chosen;
     for (int32_t k = 1; k < 44; ++k)
-        if (counts[k] > 0 && k != chosenKind) nearest = std::min(nearest, distanceWithout(k));
+        if (counts[k] > 0) nearest = std::min(nearest, after[k]);
     if (chosen <= nearest) return slot;
     // A step back for the plan's larger hand, never out of tenpai.
     if (nearest > 0 && PlannedDiscard(chosenKind)) return slot;
@@ -197,21 +200,27 @@ int CPU_MASTAR::KeepShape(int slot) {
         for (int i = 0; i < threatCount; ++i) sum += GetPaiDanger(threats[i], kind);
         return sum;
     };
-    KindCounts seen = {};
-    for (int k = 1; k < 44; ++k) seen[k] = VisibleCount[k] + counts[k];
+    // Among the nearest, the tile that joins the fewest others (a cheap
+    // stand-in for the most tiles that would improve the hand), then the
+    // safer, then the tile just drawn.
+    auto joined = [&](int32_t k) {
+        if (k > 30) return counts[k] - 1;
+        int32_t n = -1;
+        for (int32_t j = k - 2; j <= k + 2; ++j)
+            if (j >= 1 && j < 30 && j / 10 == k / 10) n += counts[j];
+        return n;
+    };
     const int32_t drawnKind = hand.tile[hand.count - 1] & 63;
-    int32_t best = 0, bestImprovers = -1, bestDanger = 0;
+    int32_t best = 0, bestJoined = 0, bestDanger = 0;
     for (int32_t k = 1; k < 44; ++k) {
-        if (counts[k] == 0 || distanceWithout(k) != nearest) continue;
-        --counts[k];
-        const int32_t improvers = ImprovingTiles(counts, seen, nearest, closed);
-        ++counts[k];
+        if (counts[k] == 0 || after[k] != nearest) continue;
+        const int32_t n = joined(k);
         const int32_t d = danger(k);
-        const bool better = best == 0 || improvers > bestImprovers ||
-                            (improvers == bestImprovers && (d < bestDanger || (d == bestDanger && k == drawnKind)));
+        const bool better = best == 0 || n < bestJoined ||
+                            (n == bestJoined && (d < bestDanger || (d == bestDanger && k == drawnKind)));
         if (better) {
             best = k;
-            bestImprovers = improvers;
+            bestJoined = n;
             bestDanger = d;
         }
     }
