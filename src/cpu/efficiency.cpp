@@ -261,10 +261,6 @@ void SeatKnowledge::Hear(const DealEvent& e) {
     }
 }
 
-int32_t ImprovingTiles(KindCounts counts, const KindCounts seen, int32_t now, bool closed) {
-    return Improvers(counts, seen, now, closed);
-}
-
 void SeatKnowledge::Counts(KindCounts out) const {
     std::memset(out, 0, sizeof(KindCounts));
     for (int32_t i = 0; i < handCount; ++i) ++out[KindOf(hand[i])];

@@ -16,9 +16,6 @@ using KindCounts = int32_t[kKindSlots];
 // hand may hold any number of tiles 3k+1 or 3k+2 (k sets to make); seven
 // pairs and thirteen orphans count when `closed` and k is 4.
 int32_t TilesFromWin(const KindCounts counts, bool closed);
-// How many unseen tiles (4 - seen per kind) would take the hand, now `now`
-// tiles from a win, closer to one.
-int32_t ImprovingTiles(KindCounts counts, const KindCounts seen, int32_t now, bool closed);
 
 // What one seat knows of a deal: its own hand (exact codes) and every tile
 // it has seen, its own included. Fed with the seat's view of each event.
