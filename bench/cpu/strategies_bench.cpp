@@ -1,5 +1,6 @@
 // Speed of each character's discard on mid-deal tables: a riichi and an
-// open hand about, rivers half full, the other hands live (岡部 reads them).
+// open hand about, rivers half full, the other hands live (岡部 reads them
+// at the standard strength); each at both strengths.
 // Each character is timed on the slowest of a set of dealt tables, found
 // first, so the figure is its slowest single decision rather than an average.
 #include <benchmark/benchmark.h>
@@ -65,9 +66,10 @@ void Decide(Character& c, int table) {
     benchmark::DoNotOptimize(c.SelectSutehai());
 }
 
-template <class Character>
+template <class Character, int Strength>
 int SlowestTable() {
     Character c;
+    c.strength = Strength;
     int slowest = 0;
     double worst = -1.0;
     for (int n = 0; n < kTables; ++n) {
@@ -81,10 +83,11 @@ int SlowestTable() {
 
 // The table is dealt once; only the start of the deal and the discard are
 // timed (the start re-runs so a plan that changed in one discard starts over).
-template <class Character>
+template <class Character, int Strength>
 void BM_SlowestDiscard(benchmark::State& state) {
-    const int table = SlowestTable<Character>();
+    const int table = SlowestTable<Character, Strength>();
     Character c;
+    c.strength = Strength;
     c.SetSeat(1);
     DealTable(table);
     for (auto _ : state) {
@@ -94,10 +97,15 @@ void BM_SlowestDiscard(benchmark::State& state) {
     state.SetLabel("table " + std::to_string(table));
 }
 
-BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_OKABE)->Name("SelectSutehai/Okabe");
-BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_KASHI_SAYA)->Name("SelectSutehai/Kashiwagi");
-BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_TOITOI_KUN)->Name("SelectSutehai/Taniguchi");
-BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_MORI_MISA)->Name("SelectSutehai/Morishita");
+constexpr int kStd = CPU_MASTAR::kStandard, kStrong = CPU_MASTAR::kStrong;
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_OKABE, kStd)->Name("SelectSutehai/Okabe");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_KASHI_SAYA, kStd)->Name("SelectSutehai/Kashiwagi");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_TOITOI_KUN, kStd)->Name("SelectSutehai/Taniguchi");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_MORI_MISA, kStd)->Name("SelectSutehai/Morishita");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_OKABE, kStrong)->Name("SelectSutehai/Okabe/strong");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_KASHI_SAYA, kStrong)->Name("SelectSutehai/Kashiwagi/strong");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_TOITOI_KUN, kStrong)->Name("SelectSutehai/Taniguchi/strong");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_MORI_MISA, kStrong)->Name("SelectSutehai/Morishita/strong");
 
 }  // namespace
 

@@ -11,11 +11,12 @@ inline constexpr const char* kPreferencesFileName = "Preferences.ini";
 // A longer file is left as it is rather than cut on the save.
 inline constexpr std::size_t kPreferencesFileMax = 16384;
 
-// The helps at the table, each a switch (stored 0 or 1).
+// The helps at the table and the regulars' strength, each stored 0 or 1.
 struct PreferencesRecord {
     uint8_t ShowTableInfo;   // scores, winds, round, deposits and repeats around the centre
     uint8_t MarkDiscards;    // draws discarded straight away darker, the last discard marked
     uint8_t ShowWaits;       // the player's waits with the tiles unseen, フリテン, 役なし
+    uint8_t CpuStrength;     // the regulars' play: 0 標準 (their own), 1 強い (their style with more sense)
 };
 
 inline PreferencesRecord preferencesRecord{};
@@ -29,6 +30,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     {"ShowTableInfo", &PreferencesRecord::ShowTableInfo, 1},
     {"MarkDiscards", &PreferencesRecord::MarkDiscards, 1},
     {"ShowWaits", &PreferencesRecord::ShowWaits, 1},
+    {"CpuStrength", &PreferencesRecord::CpuStrength, 0},
 };
 
 void SetDefaultPreferences(PreferencesRecord& p);

@@ -11,10 +11,13 @@ struct SelectionState {
     uint8_t selected[4];
     int32_t cardX[4], cardY;  // 128 x 128 cards
     int32_t profileX, profileY, profileW, profileH;
+    bool strengthFocus;  // the cursor on the "CPUの強さ" row (down from the cards)
+    int32_t strengthX[2], strengthY;  // the 標準 and 強い boxes
 };
 
 inline SelectionState selectionState{};
 inline constexpr int kCardSize = 128;
+inline constexpr int kStrengthBoxW = 96, kStrengthBoxH = 32;
 
 void InitSelection();
 void SelectionStep();

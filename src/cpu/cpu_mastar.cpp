@@ -1,13 +1,16 @@
 // Base-class behaviour of the opponents.
 #include "cpu/cpu_mastar.h"
 
+#include "cpu/efficiency.h"
 #include "cpu/evaluation.h"
+#include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
 #include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -27,13 +30,93 @@ void CPU_MASTAR::SetProfile(const char* displayName, const char* line0, const ch
 void CPU_MASTAR::Speak(int, int, int, int, int) {}
 void CPU_MASTAR::StartDeal() {}
 
-bool CPU_MASTAR::DecideChi(int, int* option) {
+bool CPU_MASTAR::ChooseChi(int, int* option) {
     *option = 0;
     return false;
 }
 
-bool CPU_MASTAR::DecidePon(int) { return false; }
-bool CPU_MASTAR::DecideMinkan(int) { return false; }
+bool CPU_MASTAR::ChoosePon(int) { return false; }
+bool CPU_MASTAR::ChooseMinkan(int) { return false; }
+
+bool CPU_MASTAR::DecideChi(int tile, int* option) {
+    if (!ChooseChi(tile, option)) return false;
+    if (!Strong()) return true;
+    const int32_t i = *option;
+    if (i >= 0 && i < 5 && i < turnLists.chiCount) {
+        const int32_t used[2] = {Kind(turnLists.chiOption[i][0]), Kind(turnLists.chiOption[i][1])};
+        if (CallKeepsAYaku(used, 2, Kind(tile), false)) return true;
+    }
+    *option = 0;
+    return false;
+}
+
+bool CPU_MASTAR::DecidePon(int tile) {
+    if (!ChoosePon(tile)) return false;
+    const int32_t used[2] = {Kind(tile), Kind(tile)};
+    return !Strong() || CallKeepsAYaku(used, 2, Kind(tile), true);
+}
+
+bool CPU_MASTAR::DecideMinkan(int tile) {
+    if (!ChooseMinkan(tile)) return false;
+    const int32_t used[3] = {Kind(tile), Kind(tile), Kind(tile)};
+    return !Strong() || CallKeepsAYaku(used, 3, Kind(tile), true);
+}
+
+bool CPU_MASTAR::CallKeepsAYaku(const int32_t* used, int usedCount, int32_t called, bool triplet) const {
+    if (seat < 0 || seat > 3) return true;
+    const Tehai& hand = tehai[seat];
+    int32_t h[44] = {};
+    for (int i = 0; i < hand.count && i < 15; ++i) ++h[hand.tile[i] & 63];
+    for (int i = 0; i < usedCount; ++i)
+        if (used[i] > 0 && used[i] < 44 && h[used[i]] > 0) --h[used[i]];
+    // The melds as kinds: those made, and this one.
+    int32_t meldKinds[5][3];
+    bool meldTriplet[5];
+    int melds = 0;
+    const int made = fuuroView[seat].meldCount < 0 ? 0 : fuuroView[seat].meldCount > 4 ? 4 : fuuroView[seat].meldCount;
+    for (int m = 0; m < made; ++m, ++melds) {
+        const Mentsu& me = mentsuList[seat][m];
+        for (int j = 0; j < 3; ++j) meldKinds[melds][j] = Kind(me.tile[j]);
+        meldTriplet[melds] = me.setKind != kSetRun;
+    }
+    meldKinds[melds][0] = called;
+    meldKinds[melds][1] = usedCount > 0 ? used[0] : called;
+    meldKinds[melds][2] = usedCount > 1 ? used[1] : called;
+    meldTriplet[melds++] = triplet;
+
+    // A value honour: melded, or a pair in hand to pon or to wait on.
+    for (int m = 0; m < melds; ++m)
+        if (meldTriplet[m] && meldKinds[m][0] > 30 && GetYakuhaiHan(seat, meldKinds[m][0]) > 0) return true;
+    for (int k = 31; k < 44; k += 2)
+        if (h[k] >= 2 && GetYakuhaiHan(seat, k) > 0) return true;
+    // The ends of a hand a few discards can still clear.
+    constexpr int kSlack = 2;
+    int nonSimples = 0, pairs = 0;
+    int outside[3] = {};  // suited tiles outside each suit
+    for (int k = 1; k < 44; ++k) {
+        if (h[k] == 0) continue;
+        if (!IsChunchanPai(k)) nonSimples += h[k];
+        if (h[k] >= 2) ++pairs;
+        if (k < 30)
+            for (int s = 0; s < 3; ++s)
+                if (k / 10 != s) outside[s] += h[k];
+    }
+    bool simpleMelds = true, allTriplets = true;
+    bool suitMelds[3] = {true, true, true};
+    for (int m = 0; m < melds; ++m) {
+        allTriplets = allTriplets && meldTriplet[m];
+        for (int j = 0; j < 3; ++j) {
+            const int32_t k = meldKinds[m][j];
+            simpleMelds = simpleMelds && IsChunchanPai(k);
+            for (int s = 0; s < 3; ++s)
+                if (k < 30 && k / 10 != s) suitMelds[s] = false;
+        }
+    }
+    if (optionRecord.Kuitan && simpleMelds && nonSimples <= kSlack) return true;
+    for (int s = 0; s < 3; ++s)
+        if (suitMelds[s] && outside[s] <= kSlack) return true;
+    return allTriplets && pairs >= (melds >= 3 ? 1 : 3);
+}
 
 bool CPU_MASTAR::DecideKan(int* candidate) {
     *candidate = 0;
@@ -79,3 +162,148 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
     }
     return best > 0;
 }
+
+int CPU_MASTAR::KeepShape(int slot) {
+    if (seat < 0 || seat > 3) return slot;
+    const Tehai& hand = tehai[seat];
+    if (slot < 0 || slot >= hand.count || hand.count > 14) return slot;
+    KindCounts counts = {};
+    for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
+    const bool closed = fuuroView[seat].meldCount == 0;
+    const int32_t chosenKind = hand.tile[slot] & 63;
+    auto distanceWithout = [&](int32_t kind) {
+        --counts[kind];
+        const int32_t d = TilesFromWin(counts, closed);
+        ++counts[kind];
+        return d;
+    };
+    int32_t after[44] = {};  // the distance once kind k is thrown
+    for (int32_t k = 1; k < 44; ++k)
+        if (counts[k] > 0) after[k] = distanceWithout(k);
+    const int32_t chosen = after[chosenKind];
+    int32_t nearest = chosen;
+    for (int32_t k = 1; k < 44; ++k)
+        if (counts[k] > 0) nearest = std::min(nearest, after[k]);
+    if (chosen <= nearest) return slot;
+    // A step back for the plan's larger hand, never out of tenpai.
+    if (nearest > 0 && PlannedDiscard(chosenKind)) return slot;
+
+    CountVisiblePai();
+    int threats[3];
+    int threatCount = 0;
+    for (int d = 1; d <= 3; ++d) {
+        const int s = (seat + d) % 4;
+        if (seatState[s].isRiichi || fuuroView[s].meldCount >= 4) threats[threatCount++] = s;
+    }
+    auto danger = [&](int32_t kind) {
+        int32_t sum = 0;
+        for (int i = 0; i < threatCount; ++i) sum += GetPaiDanger(threats[i], kind);
+        return sum;
+    };
+    // Among the nearest, the tile that joins the fewest others (a cheap
+    // stand-in for the most tiles that would improve the hand), then the
+    // safer, then the tile just drawn.
+    auto joined = [&](int32_t k) {
+        if (k > 30) return counts[k] - 1;
+        int32_t n = -1;
+        for (int32_t j = k - 2; j <= k + 2; ++j)
+            if (j >= 1 && j < 30 && j / 10 == k / 10) n += counts[j];
+        return n;
+    };
+    const int32_t drawnKind = hand.tile[hand.count - 1] & 63;
+    int32_t best = 0, bestJoined = 0, bestDanger = 0;
+    for (int32_t k = 1; k < 44; ++k) {
+        if (counts[k] == 0 || after[k] != nearest) continue;
+        const int32_t n = joined(k);
+        const int32_t d = danger(k);
+        const bool better = best == 0 || n < bestJoined ||
+                            (n == bestJoined && (d < bestDanger || (d == bestDanger && k == drawnKind)));
+        if (better) {
+            best = k;
+            bestJoined = n;
+            bestDanger = d;
+        }
+    }
+    // Against a threat the character's safer tile stands.
+    if (threatCount > 0 && danger(chosenKind) < bestDanger) return slot;
+    if (best == drawnKind) return hand.count - 1;
+    for (int i = 0; i < hand.count; ++i)
+        if ((hand.tile[i] & 63) == best) return i;
+    return slot;
+}
+
+namespace {
+
+// A rough han count of a seat's hand: dora and red fives, value-honour pairs
+// and triplets, and a riichi while closed.
+int32_t RoughValue(int seat) {
+    int32_t value = fuuroView[seat].meldCount == 0 ? 1 : 0;
+    int32_t h[44] = {};
+    const Tehai& hand = tehai[seat];
+    for (int i = 0; i < hand.count && i < 15; ++i) {
+        const int32_t t = hand.tile[i];
+        value += GetDoraCount(t) + ((t & 0x40) ? 1 : 0);
+        ++h[t & 63];
+    }
+    const FuuroView& f = fuuroView[seat];
+    for (int i = 0; i < f.count && i < 64; ++i) {
+        value += GetDoraCount(f.tile[i]) + ((f.tile[i] & 0x40) ? 1 : 0);
+        ++h[f.tile[i] & 63];
+    }
+    for (int k = 31; k < 44; k += 2)
+        if (h[k] >= 2) value += GetYakuhaiHan(seat, k);
+    return value;
+}
+
+}  // namespace
+
+int CPU_MASTAR::PushOrFold(int slot) {
+    if (seat < 0 || seat > 3) return slot;
+    const Tehai& hand = tehai[seat];
+    if (slot < 0 || slot >= hand.count || hand.count > 14) return slot;
+    int threats[3];
+    int threatCount = 0;
+    for (int d = 1; d <= 3; ++d) {
+        const int s = (seat + d) % 4;
+        if (seatState[s].isRiichi || fuuroView[s].meldCount >= 4) threats[threatCount++] = s;
+    }
+    if (threatCount == 0) return slot;
+    KindCounts counts = {};
+    for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
+    const bool closed = fuuroView[seat].meldCount == 0;
+    auto distanceWithout = [&](int32_t kind) {
+        --counts[kind];
+        const int32_t d = TilesFromWin(counts, closed);
+        ++counts[kind];
+        return d;
+    };
+    if (Pushes(distanceWithout(hand.tile[slot] & 63), RoughValue(seat))) return slot;
+    CountVisiblePai();
+    int32_t best = 0, bestDanger = 0, bestDistance = 0;
+    for (int32_t k = 1; k < 44; ++k) {
+        if (counts[k] == 0) continue;
+        int32_t danger = 0;
+        for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
+        const int32_t d = distanceWithout(k);
+        if (best == 0 || danger < bestDanger || (danger == bestDanger && d < bestDistance)) {
+            best = k;
+            bestDanger = danger;
+            bestDistance = d;
+        }
+    }
+    if ((hand.tile[slot] & 63) == best) return slot;
+    for (int i = hand.count - 1; i >= 0; --i)
+        if ((hand.tile[i] & 63) == best) return i;
+    return slot;
+}
+
+// 岡部 is steady: a tenpai always goes on, one step away only with some value.
+bool CPU_OKABE::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 3); }
+// 柏木 is reckless: anything two steps from a win, or three with value, goes on.
+bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value) const { return distance <= 1 || (distance == 2 && value >= 2); }
+// 谷口 is stubborn once he has called: near a win his pons go on.
+bool CPU_TOITOI_KUN::Pushes(int32_t distance, int32_t value) const {
+    return distance == 0 || (fuuroView[seat].meldCount > 0 && distance <= 1) || (distance == 1 && value >= 3);
+}
+// 森下 is careful: only a tenpai worth something goes on.
+bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }

@@ -23,10 +23,12 @@ public:
     void StartDeal() override;
     // The hand slot to discard; always an occupied slot.
     int SelectSutehai() override;
-    // Out arguments are written also when the answer is no (then 0).
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    // Out arguments are written also when the answer is no (then 0). The
+    // calls are the character's own (ChooseChi, ChoosePon, ChooseMinkan);
+    // playing strong, one that leaves the hand no way to a yaku is passed.
+    bool DecideChi(int tile, int* option) final;
+    bool DecidePon(int tile) final;
+    bool DecideMinkan(int tile) final;
     bool DecideKan(int* candidate) override;
     bool DecideReach(int* candidate) override;
 
@@ -37,34 +39,69 @@ public:
     int portraitNo;
     int voiceNo;
     int seat;  // 1-3 once bound; 0 before
+    // How the character plays: kStandard its own way, kStrong the same style
+    // with a regular's sense. Whoever seats the characters sets it (the app
+    // from its preferences, the simulator from --rule CpuStrength).
+    int strength = kStandard;
+    static constexpr int kStandard = 0, kStrong = 1;
+    bool Strong() const { return strength == kStrong; }
 
 protected:
+    virtual bool ChooseChi(int tile, int* option);
+    virtual bool ChoosePon(int tile);
+    virtual bool ChooseMinkan(int tile);
+    // Whether the hand, with a meld of these kinds taken from its concealed
+    // tiles (`used` of them) and the called kind, still has a way to a yaku:
+    // a value honour, all simples (open allowed), a flush, or all triplets.
+    bool CallKeepsAYaku(const int32_t* used, int usedCount, int32_t called, bool triplet) const;
+    // Playing strong: the slot the character chose, unless that discard breaks
+    // a tenpai or takes the hand further from a win than another would, with
+    // no threat it is safer against and no planned hand it serves; then the
+    // nearest discard that the most unseen tiles improve.
+    int KeepShape(int slot);
+    // Playing strong, facing a riichi or four melds: the chosen slot while the
+    // hand is worth pushing by the character's nerve, else the safest tile
+    // (the nearest to a win among equally safe ones).
+    int PushOrFold(int slot);
+    // The character's nerve: whether a hand `distance` tiles from a win and
+    // worth about `value` han pushes on against a threat.
+    virtual bool Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }
+    // Whether throwing this kind serves the larger hand the plan aims at
+    // (a flush, all simples), worth a step away from a win.
+    virtual bool PlannedDiscard(int32_t /*kind*/) const { return false; }
     void SetProfile(const char* displayName, const char* line0, const char* line1,
                     const char* line2, const char* line3);
 };
 
 class CPU_OKABE : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
     CPU_OKABE();
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0, 1, 2 or 5
 };
 
 class CPU_KASHI_SAYA : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
+    bool PlannedDiscard(int32_t kind) const override;
     CPU_KASHI_SAYA();
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     // Whether a discard of kind t is worth a call under her plan and score.
     bool WillCall(int32_t t);
@@ -76,26 +113,34 @@ public:
 
 class CPU_TOITOI_KUN : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
+    bool PlannedDiscard(int32_t kind) const override;
     CPU_TOITOI_KUN();
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0-5
 };
 
 class CPU_MORI_MISA : public CPU_MASTAR {
 public:
+    bool Pushes(int32_t distance, int32_t value) const override;
+    // The character's own choice; SelectSutehai keeps the shape when strong.
+    int ChooseSutehai();
+    bool PlannedDiscard(int32_t kind) const override;
     CPU_MORI_MISA();
     void StartDeal() override;
     int SelectSutehai() override;
     void Speak(int position, int event, int value1, int value2, int value3) override;
-    bool DecideChi(int tile, int* option) override;
-    bool DecidePon(int tile) override;
-    bool DecideMinkan(int tile) override;
+    bool ChooseChi(int tile, int* option) override;
+    bool ChoosePon(int tile) override;
+    bool ChooseMinkan(int tile) override;
     bool DecideKan(int* candidate) override;
     int mode = 0;  // hand plan 0-5, as CPU_TOITOI_KUN
 };

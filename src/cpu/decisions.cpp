@@ -162,7 +162,7 @@ bool CPU_KASHI_SAYA::WillCall(int32_t t) {
     return callBias + aggression + value >= 5;
 }
 
-bool CPU_KASHI_SAYA::DecideChi(int tile, int* option) {
+bool CPU_KASHI_SAYA::ChooseChi(int tile, int* option) {
     *option = 0;
     if (!HasChiOption() || !WillCall(Kind(tile))) return false;
     if (plan != 1 && plan != 2) return true;
@@ -174,14 +174,14 @@ bool CPU_KASHI_SAYA::DecideChi(int tile, int* option) {
 
 // Under plans 1 and 2 her hand keeps to the simples: a terminal or an honour
 // is refused for pon and open kan, as her chi already refuses them.
-bool CPU_KASHI_SAYA::DecidePon(int tile) {
+bool CPU_KASHI_SAYA::ChoosePon(int tile) {
     const int32_t k = Kind(tile);
     if (!WillCall(k)) return false;
     if (plan != 1 && plan != 2) return true;
     return !IsOrphan(k);
 }
 
-bool CPU_KASHI_SAYA::DecideMinkan(int tile) { return DecidePon(tile); }
+bool CPU_KASHI_SAYA::ChooseMinkan(int tile) { return ChoosePon(tile); }
 
 bool CPU_KASHI_SAYA::DecideKan(int* candidate) {
     *candidate = 0;
@@ -207,7 +207,7 @@ bool CPU_KASHI_SAYA::DecideKan(int* candidate) {
 // With a value honour in an already open hand he plays for speed: a chi
 // that keeps his pairs and sets whole (both hand tiles held singly) is
 // taken. A closed hand stays closed for his riichi.
-bool CPU_OKABE::DecideChi(int, int* option) {
+bool CPU_OKABE::ChooseChi(int, int* option) {
     *option = 0;
     if (mode != 5 || !ValidSeat(seat) || !seatState[seat].hasCalled || !HasChiOption()) return false;
     CountSeatPai(seat);
@@ -224,7 +224,7 @@ bool CPU_OKABE::DecideChi(int, int* option) {
     return false;
 }
 
-bool CPU_OKABE::DecidePon(int tile) {
+bool CPU_OKABE::ChoosePon(int tile) {
     if (!ValidSeat(seat)) return false;
     const int32_t k = Kind(tile);
     if (k >= 44) return false;
@@ -242,7 +242,7 @@ bool CPU_OKABE::DecidePon(int tile) {
     return true;
 }
 
-bool CPU_OKABE::DecideMinkan(int tile) {
+bool CPU_OKABE::ChooseMinkan(int tile) {
     if (mode != 5 || !ValidSeat(seat)) return false;
     const int32_t k = Kind(tile);
     if (k >= 44) return false;
@@ -258,12 +258,12 @@ bool CPU_OKABE::DecideKan(int* candidate) {
 
 // ---------------------------------------------------------------- 谷口, 森下
 
-bool CPU_TOITOI_KUN::DecideChi(int, int* option) { return PairsChi(mode, option); }
-bool CPU_TOITOI_KUN::DecidePon(int tile) { return ValidSeat(seat) && PairsPon(seat, mode, tile); }
-bool CPU_TOITOI_KUN::DecideMinkan(int tile) { return ValidSeat(seat) && PairsMinkan(seat, mode, tile); }
+bool CPU_TOITOI_KUN::ChooseChi(int, int* option) { return PairsChi(mode, option); }
+bool CPU_TOITOI_KUN::ChoosePon(int tile) { return ValidSeat(seat) && PairsPon(seat, mode, tile); }
+bool CPU_TOITOI_KUN::ChooseMinkan(int tile) { return ValidSeat(seat) && PairsMinkan(seat, mode, tile); }
 bool CPU_TOITOI_KUN::DecideKan(int* candidate) { return PairsKan(mode, candidate); }
 
-bool CPU_MORI_MISA::DecideChi(int, int* option) { return PairsChi(mode, option); }
-bool CPU_MORI_MISA::DecidePon(int tile) { return ValidSeat(seat) && PairsPon(seat, mode, tile); }
-bool CPU_MORI_MISA::DecideMinkan(int tile) { return ValidSeat(seat) && PairsMinkan(seat, mode, tile); }
+bool CPU_MORI_MISA::ChooseChi(int, int* option) { return PairsChi(mode, option); }
+bool CPU_MORI_MISA::ChoosePon(int tile) { return ValidSeat(seat) && PairsPon(seat, mode, tile); }
+bool CPU_MORI_MISA::ChooseMinkan(int tile) { return ValidSeat(seat) && PairsMinkan(seat, mode, tile); }
 bool CPU_MORI_MISA::DecideKan(int* candidate) { return PairsKan(mode, candidate); }

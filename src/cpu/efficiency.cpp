@@ -169,8 +169,16 @@ void See(SeatKnowledge& k, int32_t code) {
 // How many unseen tiles would bring the hand closer to a win.
 int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool closed) {
     int32_t n = 0;
+    // A drawn tile helps only beside a held one (a pair, or a run within
+    // two), or as a terminal or honour towards thirteen orphans.
+    bool near[kKindSlots + 2] = {};
+    for (int32_t k = 1; k < kKindSlots; ++k)
+        if (counts[k] > 0)
+            for (int32_t j = k - 2; j <= k + 2; ++j)
+                if (j >= 1 && j < kKindSlots && (k < 30 || j == k)) near[j] = true;
     for (int32_t k = 1; k < kKindSlots; ++k) {
         if (!IsKind(k) || seen[k] >= 4) continue;
+        if (!near[k] && !(closed && IsOrphanKind(k))) continue;
         ++counts[k];
         if (TilesFromWin(counts, closed) < now) n += 4 - seen[k];
         --counts[k];

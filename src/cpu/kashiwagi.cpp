@@ -151,6 +151,11 @@ void CPU_KASHI_SAYA::StartDeal() {
 }
 
 int CPU_KASHI_SAYA::SelectSutehai() {
+    const int slot = ChooseSutehai();
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
+}
+
+int CPU_KASHI_SAYA::ChooseSutehai() {
     if (seat < 0 || seat > 3) return CPU_MASTAR::SelectSutehai();
     const int rest = GetYamaRestCount();
     if (optionRecord.Kuitan && plan == 1 && rest <= (aggression == -2 ? 8 : 0)) plan = 2;
@@ -215,4 +220,11 @@ int CPU_KASHI_SAYA::SelectSutehai() {
     }
     const int slot = GetTehaiPaiTypePos(seat, t[chosen], 1);
     return slot >= 0 && slot < hand.count ? slot : CPU_MASTAR::SelectSutehai();
+}
+
+// A flush sheds the other suits; plan 2 (all simples) its terminals and honours.
+bool CPU_KASHI_SAYA::PlannedDiscard(int32_t kind) const {
+    if (plan >= 4 && plan <= 6) return Suited(kind) && kind / 10 != plan - 4;
+    if (plan == 2) return !IsChunchanPai(kind);
+    return false;
 }

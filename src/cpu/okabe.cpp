@@ -1,8 +1,9 @@
 // 岡部's discards: every kind of his hand valued by how useless it is around
 // a base of 1000, the least useful thrown; when nothing stands out, a
-// defensive valuation against the seats in riichi or with four melds. He
-// reads the other hands (unless they are shown face up anyway): never throws
-// a kind someone waits on, and counts their tiles as seen.
+// defensive valuation against the seats in riichi or with four melds. At
+// the standard strength he reads the other hands (unless they are shown face
+// up anyway): never throws a kind someone waits on, and counts their tiles as
+// seen; playing strong he knows only what a person at the table sees.
 #include "cpu/cpu_mastar.h"
 #include "cpu/evaluation.h"
 #include "records/option_record.h"
@@ -65,6 +66,11 @@ void CPU_OKABE::StartDeal() {
 }
 
 int CPU_OKABE::SelectSutehai() {
+    const int slot = ChooseSutehai();
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
+}
+
+int CPU_OKABE::ChooseSutehai() {
     if (seat < 0 || seat > 3) return CPU_MASTAR::SelectSutehai();
     CountVisiblePai();
     int32_t K[44];
@@ -75,7 +81,7 @@ int CPU_OKABE::SelectSutehai() {
     int H[44];
     for (int k = 0; k < 44; ++k) H[k] = SeatPaiCount[seat][k];
 
-    if (!optionRecord.ShowComHands) {
+    if (!optionRecord.ShowComHands && !Strong()) {
         RulesContext look;  // their waits on a scratch context, never the deal's
         for (int s = 0; s < 4; ++s) {
             if (s == seat) continue;

@@ -144,6 +144,11 @@ void CPU_MORI_MISA::StartDeal() {
 }
 
 int CPU_TOITOI_KUN::SelectSutehai() {
+    const int slot = ChooseSutehai();
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
+}
+
+int CPU_TOITOI_KUN::ChooseSutehai() {
     if (seat < 0 || seat > 3) return CPU_MASTAR::SelectSutehai();
     const int count = tehai[seat].count;
     if (mode == 0) mode = ChooseMode(seat);
@@ -184,10 +189,15 @@ int CPU_TOITOI_KUN::SelectSutehai() {
 }
 
 int CPU_MORI_MISA::SelectSutehai() {
+    const int slot = ChooseSutehai();
+    return Strong() ? PushOrFold(KeepShape(slot)) : slot;
+}
+
+int CPU_MORI_MISA::ChooseSutehai() {
     if (seat < 0 || seat > 3) return CPU_MASTAR::SelectSutehai();
     CountVisiblePai();
     CountSeatPai(seat);
-    AddHiddenWanpai();
+    if (!Strong()) AddHiddenWanpai();  // playing strong she counts only what she sees
     const int32_t* K = VisibleCount;
     const int32_t* H = SeatPaiCount[seat];
     int slot = -1;
@@ -245,3 +255,7 @@ int CPU_MORI_MISA::SelectSutehai() {
     slot = SlotOf(seat, Highest(v, H));
     return slot >= 0 ? slot : CPU_MASTAR::SelectSutehai();
 }
+
+// All simples: a terminal or honour goes even at a step from a win.
+bool CPU_TOITOI_KUN::PlannedDiscard(int32_t kind) const { return AllSimples(mode) && !IsSimple(kind); }
+bool CPU_MORI_MISA::PlannedDiscard(int32_t kind) const { return AllSimples(mode) && !IsSimple(kind); }

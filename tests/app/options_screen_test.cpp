@@ -208,7 +208,7 @@ TEST_F(OptionsScreenTest, HelpsSwitchAtOnceAndOkSavesThemBesideOptionDat) {
     EXPECT_EQ(0, preferencesRecord.MarkDiscards);
     std::ifstream f(kPreferencesFileName);
     const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\n", text);
+    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\n", text);
 }
 
 // The speeds and the balloon time say which end of their digits is fast

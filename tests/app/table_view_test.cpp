@@ -641,9 +641,9 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
     seatState[2].score = 31000;
     displayLayers.layerCallHighlight = 0;  // its flashing colours differ frame to frame
 
-    preferencesRecord = PreferencesRecord{1, 1, 1};
+    preferencesRecord = PreferencesRecord{1, 1, 1, 0};
     const std::vector<uint32_t> on = DrawNow(h, "table-helps-on");
-    preferencesRecord = PreferencesRecord{0, 0, 0};
+    preferencesRecord = PreferencesRecord{0, 0, 0, 0};
     const std::vector<uint32_t> off = DrawNow(h, "table-helps-off");
     SetDefaultPreferences(preferencesRecord);
     // Points set by hand leave the table as the deal had it.

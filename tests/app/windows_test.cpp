@@ -16,6 +16,7 @@
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/paint.h"
+#include "app/preferences.h"
 #include "app/ranking.h"
 #include "app/scene.h"
 #include "app/selection.h"
@@ -512,6 +513,44 @@ TEST_F(WindowsTest, SelectionScreenDrivenFromTheTitle) {
     Look();
     ASSERT_EQ(2, selectionState.cursor);
     EXPECT_NE(profileInk, Count(108, 432, 600, 512, kBlack));
+}
+
+// Down from the cards the cursor reaches "CPUの強さ"; Z switches it, the
+// chosen box is yellow, and the characters of the game play at that strength.
+TEST_F(WindowsTest, SelectionSwitchesTheCpuStrength) {
+    preferencesRecord.CpuStrength = 0;
+    ASSERT_TRUE(h.TapKey(KEY_RETURN));
+    for (int i = 0; i < 200 && !(sceneNumber == SCENE_SELECTION && selectionState.state == 1); ++i) h.Step();
+    ASSERT_EQ(1, selectionState.state);
+    const SelectionState& s = selectionState;
+    const int y = s.strengthY;
+    Look();
+    EXPECT_GT(CountNear(s.strengthX[0], y, s.strengthX[0] + kStrengthBoxW, y + kStrengthBoxH, kYellow), 200);
+    EXPECT_EQ(0, CountNear(s.strengthX[1] + 1, y + 1, s.strengthX[1] + kStrengthBoxW - 1, y + kStrengthBoxH - 1, kYellow));
+    h.TapPad(PAD_DOWN);
+    ASSERT_TRUE(s.strengthFocus);
+    h.Step(20);
+    h.TapPad(PAD_Z);
+    EXPECT_EQ(1, preferencesRecord.CpuStrength);
+    EXPECT_EQ(0, s.selectedCount);  // Z on the row chose no card
+    h.ScreenshotNextFrame("windows-selection-strength");
+    Frame();
+    EXPECT_GT(CountNear(s.strengthX[1], y, s.strengthX[1] + kStrengthBoxW, y + kStrengthBoxH, kYellow), 200);
+    EXPECT_EQ(0, CountNear(s.strengthX[0] + 1, y + 1, s.strengthX[0] + kStrengthBoxW - 1, y + kStrengthBoxH - 1, kYellow));
+    EXPECT_TRUE(Near(At(200 - 7, y + 10), kBlue));  // the cursor ring around the row
+    h.Step(20);
+    h.TapPad(PAD_UP);
+    EXPECT_FALSE(s.strengthFocus);
+    for (int card = 0; card < 3; ++card) {
+        h.Step(20);
+        h.TapPad(PAD_Z);
+        h.Step(20);
+        h.TapPad(PAD_RIGHT);
+    }
+    for (int i = 0; i < 20 && s.state < 3; ++i) h.Step();
+    ASSERT_EQ(3, s.state);
+    for (const CPU_MASTAR* o : opponentTable) EXPECT_TRUE(o->Strong());
+    preferencesRecord.CpuStrength = 0;
 }
 
 TEST_F(WindowsTest, RankingWithMarksOverThePlates) {

@@ -544,4 +544,53 @@ TEST_F(Decisions, EveryYesNamesAValidEntryAndEveryNoLeavesZero) {
     EXPECT_GT(kanYes, 200);
 }
 
+// Playing strong, a call the character would make is passed when the hand
+// would keep no way to a yaku; the standard strength takes them all.
+struct StrongCall {
+    int who;          // 1 柏木 (plan 2 unless flush), 2 谷口 (mode 2)
+    int plan;
+    const char* hand;
+    const char* tile;
+    bool chi;
+    bool strong;      // the strong answer (the standard one is yes)
+    const char* why;
+};
+
+TEST_F(Decisions, PlayingStrongACallKeepsAWayToAYaku) {
+    const StrongCall rows[] = {
+        {1, 2, "1245m123p456s44z", "3m", true, false, "chi: terminals, two suits and a North pair left"},
+        {1, 2, "2356m234p456s88s", "4m", true, true, "chi: all simples stays open"},
+        {1, 4, "1245m123m456m44z", "3m", true, true, "chi: a characters flush"},
+        {1, 2, "1245m123p456s77z", "3m", true, true, "chi: a pair of red dragons to pon"},
+        {2, 2, "44z19m19p19s234m57p", "4z", false, false, "pon of North: no pair left, no value, ends everywhere"},
+        {2, 2, "44z11m99p55s123m78p", "4z", false, true, "pon with three pairs left: all triplets"},
+        {2, 2, "55z19m19p19s234m57p", "5z", false, true, "pon of white: a value honour"},
+    };
+    for (const StrongCall& r : rows) {
+        for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
+            SetUp();
+            Hand(1, r.hand);
+            Rest(70);
+            CPU_KASHI_SAYA saya;
+            CPU_TOITOI_KUN kenta;
+            CPU_MASTAR& c = r.who == 1 ? static_cast<CPU_MASTAR&>(saya) : kenta;
+            saya.plan = r.plan;
+            kenta.mode = r.plan;
+            c.SetSeat(1);
+            c.strength = strength;
+            const bool want = strength == CPU_MASTAR::kStandard || r.strong;
+            if (r.chi) {
+                ASSERT_TRUE(FindChiOptions(1, Tile(r.tile))) << r.why;
+                int option = 99;
+                EXPECT_EQ(want, c.DecideChi(Tile(r.tile), &option)) << r.why << " strength " << strength;
+                if (!want) {
+                    EXPECT_EQ(0, option) << r.why;
+                }
+            } else {
+                EXPECT_EQ(want, c.DecidePon(Tile(r.tile))) << r.why << " strength " << strength;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -2,11 +2,15 @@
 // each with the tile it must throw and why, plus the state each keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "cpu/cpu_mastar.h"
+#include "cpu/efficiency.h"
 #include "cpu/opponents.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
@@ -512,6 +516,178 @@ TEST_F(Strategy, EveryCharacterReturnsAnOccupiedSlot) {
         }
     }
     DeleteOpponents();
+}
+
+// Playing strong, a character knows only what a person at the table sees:
+// with every hidden tile (the other hands, the live wall, the face-down dead
+// wall) shuffled among their places, each decision stays as it was. At the
+// standard strength 岡部 reads the other hands, and some table shows it.
+TEST_F(Strategy, PlayingStrongNoCharacterReadsHiddenTiles) {
+    auto sortHand = [](int s) { std::sort(tehai[s].tile, tehai[s].tile + tehai[s].count); };
+    // The places of the hidden tiles, in a fixed order.
+    auto hidden = [] {
+        std::vector<int32_t*> places;
+        for (int s = 0; s < 4; ++s)
+            if (s != 1)
+                for (int i = 0; i < tehai[s].count; ++i) places.push_back(&tehai[s].tile[i]);
+        for (YamaEntry& y : Yama)
+            if (!y.taken && y.tile != 0) places.push_back(&y.tile);
+        for (WanpaiEntry& w : Wanpai)
+            if (!w.shown && !w.taken) places.push_back(&w.tile);
+        return places;
+    };
+    // Each character fresh (its plan from the deal start), on seat 1: the
+    // discard, and the pon of its first pair.
+    auto decisions = [](CPU_MASTAR& c, int strength) {
+        c.SetSeat(1);
+        c.strength = strength;
+        SeedGameRandom(11);
+        c.StartDeal();
+        std::string out = std::to_string(c.SelectSutehai());
+        int32_t counts[44] = {};
+        for (int i = 0; i < tehai[1].count; ++i) ++counts[Kind(tehai[1].tile[i])];
+        for (int k = 1; k < 44; ++k)
+            if (counts[k] >= 2) {
+                out += c.DecidePon(k) ? " pon" : " pass";
+                break;
+            }
+        return out;
+    };
+    auto all = [&](int strength) {
+        std::string out;
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        for (CPU_MASTAR* c : std::initializer_list<CPU_MASTAR*>{&okabe, &saya, &kenta, &misa})
+            out += std::string(c->name) + " " + decisions(*c, strength) + "; ";
+        return out;
+    };
+    int standardReads = 0;
+    for (int round = 0; round < 300; ++round) {
+        SetUp();
+        SeedGameRandom(static_cast<uint64_t>(round) + 100);
+        int deck[136];
+        for (int i = 0; i < 136; ++i) deck[i] = (i / 4) < 27 ? (i / 4) / 9 * 10 + (i / 4) % 9 + 1 : 31 + ((i / 4) - 27) * 2;
+        for (int i = 135; i > 0; --i) std::swap(deck[i], deck[GameRandomInt(i)]);
+        int next = 0;
+        for (int s = 0; s < 4; ++s) {
+            Tehai& h = tehai[s];
+            h.count = s == 1 ? 14 : 13;
+            for (int i = 0; i < h.count; ++i) h.tile[i] = deck[next++];
+            sortHand(s);
+        }
+        for (int i = 0; i < 4 + round % 16; ++i) River(i % 4, MpszTile(deck[next++]));
+        if (round % 3 == 0) Riichi(2);
+        for (int i = 0; i < 14; ++i) Wanpai[i].tile = deck[next++];
+        Wanpai[4].shown = 1;
+        for (int i = 0; i < 136; ++i) {
+            Yama[i].tile = next < 136 ? deck[next++] : 0;
+            Yama[i].taken = Yama[i].tile == 0;
+        }
+        const std::string strong = all(CPU_MASTAR::kStrong);
+        const std::string standard = all(CPU_MASTAR::kStandard);
+        std::vector<int32_t*> places = hidden();
+        for (int i = static_cast<int>(places.size()) - 1; i > 0; --i) std::swap(*places[i], *places[GameRandomInt(i)]);
+        for (int s : {0, 2, 3}) sortHand(s);
+        EXPECT_EQ(strong, all(CPU_MASTAR::kStrong)) << "table " << round;
+        standardReads += standard != all(CPU_MASTAR::kStandard) ? 1 : 0;
+    }
+    EXPECT_GT(standardReads, 0);
+}
+
+// Playing strong, with nobody threatening and no flush or all-simples plan
+// to serve, no discard leaves the hand further from a win than another would
+// (a tenpai is never broken); at the standard strength some do.
+TEST_F(Strategy, PlayingStrongADiscardKeepsTheHandNearestAWin) {
+    auto distanceAfter = [](int slot) {
+        KindCounts counts = {};
+        for (int i = 0; i < tehai[1].count; ++i)
+            if (i != slot) ++counts[Kind(tehai[1].tile[i])];
+        return TilesFromWin(counts, fuuroView[1].meldCount == 0);
+    };
+    auto excused = [](const CPU_MASTAR& c) {
+        if (auto* k = dynamic_cast<const CPU_TOITOI_KUN*>(&c)) return k->mode == 3 || k->mode == 4;
+        if (auto* m = dynamic_cast<const CPU_MORI_MISA*>(&c)) return m->mode == 3 || m->mode == 4;
+        if (auto* s = dynamic_cast<const CPU_KASHI_SAYA*>(&c)) return s->plan == 2 || (s->plan >= 4 && s->plan <= 6);
+        return false;
+    };
+    int strongWorse = 0, standardWorse = 0, brokenTenpai = 0;
+    for (int round = 0; round < 400; ++round) {
+        SetUp();
+        SeedGameRandom(static_cast<uint64_t>(round) + 500);
+        int deck[136];
+        for (int i = 0; i < 136; ++i) deck[i] = (i / 4) < 27 ? (i / 4) / 9 * 10 + (i / 4) % 9 + 1 : 31 + ((i / 4) - 27) * 2;
+        for (int i = 135; i > 0; --i) std::swap(deck[i], deck[GameRandomInt(i)]);
+        // Hands near a win: a few sets from the deck's start, sorted, the last tile drawn.
+        Tehai& h = tehai[1];
+        h.count = 14;
+        for (int i = 0; i < 14; ++i) h.tile[i] = deck[i];
+        std::sort(h.tile, h.tile + 13);
+        for (int i = 14; i < 26; ++i) River(i % 4 == 1 ? 0 : i % 4, MpszTile(deck[i]));
+        int best = 99;
+        for (int slot = 0; slot < 14; ++slot) best = std::min(best, distanceAfter(slot));
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        for (CPU_MASTAR* c : std::initializer_list<CPU_MASTAR*>{&okabe, &saya, &kenta, &misa}) {
+            c->SetSeat(1);
+            for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
+                c->strength = strength;
+                SeedGameRandom(3);
+                c->StartDeal();
+                if (excused(*c)) continue;
+                const int d = distanceAfter(c->SelectSutehai());
+                if (strength == CPU_MASTAR::kStrong) {
+                    EXPECT_EQ(best, d) << c->name << " table " << round;
+                    strongWorse += d > best ? 1 : 0;
+                } else {
+                    standardWorse += d > best ? 1 : 0;
+                    brokenTenpai += best == 0 && d > 0 ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(0, strongWorse);
+    EXPECT_GT(standardWorse, 0);
+    std::printf("standard: %d discards step away from a win, %d of them out of tenpai\n", standardWorse, brokenTenpai);
+}
+
+// Playing strong against a riichi, each by its nerve: one step from a win
+// with little value, the careful 森下 and the steady 岡部 fold to the tile
+// the riichi threw, the reckless 柏木 goes on; 谷口 goes on once he has called.
+TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
+    struct Row {
+        int who;  // 0 岡部, 1 柏木, 2 谷口, 3 森下
+        int melds;
+        bool folds;
+    };
+    const Row rows[] = {{0, 0, true}, {1, 0, false}, {2, 0, true}, {2, 1, false}, {3, 0, true}};
+    for (const Row& r : rows) {
+        SetUp();
+        // One step from a win: three sets, 4-5 of characters, three singles.
+        Hand(1, "123m456p789s45m2p6s9m");
+        fuuroView[1].meldCount = r.melds;
+        River(2, "4m1z");
+        Riichi(2);
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        CPU_MASTAR* cs[4] = {&okabe, &saya, &kenta, &misa};
+        CPU_MASTAR& c = *cs[r.who];
+        c.SetSeat(1);
+        c.strength = CPU_MASTAR::kStrong;
+        c.StartDeal();
+        saya.plan = 1;
+        const std::string thrown = Throw(c);
+        if (r.folds) {
+            EXPECT_EQ("4m", thrown) << c.name << " melds " << r.melds;
+        } else {
+            EXPECT_NE("4m", thrown) << c.name << " melds " << r.melds;
+        }
+    }
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ const char kUsage[] =
     "              once (default: one event a line, each answered)\n"
     "  --mjai-timeout MS  the time an mjai bot has per decision (default 5000); a bot that\n"
     "              misbehaves gives its seat to the base player for the rest of the game\n"
-    "  --rule      a rule option by name, as in Option.dat (repeatable)\n"
+    "  --rule      a rule option by name, as in Option.dat, or a key of Preferences.ini\n"
+    "              (CpuStrength=1: the regulars play strong) (repeatable)\n"
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
     "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
     "  --mjai-log DIR  write each game as mjai events, one a line, as DIR/<game number>.mjson\n"
@@ -111,6 +112,13 @@ void ParseRule(const std::string& text, SimOptions& o) {
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw BadInput{"--rule takes Name=Value, not " + Quoted(text)};
     const std::string name = text.substr(0, eq);
+    // The keys of Preferences.ini: only the characters' strength plays a
+    // part headless; the helps at the table draw nothing here.
+    if (name == "CpuStrength" || name == "ShowTableInfo" || name == "MarkDiscards") {
+        const long v = Number("--rule " + name, text.substr(eq + 1), 0, 1);
+        if (name == "CpuStrength") o.cpuStrength = static_cast<int>(v);
+        return;
+    }
     const OptionField* f = FindOptionField(name);
     if (!f || !f->rule) throw BadInput{"unknown rule " + Quoted(name)};
     const long v = Number("--rule " + name, text.substr(eq + 1), -1000000, 1000000);

@@ -78,15 +78,25 @@ MjaiSeat* MjaiSeatOf(const SimOptions& o, int position) {
     return seat.get();
 }
 
-std::unique_ptr<DealPlayer> MakePlayer(PlayerKind kind) {
+std::unique_ptr<CPU_MASTAR> MakeCharacter(PlayerKind kind) {
     switch (kind) {
-    case PlayerKind::Random: return std::make_unique<RandomPlayer>();
     case PlayerKind::Okabe: return std::make_unique<CPU_OKABE>();
     case PlayerKind::Kashiwagi: return std::make_unique<CPU_KASHI_SAYA>();
     case PlayerKind::Taniguchi: return std::make_unique<CPU_TOITOI_KUN>();
     case PlayerKind::Morishita: return std::make_unique<CPU_MORI_MISA>();
-    case PlayerKind::Efficient: return std::make_unique<EfficientPlayer>();
     default: return std::make_unique<CPU_MASTAR>();
+    }
+}
+
+std::unique_ptr<DealPlayer> MakePlayer(PlayerKind kind, int strength) {
+    switch (kind) {
+    case PlayerKind::Random: return std::make_unique<RandomPlayer>();
+    case PlayerKind::Efficient: return std::make_unique<EfficientPlayer>();
+    default: {
+        std::unique_ptr<CPU_MASTAR> c = MakeCharacter(kind);
+        c->strength = strength;
+        return c;
+    }
     }
 }
 
@@ -322,7 +332,7 @@ GameResult RunGame(const SimOptions& options, int game) {
         if (options.players[p] == PlayerKind::Mjai) {
             players[p] = mjai[p] = MjaiSeatOf(options, p);
         } else {
-            owned[p] = MakePlayer(options.players[p]);
+            owned[p] = MakePlayer(options.players[p], options.cpuStrength);
             players[p] = owned[p].get();
         }
     }

@@ -16,6 +16,7 @@ struct SimOptions {
     uint64_t seed = 1;
     PlayerKind players[4] = {PlayerKind::Base, PlayerKind::Base, PlayerKind::Base, PlayerKind::Base};
     std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
+    int cpuStrength = 0;  // the characters' strength, as CpuStrength in Preferences.ini
     std::string logDir;                                    // empty: no records
     std::string mjaiLogDir;                                // empty: no mjai logs
     // Mjai seats: the bot's command line by position (split into words,
