@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "temp_dir.h"
 #include "app/options.h"
 #include "app/platform/platform.h"
 #include "rules/option_fields.h"
@@ -208,19 +209,8 @@ namespace fs = std::filesystem;
 constexpr uid_t kPlayer = 65534;
 constexpr int kCannotDropRoot = 77;
 
-class OptionFileOnDisk : public ::testing::Test {
+class OptionFileOnDisk : public InTempDir {
 protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "opt-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        dir_ = pattern;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
     // Names in a folder, sorted.
     static std::vector<std::string> Entries(const fs::path& dir = ".") {
         std::vector<std::string> names;
@@ -228,7 +218,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path old_, dir_;
 };
 
 std::vector<uint8_t> ReadBytes(const char* path) {

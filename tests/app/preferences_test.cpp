@@ -14,26 +14,13 @@
 #include <string>
 
 #include "app/preferences.h"
+#include "temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PreferencesOnDisk : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "prefs-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        dir_ = pattern;
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    fs::path old_, dir_;
-};
+class PreferencesOnDisk : public InTempDir {};
 
 std::string ReadText(const char* path) {
     std::ifstream f(path, std::ios::binary);
