@@ -39,6 +39,7 @@
 #include "table/game_log.h"
 #include "table/melds.h"
 #include "table/mjai.h"
+#include "table/record_reader.h"
 #include "table/win.h"
 #include "rules/seat_question.h"
 
@@ -71,144 +72,8 @@ void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return o
 
 namespace {
 
-// --- A small JSON reader ------------------------------------------------
-
-struct Json {
-    enum Type { kNull, kBool, kNumber, kString, kArray, kObject } type = kNull;
-    long long number = 0;
-    std::string text;
-    std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
-
-    size_t size() const { return items.size(); }
-    const Json& operator[](size_t i) const { return items.at(i); }
-    const Json* Get(const std::string& key) const {
-        for (const auto& [k, v] : members)
-            if (k == key) return &v;
-        return nullptr;
-    }
-};
-
-class JsonReader {
-public:
-    explicit JsonReader(const std::string& s) : s_(s) {}
-    bool Parse(Json& out) {
-        if (!Value(out)) return false;
-        Skip();
-        return pos_ == s_.size();
-    }
-
-private:
-    void Skip() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
-    }
-    bool Eat(char c) {
-        Skip();
-        if (pos_ < s_.size() && s_[pos_] == c) return ++pos_, true;
-        return false;
-    }
-    bool Value(Json& v) {
-        Skip();
-        if (pos_ >= s_.size()) return false;
-        const char c = s_[pos_];
-        if (c == '{') {
-            ++pos_;
-            v.type = Json::kObject;
-            if (Eat('}')) return true;
-            do {
-                std::string key;
-                Json member;
-                Skip();
-                if (!String(key) || !Eat(':') || !Value(member)) return false;
-                v.members.emplace_back(std::move(key), std::move(member));
-            } while (Eat(','));
-            return Eat('}');
-        }
-        if (c == '[') {
-            ++pos_;
-            v.type = Json::kArray;
-            if (Eat(']')) return true;
-            do {
-                Json item;
-                if (!Value(item)) return false;
-                v.items.push_back(std::move(item));
-            } while (Eat(','));
-            return Eat(']');
-        }
-        if (c == '"') {
-            v.type = Json::kString;
-            return String(v.text);
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            v.type = Json::kNumber;
-            const size_t start = pos_;
-            if (c == '-') ++pos_;
-            while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') ++pos_;
-            if (pos_ == start + (c == '-' ? 1 : 0)) return false;
-            v.number = std::stoll(s_.substr(start, pos_ - start));
-            return true;
-        }
-        for (const char* word : {"true", "false", "null"})
-            if (s_.compare(pos_, std::strlen(word), word) == 0) {
-                pos_ += std::strlen(word);
-                v.type = word[0] == 'n' ? Json::kNull : Json::kBool;
-                v.number = word[0] == 't';
-                return true;
-            }
-        return false;
-    }
-    bool String(std::string& out) {
-        if (pos_ >= s_.size() || s_[pos_] != '"') return false;
-        for (++pos_; pos_ < s_.size(); ++pos_) {
-            const char c = s_[pos_];
-            if (c == '"') return ++pos_, true;
-            if (static_cast<unsigned char>(c) < 0x20) return false;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (++pos_ >= s_.size()) return false;
-            switch (s_[pos_]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'u': {
-                if (pos_ + 4 >= s_.size()) return false;
-                const unsigned cp = static_cast<unsigned>(std::stoul(s_.substr(pos_ + 1, 4), nullptr, 16));
-                pos_ += 4;
-                if (cp < 0x80) {
-                    out += static_cast<char>(cp);
-                } else if (cp < 0x800) {
-                    out += static_cast<char>(0xc0 | (cp >> 6));
-                    out += static_cast<char>(0x80 | (cp & 0x3f));
-                } else {
-                    out += static_cast<char>(0xe0 | (cp >> 12));
-                    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-                    out += static_cast<char>(0x80 | (cp & 0x3f));
-                }
-                break;
-            }
-            default: return false;
-            }
-        }
-        return false;
-    }
-
-    const std::string& s_;
-    size_t pos_ = 0;
-};
-
-std::optional<Json> ParseJson(const std::string& text) {
-    Json j;
-    JsonReader reader(text);
-    if (!reader.Parse(j)) return std::nullopt;
-    return j;
-}
+using Entry = RecordEntry;
+using DealView = RecordDeal;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -217,89 +82,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
-// --- The record's entries -----------------------------------------------
-
-// The format's tile code as ours, or 0 for a code that names no tile.
-int32_t OurTile(long long code) {
-    if (code == 51) return 69;
-    if (code == 52) return 79;
-    if (code == 53) return 89;
-    if (code >= 11 && code <= 39 && code % 10 != 0) return static_cast<int32_t>(code - 10);
-    if (code >= 41 && code <= 47) return static_cast<int32_t>(31 + 2 * (code - 41));
-    return 0;
-}
-
-struct Entry {
-    enum Kind { kTile, kTsumogiri, kRiichi, kRiichiTsumogiri, kAfterKan, kChi, kPon, kOpenKan, kConcealedKan, kAddedKan, kBad };
-    Kind kind = kBad;
-    std::vector<int32_t> tiles;  // in the string's order
-    int letterAt = 0;            // the letter stands before tiles[letterAt]
-
-    bool IsCall() const { return kind == kChi || kind == kPon || kind == kOpenKan; }
-    int32_t Called() const { return tiles.at(static_cast<size_t>(letterAt)); }
-    // The seat the called tile came from, seen from the caller.
-    int Source(int caller) const {
-        const int last = static_cast<int>(tiles.size()) - 1;
-        const int step = letterAt == 0 ? 3 : letterAt == last ? 1 : 2;
-        return (caller + step) % 4;
-    }
-};
-
-Entry ParseEntry(const Json& j) {
-    Entry e;
-    if (j.type == Json::kNumber) {
-        if (j.number == 60) e.kind = Entry::kTsumogiri;
-        else if (j.number == 0) e.kind = Entry::kAfterKan;
-        else if (OurTile(j.number)) e.kind = Entry::kTile, e.tiles = {OurTile(j.number)};
-        return e;
-    }
-    if (j.type != Json::kString || j.text.empty()) return e;
-    const std::string& s = j.text;
-    if (s[0] == 'r') {
-        if (s == "r60") e.kind = Entry::kRiichiTsumogiri;
-        else if (s.size() == 3 && OurTile(std::atoll(s.c_str() + 1))) e.kind = Entry::kRiichi, e.tiles = {OurTile(std::atoll(s.c_str() + 1))};
-        return e;
-    }
-    char letter = 0;
-    for (size_t i = 0; i < s.size();) {
-        if (s[i] >= '0' && s[i] <= '9') {
-            if (i + 1 >= s.size()) return e;
-            const int32_t t = OurTile(std::atoll(s.substr(i, 2).c_str()));
-            if (!t) return e;
-            e.tiles.push_back(t);
-            i += 2;
-        } else {
-            if (letter) return e;
-            letter = s[i++];
-            e.letterAt = static_cast<int>(e.tiles.size());
-        }
-    }
-    const size_t n = e.tiles.size();
-    switch (letter) {
-    case 'c': e.kind = n == 3 && e.letterAt == 0 ? Entry::kChi : Entry::kBad; break;
-    case 'p': e.kind = n == 3 ? Entry::kPon : Entry::kBad; break;
-    case 'm': e.kind = n == 4 && e.letterAt != 2 && e.letterAt < 4 ? Entry::kOpenKan : Entry::kBad; break;
-    case 'a': e.kind = n == 4 && e.letterAt == 3 ? Entry::kConcealedKan : Entry::kBad; break;
-    case 'k': e.kind = n == 4 && e.letterAt < 3 ? Entry::kAddedKan : Entry::kBad; break;
-    default: break;
-    }
-    return e;
-}
-
-struct DealView {
-    int kyoku = 0, honba = 0, sticks = 0;
-    int scores[4] = {};
-    std::vector<int32_t> dora, ura;
-    std::vector<int32_t> haipai[4];
-    std::vector<Entry> takes[4], discards[4];
-    const Json* result = nullptr;
-};
-
-std::vector<int32_t> Tiles(const Json& list) {
-    std::vector<int32_t> out;
-    for (const Json& t : list.items) out.push_back(OurTile(t.number));
-    return out;
-}
 
 // --- The replay ---------------------------------------------------------
 
@@ -568,7 +350,7 @@ int HanOf(const std::string& yaku) {
 }
 
 void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
-    const Json& info = (*d.result)[2];
+    const Json& info = d.result[2];
     ASSERT_GE(info.size(), 5u) << "a win names its winner, payer, responsible seat, points and yaku";
     const int w = static_cast<int>(info[0].number), from = static_cast<int>(info[1].number),
               pao = static_cast<int>(info[2].number);
@@ -611,8 +393,8 @@ void CheckWin(const DealView& d, const Play& p, Coverage& cover) {
     for (int s = 0; s < 4; ++s) {
         int delta = paymentTable.bonus[s];
         for (int o = 0; o < 4; ++o) delta += paymentTable.pay[o][s] - paymentTable.pay[s][o];
-        EXPECT_EQ(delta, (*d.result)[1][s].number) << "score change of player " << s;
-        sum += static_cast<int>((*d.result)[1][s].number);
+        EXPECT_EQ(delta, d.result[1][s].number) << "score change of player " << s;
+        sum += static_cast<int>(d.result[1][s].number);
     }
     EXPECT_EQ(sum, 1000 * (d.sticks + p.riichis));
 
@@ -682,17 +464,17 @@ bool Tenpai(int seat) {
 }
 
 void CheckDraw(const DealView& d, const Play& p) {
-    const std::string& name = (*d.result)[0].text;
+    const std::string& name = d.result[0].text;
     // The exhaustive draw: "流局" with the noten payments, or the viewers'
     // names when everyone or no one is tenpai and nothing is paid.
     if (name == "流局" || name == "全員聴牌" || name == "全員不聴") {
         ASSERT_FALSE(p.endedAfterDraw);
         EXPECT_EQ(p.wall, 0) << "an exhaustive draw empties the wall";
-        ASSERT_EQ(d.result->size(), name == "流局" ? 2u : 1u);
+        ASSERT_EQ(d.result.size(), name == "流局" ? 2u : 1u);
         SetUpTable(d, p);
         int tenpai = 0, sum = 0, gained = 0;
         for (int s = 0; s < 4; ++s) {
-            const int delta = name == "流局" ? static_cast<int>((*d.result)[1][s].number) : 0;
+            const int delta = name == "流局" ? static_cast<int>(d.result[1][s].number) : 0;
             const bool t = Tenpai(s);
             tenpai += t;
             sum += delta;
@@ -709,7 +491,7 @@ void CheckDraw(const DealView& d, const Play& p) {
         }
         return;
     }
-    ASSERT_EQ(d.result->size(), 1u) << name;
+    ASSERT_EQ(d.result.size(), 1u) << name;
     if (name == "九種九牌") {
         ASSERT_TRUE(p.endedAfterDraw);
         const SeatPlay& s = p.seat[p.turn];
@@ -737,19 +519,8 @@ void CheckDraw(const DealView& d, const Play& p) {
 
 DealView ReadDeal(const Json& deal) {
     DealView d;
-    EXPECT_EQ(deal.size(), 17u);
-    d.kyoku = static_cast<int>(deal[0][0].number);
-    d.honba = static_cast<int>(deal[0][1].number);
-    d.sticks = static_cast<int>(deal[0][2].number);
-    for (int s = 0; s < 4; ++s) d.scores[s] = static_cast<int>(deal[1][s].number);
-    d.dora = Tiles(deal[2]);
-    d.ura = Tiles(deal[3]);
-    for (int s = 0; s < 4; ++s) {
-        d.haipai[s] = Tiles(deal[4 + 3 * s]);
-        for (const Json& e : deal[5 + 3 * s].items) d.takes[s].push_back(ParseEntry(e));
-        for (const Json& e : deal[6 + 3 * s].items) d.discards[s].push_back(ParseEntry(e));
-    }
-    d.result = &deal[16];
+    std::string why;
+    EXPECT_TRUE(ReadRecordDeal(deal, d, &why)) << why;
     return d;
 }
 
@@ -795,7 +566,7 @@ void CheckRecord(const Json& record, Coverage& cover) {
         }
         CheckTileCounts(d);
         if (previous) {
-            const Json& r = *previous->result;
+            const Json& r = previous->result;
             const bool won = r[0].text == "和了";
             for (int s = 0; s < 4; ++s) {
                 const int delta = r.size() > 1 ? static_cast<int>(r[1][s].number) : 0;
@@ -819,7 +590,7 @@ void CheckRecord(const Json& record, Coverage& cover) {
         Replayer replayer(d);
         const std::optional<Play> played = replayer.Run(start);
         ASSERT_TRUE(played) << "the deal does not replay: " << replayer.why();
-        const std::string& ending = (*d.result)[0].text;
+        const std::string& ending = d.result[0].text;
         ++cover.deals;
         ++cover.endings[ending];
         for (const SeatPlay& s : played->seat)

@@ -1,0 +1,68 @@
+// Reading game records back: a small JSON reader, and the tenhou.net/6
+// record's deals as entries. Everything read from a file is outside input:
+// no malformed text or value throws, overflows or reaches an array
+// unchecked; a record that does not parse is reported, never trusted.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Json {
+    enum Type { kNull, kBool, kNumber, kString, kArray, kObject } type = kNull;
+    long long number = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+
+    size_t size() const { return items.size(); }
+    // Out of range gives an empty value, not a fault: callers check types.
+    const Json& operator[](size_t i) const;
+    const Json* Get(const std::string& key) const;
+    bool IsNumber() const { return type == kNumber; }
+    bool IsString() const { return type == kString; }
+    bool IsArray() const { return type == kArray; }
+};
+
+// Integers only (the record holds no fractions); nesting deeper than 64
+// levels, a number out of range or a bad escape fail the parse.
+std::optional<Json> ParseJson(const std::string& text);
+
+// The record's tile code (11..39, 41..47, 51..53) as the table's, 0 when it
+// names no tile.
+int32_t RecordTile(long long code);
+
+// One entry of a seat's takes or discards.
+struct RecordEntry {
+    enum Kind { kTile, kTsumogiri, kRiichi, kRiichiTsumogiri, kAfterKan, kChi, kPon, kOpenKan, kConcealedKan, kAddedKan, kBad };
+    Kind kind = kBad;
+    std::vector<int32_t> tiles;  // in the string's order
+    int letterAt = 0;            // the letter stands before tiles[letterAt]
+
+    bool IsCall() const { return kind == kChi || kind == kPon || kind == kOpenKan; }
+    bool IsRiichi() const { return kind == kRiichi || kind == kRiichiTsumogiri; }
+    int32_t Called() const { return tiles.at(static_cast<size_t>(letterAt)); }
+    // The seat the called tile came from, seen from the caller.
+    int Source(int caller) const {
+        const int last = static_cast<int>(tiles.size()) - 1;
+        const int step = letterAt == 0 ? 3 : letterAt == last ? 1 : 2;
+        return (caller + step) % 4;
+    }
+};
+
+RecordEntry ParseRecordEntry(const Json& j);
+
+// One deal of the record's "log", seats numbered from the first dealer.
+struct RecordDeal {
+    int kyoku = 0, honba = 0, sticks = 0;
+    int scores[4] = {};
+    std::vector<int32_t> dora, ura;
+    std::vector<int32_t> haipai[4];
+    std::vector<RecordEntry> takes[4], discards[4];
+    Json result;  // ["和了", deltas, info…] or a drawn deal's name and deltas
+};
+
+// The deal's shape checked: 17 fields, 13 tiles dealt to each, every tile
+// and entry readable. why (when given) says what is wrong.
+bool ReadRecordDeal(const Json& deal, RecordDeal& out, std::string* why = nullptr);
