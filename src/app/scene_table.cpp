@@ -38,4 +38,7 @@ const SceneEntry sceneTable[kSceneCount] = {
     {nullptr, RankingStep},         // 22 final ranking
     {},                             // 23 (none: only draws)
     {nullptr, OptionsScreenStep},   // 24 options screen
+    {},                             // 25 recorded games
+    {},                             // 26 record viewer
+    {},                             // 27 statistics
 };

@@ -30,8 +30,11 @@ enum SceneNumber : uint32_t {
     SCENE_DRAWN_DEAL = 21,
     SCENE_RANKING = 22,
     SCENE_OPTIONS = 24,
+    SCENE_RECORD_LIST = 25,    // 牌譜: the recorded games
+    SCENE_RECORD_VIEW = 26,    // one recorded game, step by step
+    SCENE_STATS = 27,          // 成績: figures over every recorded game
 };
-inline constexpr uint32_t kSceneCount = 25;
+inline constexpr uint32_t kSceneCount = 28;
 
 // The scene the frame loop runs this frame; changed only by SwitchScene
 // (directly by moves inside a deal, after the fade by the scene change).
