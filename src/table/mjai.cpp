@@ -1,5 +1,7 @@
 #include "table/mjai.h"
 
+#include "table/json.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -79,126 +81,6 @@ const char* DrawReason(DrawKind k) {
 }
 
 // --- reading ---------------------------------------------------------------
-
-struct Json {
-    enum Type { kNull, kBool, kNumber, kString, kArray, kObject } type = kNull;
-    long long number = 0;
-    std::string text;
-    std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
-    const Json* Get(const char* key) const {
-        for (const auto& [k, v] : members)
-            if (k == key) return &v;
-        return nullptr;
-    }
-};
-
-class Reader {
-public:
-    explicit Reader(const std::string& s) : s_(s) {}
-    bool Parse(Json& out, std::string* error) {
-        if (!Value(out, 0)) return Fail(error);
-        Skip();
-        if (pos_ != s_.size()) return Fail(error);
-        return true;
-    }
-
-private:
-    bool Fail(std::string* error) const {
-        if (error) *error = "not JSON at byte " + std::to_string(pos_);
-        return false;
-    }
-    void Skip() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) ++pos_;
-    }
-    bool Eat(char c) {
-        Skip();
-        if (pos_ < s_.size() && s_[pos_] == c) return ++pos_, true;
-        return false;
-    }
-    bool Value(Json& v, int depth) {
-        if (depth > 16) return false;
-        Skip();
-        if (pos_ >= s_.size()) return false;
-        const char c = s_[pos_];
-        if (c == '{') {
-            ++pos_;
-            v.type = Json::kObject;
-            if (Eat('}')) return true;
-            do {
-                std::string key;
-                Json member;
-                Skip();
-                if (!String(key) || !Eat(':') || !Value(member, depth + 1)) return false;
-                v.members.emplace_back(std::move(key), std::move(member));
-            } while (Eat(','));
-            return Eat('}');
-        }
-        if (c == '[') {
-            ++pos_;
-            v.type = Json::kArray;
-            if (Eat(']')) return true;
-            do {
-                Json item;
-                if (!Value(item, depth + 1)) return false;
-                v.items.push_back(std::move(item));
-            } while (Eat(','));
-            return Eat(']');
-        }
-        if (c == '"') {
-            v.type = Json::kString;
-            return String(v.text);
-        }
-        if (c == '-' || (c >= '0' && c <= '9')) {
-            v.type = Json::kNumber;
-            const size_t start = pos_;
-            if (c == '-') ++pos_;
-            long long n = 0;
-            int digits = 0;
-            while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9' && digits < 15) n = n * 10 + (s_[pos_++] - '0'), ++digits;
-            if (digits == 0 || (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9')) return false;
-            v.number = s_[start] == '-' ? -n : n;
-            return true;
-        }
-        for (const char* word : {"true", "false", "null"})
-            if (s_.compare(pos_, std::strlen(word), word) == 0) {
-                pos_ += std::strlen(word);
-                v.type = word[0] == 'n' ? Json::kNull : Json::kBool;
-                v.number = word[0] == 't';
-                return true;
-            }
-        return false;
-    }
-    bool String(std::string& out) {
-        if (pos_ >= s_.size() || s_[pos_] != '"') return false;
-        for (++pos_; pos_ < s_.size(); ++pos_) {
-            const char c = s_[pos_];
-            if (c == '"') return ++pos_, true;
-            if (static_cast<unsigned char>(c) < 0x20) return false;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (++pos_ >= s_.size()) return false;
-            const char e = s_[pos_];
-            if (e == 'u') {
-                if (pos_ + 4 >= s_.size()) return false;
-                pos_ += 4;
-                out += '?';  // names never need one
-                continue;
-            }
-            const char* from = "\"\\/bfnrt";
-            const char* to = "\"\\/\b\f\n\r\t";
-            const char* at = std::strchr(from, e);
-            if (!at || !*at) return false;
-            out += to[at - from];
-        }
-        return false;
-    }
-
-    const std::string& s_;
-    size_t pos_ = 0;
-};
 
 int IntOf(const Json* j, int fallback) { return j && j->type == Json::kNumber ? static_cast<int>(j->number) : fallback; }
 
@@ -501,17 +383,17 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
 }
 
 bool ParseMjai(const std::string& line, MjaiMessage& out, std::string* error) {
-    Json j;
-    Reader r(line);
-    if (!r.Parse(j, error)) return false;
+    const std::optional<Json> parsed = ParseJson(line, error);
+    if (!parsed) return false;
+    const Json& j = *parsed;
     out = MjaiMessage{};
     return FromJson(j, out, error);
 }
 
 bool ParseMjaiBatch(const std::string& text, std::vector<MjaiMessage>& out, std::string* error) {
-    Json j;
-    Reader r(text);
-    if (!r.Parse(j, error)) return false;
+    const std::optional<Json> parsed = ParseJson(text, error);
+    if (!parsed) return false;
+    const Json& j = *parsed;
     out.clear();
     if (j.type == Json::kObject) {
         out.emplace_back();

@@ -1,33 +1,14 @@
-// Reading game records back: a small JSON reader, and the tenhou.net/6
-// record's deals as entries. Everything read from a file is outside input:
-// no malformed text or value throws, overflows or reaches an array
-// unchecked; a record that does not parse is reported, never trusted.
+// Reading game records back: the tenhou.net/6 record's deals as entries.
+// Everything read from a file is outside input: no malformed value throws
+// or reaches an array unchecked; a deal that does not read is reported,
+// never trusted.
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-struct Json {
-    enum Type { kNull, kBool, kNumber, kString, kArray, kObject } type = kNull;
-    long long number = 0;
-    std::string text;
-    std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+#include "table/json.h"
 
-    size_t size() const { return items.size(); }
-    // Out of range gives an empty value, not a fault: callers check types.
-    const Json& operator[](size_t i) const;
-    const Json* Get(const std::string& key) const;
-    bool IsNumber() const { return type == kNumber; }
-    bool IsString() const { return type == kString; }
-    bool IsArray() const { return type == kArray; }
-};
-
-// Integers only (the record holds no fractions); nesting deeper than 64
-// levels, a number out of range or a bad escape fail the parse.
-std::optional<Json> ParseJson(const std::string& text);
 
 // The record's tile code (11..39, 41..47, 51..53) as the table's, 0 when it
 // names no tile.
