@@ -23,6 +23,7 @@
 #include "app/sprite.h"
 #include "app/table_aids.h"
 #include "app/title.h"
+#include "app/toggles.h"
 #include "app/windows.h"
 #include "cpu/opponents.h"
 #include "rules/yaku.h"
@@ -142,6 +143,7 @@ bool FrameStep() {
     FadeStep();
     ClearSpeakingFlags();
     BeginFlowFrame();
+    StepTableToggles();
     RunSceneStep();
     ShowSpeakingSeats();
     TickBalloons();

@@ -2,6 +2,7 @@
 #include "app/deal_link.h"
 #include "app/mjai_link.h"
 #include "app/table_aids.h"
+#include "app/toggles.h"
 
 #include <sys/stat.h>
 
@@ -114,7 +115,8 @@ int32_t ReadDiscard(bool fresh) {
         c.handRepeat = 0;
         c.hand = last;
     }
-    if (confirmBox.open) return -1;
+    if (confirmBox.open || ToggleHoldsDiscard()) return -1;
+    if (ToggleDiscardsDraw()) return last;
     if (optionRecord.AutoDiscardAfterRiichi && riichi && !actionBar.enabled[kButtonWin] &&
         !actionBar.enabled[kButtonKan])
         return last;
@@ -179,6 +181,7 @@ int32_t ReadActionBar(bool fresh) {
     if (fresh) HomeBarCursor();
     if (HideInputHeld()) return -1;
     if (confirmBox.open) return ReadConfirm() == 1 ? kButtonEnd : -1;
+    if (const int32_t r = ToggleBarAnswer(); r >= 0) return r;
     if (!bar.open && ActionBarLit()) {
         // The lit bar answers the pointer only: the keys discard.
         const int32_t b = ButtonUnderPointer();
@@ -313,6 +316,7 @@ void LinkDealFlow() {
     AttachGameLog();
     AddDealListener(OnDealEvent);
     ListenForRiverMarks();
+    ListenForToggles();
 }
 
 void ShowSpeakingSeats() {

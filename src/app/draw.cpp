@@ -11,6 +11,7 @@
 #include "app/selection.h"
 #include "app/sprite.h"
 #include "app/table_aids.h"
+#include "app/toggles.h"
 #include "app/table_view.h"
 #include "app/title.h"
 #include "app/windows.h"
@@ -32,6 +33,7 @@ void DrawFrame() {
     if (l.layerDeadWall) DrawDeadWall();
     if (l.layerTiles) DrawTableInfo();
     if (l.layerTiles) DrawWaitAid();
+    if (l.layerTiles) DrawToggleButtons();
     // The hide input lets the player look at the table: the portraits and
     // the windows go, the balloons and the two banners stay.
     const bool hide = HideInputHeld();

@@ -77,6 +77,7 @@ constexpr ItemDef kHelps[] = {
     {"点数と風を常に表示", "ShowTableInfo", 68, kPreference},
     {"ツモ切りと最後の打牌を表示", "MarkDiscards", 116, kPreference},
     {"待ち牌とフリテンを表示", "ShowWaits", 164, kPreference},
+    {"自動ボタンを表示", "ShowToggleButtons", 212, kPreference},
 };
 
 struct TabDef {
@@ -89,7 +90,7 @@ constexpr TabDef kTabs[kOptionTabCount] = {
     {"ルール(1)", kRules1, 13},
     {"ルール(2)", kRules2, 10},
     {"ルール(3)", kRules3, 3},
-    {"補助", kHelps, 3},
+    {"補助", kHelps, 4},
     {"ＯＫ", nullptr, 0},
     {"キャンセル", nullptr, 0},
 };
@@ -97,7 +98,7 @@ static_assert(sizeof kPreferences / sizeof kPreferences[0] == 9);
 static_assert(sizeof kRules1 / sizeof kRules1[0] == 13);
 static_assert(sizeof kRules2 / sizeof kRules2[0] == 10);
 static_assert(sizeof kRules3 / sizeof kRules3[0] == 3);
-static_assert(sizeof kHelps / sizeof kHelps[0] == 3);
+static_assert(sizeof kHelps / sizeof kHelps[0] == 4);
 
 // Items the dependencies and the preview name, as (tab, index).
 constexpr int kCursorSpeedItem = 3, kBgmItem = 7, kSeItem = 8;

@@ -17,6 +17,7 @@ struct PreferencesRecord {
     uint8_t MarkDiscards;    // draws discarded straight away darker, the last discard marked
     uint8_t ShowWaits;       // the player's waits with the tiles unseen, フリテン, 役なし
     uint8_t CpuStrength;     // the regulars' play: 0 標準 (their own), 1 強い (their style with more sense)
+    uint8_t ShowToggleButtons;  // the buttons of 自動和了, 鳴きなし and ツモ切り beside the bar
 };
 
 inline PreferencesRecord preferencesRecord{};
@@ -31,6 +32,7 @@ inline constexpr PreferenceKey kPreferenceKeys[] = {
     {"MarkDiscards", &PreferencesRecord::MarkDiscards, 1},
     {"ShowWaits", &PreferencesRecord::ShowWaits, 1},
     {"CpuStrength", &PreferencesRecord::CpuStrength, 0},
+    {"ShowToggleButtons", &PreferencesRecord::ShowToggleButtons, 1},
 };
 
 void SetDefaultPreferences(PreferencesRecord& p);

@@ -16,6 +16,7 @@
 #include "rules/hand.h"
 #include "rules/seat_question.h"
 #include "rules/tiles.h"
+#include "table/deal_context.h"
 #include "table/deal_events.h"
 
 namespace {
@@ -228,15 +229,37 @@ void DrawWaitPlate(const char* label, int count, const int8_t* kinds, const int8
 
 }  // namespace
 
+namespace {
+
+// The hand slot of the riichi list's entry under the cursor, or -1.
+int32_t RiichiEntrySlot() {
+    const int32_t e = tableCursors.choice;
+    if (e < 0 || e >= dealContext.ReachSutehaiCount || e >= 14) return -1;
+    const int32_t tile = dealContext.ReachSutehaiList[e];
+    for (int32_t slot = 0; slot < 15; ++slot)
+        if (tehai[0].tile[slot] == tile) return slot;
+    return -1;
+}
+
+void DrawWaitsAfter(int32_t slot) {
+    const WaitAid& a = waitAid;
+    if (slot < 0 || slot > 14 || tehai[0].tile[slot] == 0 || a.afterCount[slot] <= 0) return;
+    DrawWaitPlate(kWaitsAfterLabel, a.afterCount[slot], a.afterKinds[slot], a.afterUnseen[slot],
+                  a.afterFuriten[slot] != 0, false);
+}
+
+}  // namespace
+
 void DrawWaitAid() {
     const WaitAid& a = waitAid;
     if (!preferencesRecord.ShowWaits) return;
-    // Choosing a discard: what the tile under the cursor would leave.
+    // Choosing a discard, or the riichi tile: what the one under the cursor would leave.
     if (displayLayers.layerKeyHints) {
-        const int32_t c = tableCursors.hand;
-        if (c < 0 || c > 14 || tehai[0].tile[c] == 0 || a.afterCount[c] <= 0) return;
-        DrawWaitPlate(kWaitsAfterLabel, a.afterCount[c], a.afterKinds[c], a.afterUnseen[c], a.afterFuriten[c] != 0,
-                      false);
+        DrawWaitsAfter(tableCursors.hand);
+        return;
+    }
+    if (sceneNumber == SCENE_RIICHI_CHOICE) {
+        DrawWaitsAfter(RiichiEntrySlot());
         return;
     }
     if (a.count > 0) DrawWaitPlate("待ち", a.count, a.kinds, a.unseen, a.furiten != 0, a.noYaku != 0);

@@ -30,6 +30,9 @@
 #include "app/selection.h"
 #include "app/table_view.h"
 #include "app/title.h"
+#include "app/preferences.h"
+#include "app/table_aids.h"
+#include "app/toggles.h"
 #include "app/windows.h"
 #include "harness.h"
 #include "probes.h"
@@ -41,6 +44,7 @@
 #include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "scripted_players.h"
+#include "table/announce.h"
 #include "table/deal_context.h"
 #include "table/game_log.h"
 #include "table/invariants.h"
@@ -252,6 +256,7 @@ protected:
     uint32_t lastScene = kSceneCount;
     int sceneFrames = 0;  // frames the current scene has run
     bool pressed = false;
+    bool handsOff = false;  // the player touches nothing but the result windows
 
     // Undrawn frames: the flow reads only records (hand tiles and buttons
     // have their positions there), and a frame plays the same drawn or not;
@@ -439,6 +444,7 @@ protected:
         }
         const Wait w = Waiting();
         if (w == kNoWait || sceneFrames == 0) return;
+        if (handsOff && w != kResult) return;
         Press p = w == kPrompt ? kEsc : kZ;
         if (!script.empty() && Matches(script.front().at, w)) {
             p = script.front().press;
@@ -1509,6 +1515,119 @@ void PlayAWholeGame() {
 TEST(WholeGameTest, TheMouseAlonePlaysAGame) { PlayAWholeGame<MousePlayer>(); }
 TEST(WholeGameTest, TheControllerAlonePlaysAGame) { PlayAWholeGame<PadPlayer>(); }
 
-#undef JUNK
 
 }  // namespace
+
+// --- The toggles ---------------------------------------------------------
+
+// Each toggle answers in the player's stead where it applies and nowhere
+// else: the deal either reaches what the toggle does with no input from
+// the player, or stands still where the player must answer.
+TEST_F(DealTest, TogglesAnswerWhereTheyApplyAndWaitWhereTheyMustNot) {
+    enum Stop { kWon, kTsumoWon, kPassedToOwnTurn, kStillPrompted, kStillOwnTurn, kThreeDrawsThrown };
+    const struct {
+        const char* name;
+        int toggle;
+        DealTiles tiles;
+        SeatPlan dealerPlan;   // seat 3's, when it deals
+        std::vector<HumanStep> human;
+        Stop stop;
+    } cases[] = {
+        {"自動和了 takes a ron", kToggleAutoWin, {3, {"123m456p789s555z4s", JUNK, JUNK, JUNK "4s"}}, {"4s"}, {}, kWon},
+        {"自動和了 takes a tsumo", kToggleAutoWin, {3, {"123m456p789s555z4s", JUNK, JUNK, JUNK "6z"}, "4s"}, {"6z"}, {},
+         kTsumoWon},
+        {"自動和了 leaves the nine terminals' draw to the player", kToggleAutoWin,
+         {0, {"19m19p19s12345z258m", JUNK, JUNK, JUNK}}, {}, {}, kStillOwnTurn},
+        {"鳴きなし passes a pon", kToggleNoCalls, {3, {"147m258p369s11z23z", "258m147p369s234z6z", "258m147p369s234z6z", JUNK "1z"}}, {"1z"}, {},
+         kPassedToOwnTurn},
+        {"鳴きなし leaves a ron offered with the pon to the player", kToggleNoCalls,
+         {3, {"123m456p789s11z44s", "258m147p369s234z6z", JUNK, "258m147p369s1z4567z"}}, {"1z"}, {}, kStillPrompted},
+        {"ツモ切り throws every draw", kToggleTsumogiri, {0, {JUNK "6z", JUNK, JUNK, JUNK}}, {}, {},
+         kThreeDrawsThrown},
+        {"ツモ切り waits after a pon, which draws nothing", kToggleTsumogiri,
+         {3, {"147m258p369s11z23z", "258m147p369s234z6z", "258m147p369s234z6z", JUNK "1z"}}, {"1z"}, {{kAtPrompt, F(3)}}, kStillOwnTurn},
+        {"ツモ切り waits when a kan is offered", kToggleTsumogiri, {0, {"1111m258p369s1234z", "258m147p369s1234z", "258m147p369s1234z", "258m147p369s1234z"}}, {}, {},
+         kStillOwnTurn},
+        {"ツモ切り waits when a tsumo is offered", kToggleTsumogiri,
+         {3, {"123m456p789s555z4s", JUNK, JUNK, JUNK "6z"}, "4s"}, {"6z"}, {}, kStillOwnTurn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDeal(c.tiles);
+        if (c.tiles.dealer == 3) Plan(3, c.dealerPlan);
+        script.assign(c.human.begin(), c.human.end());
+        handsOff = c.human.empty();
+        ASSERT_EQ(0, tableToggles.on[c.toggle]) << "a new deal starts with every toggle as the game left it: off here";
+        tableToggles.on[c.toggle] = 1;
+        switch (c.stop) {
+        case kWon:
+        case kTsumoWon:
+            ASSERT_TRUE(PlayUntil(DealEnded, 600)) << "scene " << sceneNumber;
+            EXPECT_EQ(SCENE_WIN, sceneNumber);
+            EXPECT_EQ(0, winResult.winner);
+            EXPECT_EQ(c.stop == kTsumoWon ? 0 : 3, winResult.payer);
+            break;
+        case kPassedToOwnTurn:
+            ASSERT_TRUE(PlayUntil(OwnTurn, 600)) << "scene " << sceneNumber;
+            EXPECT_EQ(1, entries[SCENE_PROMPT]);
+            EXPECT_EQ(0, seatState[0].hasCalled);
+            break;
+        case kStillPrompted:
+        case kStillOwnTurn: {
+            ASSERT_TRUE(PlayUntil(c.stop == kStillPrompted ? Prompted : OwnTurn, 600)) << "scene " << sceneNumber;
+            handsOff = true;
+            const int river = kawa[0].count;
+            PlayUntil([] { return false; }, 300);
+            EXPECT_EQ(c.stop == kStillPrompted ? SCENE_PROMPT : SCENE_DISCARD, sceneNumber);
+            EXPECT_EQ(river, kawa[0].count);
+            break;
+        }
+        case kThreeDrawsThrown:
+            ASSERT_TRUE(PlayUntil([] { return kawa[0].count == 3; }, 2000)) << "scene " << sceneNumber;
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(1, riverMarks.tsumogiri[0][i]) << "discard " << i;
+            break;
+        }
+        handsOff = false;
+        tableToggles = TableToggles{};
+    }
+}
+
+// A, S and D (the pad's Y and shoulders) and the buttons beside the bar
+// switch the toggles during a deal, and the end of the game switches them
+// off; out of a deal the keys do nothing.
+TEST_F(DealTest, TogglesSwitchByKeyPadAndButtonAndGoOffWithTheGame) {
+    tableToggles = TableToggles{};
+    Tap(Pad(PAD_A));  // on the title
+    EXPECT_EQ(0, tableToggles.on[kToggleAutoWin]);
+    StartDeal({0, {JUNK "6z", JUNK, JUNK, JUNK}});
+    handsOff = true;
+    ASSERT_TRUE(PlayUntil(OwnTurn));
+    Tap(Pad(PAD_A));
+    Tap(Pad(PAD_S));
+    Tap(Pad(PAD_D));
+    EXPECT_EQ(1, tableToggles.on[kToggleAutoWin]);
+    EXPECT_EQ(1, tableToggles.on[kToggleNoCalls]);
+    EXPECT_EQ(1, tableToggles.on[kToggleTsumogiri]);
+    const ToggleBox& b = kToggleBoxes[kToggleNoCalls];
+    h.input().pointerX = b.x + b.w / 2;
+    h.input().pointerY = b.y + b.h / 2;
+    Release();
+    h.input().mouseButtons = MOUSE_LEFT;
+    Frame();
+    Release();
+    Frame();
+    EXPECT_EQ(0, tableToggles.on[kToggleNoCalls]);
+    preferencesRecord.ShowToggleButtons = 0;  // hidden buttons take no clicks; the keys still work
+    h.input().mouseButtons = MOUSE_LEFT;
+    Frame();
+    Release();
+    Frame();
+    EXPECT_EQ(0, tableToggles.on[kToggleNoCalls]);
+    SetDefaultPreferences(preferencesRecord);
+    AnnounceGameEnd();
+    for (int t = 0; t < kToggleCount; ++t) EXPECT_EQ(0, tableToggles.on[t]) << kToggleLabels[t];
+    handsOff = false;
+}
+
+
+#undef JUNK

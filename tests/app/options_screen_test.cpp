@@ -87,7 +87,7 @@ protected:
 TEST_F(OptionsScreenTest, FromTheTitleEveryTabIsActiveAndTheDigitsComeFromTheRecord) {
     OpenFromTitle();
     const char* labels[7] = {"オプション", "ルール(1)", "ルール(2)", "ルール(3)", "補助", "ＯＫ", "キャンセル"};
-    const int counts[7] = {9, 13, 10, 3, 3, 0, 0};
+    const int counts[7] = {9, 13, 10, 3, 4, 0, 0};
     for (int t = 0; t < 7; ++t) {
         EXPECT_STREQ(labels[t], optionsScreen.tabs[t].label);
         EXPECT_EQ(TabX(t), optionsScreen.tabs[t].x);
@@ -208,7 +208,7 @@ TEST_F(OptionsScreenTest, HelpsSwitchAtOnceAndOkSavesThemBesideOptionDat) {
     EXPECT_EQ(0, preferencesRecord.MarkDiscards);
     std::ifstream f(kPreferencesFileName);
     const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\n", text);
+    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n", text);
 }
 
 // The speeds and the balloon time say which end of their digits is fast

@@ -46,19 +46,19 @@ TEST_F(PreferencesOnDisk, DamagedFilesKeepWhatTheyCan) {
         std::string saved;         // after ShowTableInfo is turned off and saved
     };
     const Case cases[] = {
-        {"empty", "", 1, 1, 0, "ShowTableInfo=0\nMarkDiscards=1\nShowWaits=1\nCpuStrength=0\n"},
-        {"both keys", "ShowTableInfo=1\nMarkDiscards=0\n", 1, 0, 0, "ShowTableInfo=0\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\n"},
-        {"spaces and CRLF", " MarkDiscards = 0 \r\n", 1, 0, 0, "MarkDiscards=0\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\n"},
+        {"empty", "", 1, 1, 0, "ShowTableInfo=0\nMarkDiscards=1\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
+        {"both keys", "ShowTableInfo=1\nMarkDiscards=0\n", 1, 0, 0, "ShowTableInfo=0\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
+        {"spaces and CRLF", " MarkDiscards = 0 \r\n", 1, 0, 0, "MarkDiscards=0\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
         {"truncated in a value", "MarkDiscards=0\nShowTableInfo=", 1, 0, 1,
-         "MarkDiscards=0\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\n"},
+         "MarkDiscards=0\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
         {"truncated in a key", "MarkDiscards=0\nShowTab", 1, 0, 0,
-         "MarkDiscards=0\nShowTab\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\n"},
+         "MarkDiscards=0\nShowTab\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
         {"unknown keys and comments", "# mine\nVolume=7\nMarkDiscards=0\n\nFuture.Key=a=b\n", 1, 0, 0,
-         "# mine\nVolume=7\nMarkDiscards=0\n\nFuture.Key=a=b\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\n"},
+         "# mine\nVolume=7\nMarkDiscards=0\n\nFuture.Key=a=b\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
         {"out of range", "ShowTableInfo=2\nMarkDiscards=-1\nOther=3\n", 1, 1, 2,
-         "ShowTableInfo=0\nMarkDiscards=1\nOther=3\nShowWaits=1\nCpuStrength=0\n"},
-        {"not a number", "MarkDiscards=yes\n", 1, 1, 1, "MarkDiscards=1\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\n"},
-        {"garbage", garbage, 1, 0, 0, garbage + "\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\n"},
+         "ShowTableInfo=0\nMarkDiscards=1\nOther=3\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
+        {"not a number", "MarkDiscards=yes\n", 1, 1, 1, "MarkDiscards=1\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
+        {"garbage", garbage, 1, 0, 0, garbage + "\nShowTableInfo=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +147,7 @@ TEST_F(PreferencesOnDisk, ARewriteThatGrowsStillFits) {
     EXPECT_TRUE(SavePreferences());
     std::string expected;
     for (int i = 0; i < lines; ++i) expected += "ShowWaits=1\n";
-    expected += "ShowTableInfo=1\nMarkDiscards=1\nCpuStrength=0\n";
+    expected += "ShowTableInfo=1\nMarkDiscards=1\nCpuStrength=0\nShowToggleButtons=1\n";
     EXPECT_EQ(expected, ReadText(kPreferencesFileName));
 }
 
@@ -159,14 +159,14 @@ TEST_F(PreferencesOnDisk, MissingAndWriteProtected) {
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     preferencesRecord.MarkDiscards = 0;
     ASSERT_TRUE(SavePreferences());
-    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\n", ReadText(kPreferencesFileName));
+    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n", ReadText(kPreferencesFileName));
     ASSERT_EQ(0, chmod(kPreferencesFileName, 0444));
     LoadPreferences();
     preferencesRecord.MarkDiscards = 1;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(SavePreferences());
     EXPECT_EQ(1, Lines(testing::internal::GetCapturedStderr()));
-    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\n", ReadText(kPreferencesFileName));
+    EXPECT_EQ("ShowTableInfo=1\nMarkDiscards=0\nShowWaits=1\nCpuStrength=0\nShowToggleButtons=1\n", ReadText(kPreferencesFileName));
 }
 
 // The regulars' strength goes to the file and back; a value it cannot hold
@@ -181,7 +181,7 @@ TEST_F(PreferencesOnDisk, CpuStrengthRoundTrips) {
     EXPECT_EQ(0, preferencesRecord.CpuStrength);
     preferencesRecord.CpuStrength = 1;
     ASSERT_TRUE(SavePreferences());
-    EXPECT_EQ("CpuStrength=1\nShowTableInfo=1\nMarkDiscards=1\nShowWaits=1\n", ReadText(kPreferencesFileName));
+    EXPECT_EQ("CpuStrength=1\nShowTableInfo=1\nMarkDiscards=1\nShowWaits=1\nShowToggleButtons=1\n", ReadText(kPreferencesFileName));
     WriteText(kPreferencesFileName, "CpuStrength=2\n");
     testing::internal::CaptureStderr();
     LoadPreferences();

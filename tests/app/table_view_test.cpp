@@ -17,6 +17,7 @@
 #include "app/draw.h"
 #include "app/preferences.h"
 #include "app/table_aids.h"
+#include "app/toggles.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/paint.h"
@@ -641,11 +642,13 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
     seatState[2].score = 31000;
     displayLayers.layerCallHighlight = 0;  // its flashing colours differ frame to frame
 
-    preferencesRecord = PreferencesRecord{1, 1, 1, 0};
+    tableToggles.on[kToggleNoCalls] = 1;
+    preferencesRecord = PreferencesRecord{1, 1, 1, 0, 1};
     const std::vector<uint32_t> on = DrawNow(h, "table-helps-on");
-    preferencesRecord = PreferencesRecord{0, 0, 0, 0};
+    preferencesRecord = PreferencesRecord{0, 0, 0, 0, 0};
     const std::vector<uint32_t> off = DrawNow(h, "table-helps-off");
     SetDefaultPreferences(preferencesRecord);
+    tableToggles = TableToggles{};
     // Points set by hand leave the table as the deal had it.
     tableState.riichiSticks = 0;
     tableState.repeatCounter = 0;
@@ -662,6 +665,19 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
     const int lineX = 400 - plat::GetTextWidth(line) / 2;
     const uint32_t panel = back[(kDealLineY + 8) * 800 + lineX - 4] & kRgb;
     EXPECT_GT(probes::TextMatch(on, lineX, kDealLineY, line, 0, plat::kDefaultFont, 0, panel), 0.8);
+
+    // The toggles' buttons beside the bar: grey on black while off, black
+    // on yellow while on; none with their help off.
+    for (int t = 0; t < kToggleCount; ++t) {
+        const ToggleBox& b = kToggleBoxes[t];
+        const bool lit = t == kToggleNoCalls;
+        const int x = b.x + (b.w - plat::GetTextWidth(kToggleLabels[t])) / 2;
+        const uint32_t ink = lit ? 0 : 0x808080u, ground = lit ? 0xffff00u : 0;
+        EXPECT_GT(probes::TextMatch(on, x, b.y + 2, kToggleLabels[t], ink, plat::kDefaultFont, 0, ground), 0.8)
+            << kToggleLabels[t];
+        EXPECT_LT(probes::TextMatch(off, x, b.y + 2, kToggleLabels[t], ink, plat::kDefaultFont, 0, ground), 0.2)
+            << kToggleLabels[t];
+    }
 
     // The drawn tile discarded darker, about three quarters as bright; the
     // tile from the hand as bright as without the help, framed in yellow.
@@ -686,6 +702,7 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
     std::vector<Box> helps;
     for (const AidPlace& p : kScorePlates) helps.push_back({p.x - 3, p.y - 2, 100, 20});
     helps.push_back({lineX, kDealLineY, plat::GetTextWidth(line) + 1, 17});
+    for (const ToggleBox& b : kToggleBoxes) helps.push_back({b.x, b.y, b.w + 1, b.h + 1});
     for (int s = 0; s < 4; ++s)
         for (int i = 0; i < kawa[s].count; ++i)
             if (kawa[s].tile[i]) helps.push_back({kawa[s].x[i], kawa[s].y[i], L + 1, L + H + 1});
