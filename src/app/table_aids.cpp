@@ -165,7 +165,11 @@ void UpdateWaitsAfterDiscards(int32_t* counts, int n) {
 
 void UpdateWaitAid() {
     WaitAid& a = waitAid;
+    const SeatState& seat = seatState[0];
+    if (seat.passFuriten != a.passFuriten || seat.riichiFuriten != a.riichiFuriten) a.dirty = 1;
     if (!a.dirty || !preferencesRecord.ShowWaits) return;
+    a.passFuriten = seat.passFuriten;
+    a.riichiFuriten = seat.riichiFuriten;
     int32_t counts[44] = {};
     int n = 0;
     for (int i = 0; i < 15; ++i) {

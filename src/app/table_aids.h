@@ -26,6 +26,9 @@ struct WaitAid {
     uint8_t furiten;            // a wait among the discards, a passed ron, or riichi furiten
     uint8_t noYaku;             // no wait gives a yaku on a ron
     uint8_t dirty;              // the table changed since
+    // The seat's furiten marks when last worked out: a passed ron changes
+    // them with no event of the deal.
+    uint8_t passFuriten, riichiFuriten;
     // On the player's own draw, per hand slot: the waits once that tile is
     // discarded (0: the hand would not wait), and whether they are furiten.
     int8_t afterCount[15];
