@@ -8,7 +8,8 @@
 // on the offscreen display (1024 x 768), the picture scaled into it. Each
 // with the helps at the table off (the table as without them) and all on:
 // half of every river discarded from the draw, the last discard framed, and
-// three waits with フリテン and 役なし beside the hand.
+// three waits with フリテン and 役なし beside the hand, the toggles' buttons
+// beside the bar with one lit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "app/app.h"
 #include "app/preferences.h"
 #include "app/table_aids.h"
+#include "app/toggles.h"
 #include "app/scene.h"
 #include "app/platform/platform.h"
 #include "records/flow_state.h"
@@ -49,6 +51,8 @@ void BM_MidDealTableFrame(benchmark::State& state) {
     const int8_t kinds[3] = {1, 4, 7}, unseen[3] = {2, 3, 0};
     for (int i = 0; i < 3; ++i) waitAid.kinds[i] = kinds[i], waitAid.unseen[i] = unseen[i];
     waitAid.furiten = waitAid.noYaku = 1;
+    tableToggles = TableToggles{};
+    tableToggles.on[kToggleNoCalls] = helps ? 1 : 0;  // one toggle's button lit; it passes no call here
     for (int i = 0; i < 20; ++i) FrameStep();
     appState.drawBrightness = static_cast<int32_t>(state.range(0));
     std::vector<double> us;

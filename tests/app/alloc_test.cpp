@@ -15,6 +15,7 @@
 #include "app/input.h"
 #include "app/scene.h"
 #include "app/preferences.h"
+#include "app/toggles.h"
 #include "harness.h"
 #include "quiet_seat.h"
 #include "scripted_players.h"
@@ -148,7 +149,7 @@ TEST(FrameAllocation, DealFramesWithDrawingAllocateNothing) {
     for (int i = 0; i < kPlayerSlots; ++i) dealPlayers[i] = saved[i];
 }
 
-// A whole game played by keys with every frame drawn, from the first frame
+// A whole game played by keys (and the toggles) with every frame drawn, from the first frame
 // of the title through the selection, the seat draw, every deal with its
 // win or draw windows and payments, the ranking and the game record it
 // writes, back to the title: no frame allocates. Glyphs, the record's
@@ -169,6 +170,9 @@ void PlayAWholeGameCountingAllocations(bool fullScreen) {
     bool ranked = false;
     for (; h.running() && frames < 40000 && !(ranked && sceneNumber == SCENE_TITLE); ++frames) {
         player.Act(h.input());
+        // Every toggle on in every deal: they answer the player's draws, calls and wins.
+        if (sceneNumber == SCENE_DEAL_START)
+            for (uint8_t& on : tableToggles.on) on = 1;
         const uint32_t scene = sceneNumber;
         const long before = newCount.load();
         const uint64_t sdlBefore = plat::SdlAllocationCount();
