@@ -754,6 +754,29 @@ TEST_F(TableViewTest, WaitsBesideTheHandOnAndOff) {
         EXPECT_GT(probes::TextMatch(frame, kWaitsX + 4, kWaitsY + 9, kWaitsAfterLabel, 0xffffffu), 0.9);
         EXPECT_GT(probes::TextMatch(frame, afterX + 19, kWaitsY + 14, "3", 0xffffffu), 0.9);
     }
+    // Choosing the riichi tile: the plate follows the list's cursor, each
+    // entry showing the other tile as its wait.
+    h.TapKey(KEY_F1);
+    ASSERT_TRUE(StepUntil([] { return sceneNumber == SCENE_RIICHI_CHOICE; }));
+    ASSERT_EQ(2, activeChoices.count);
+    std::vector<uint32_t> plates[2];
+    for (int e = 0; e < 2; ++e) {
+        tableCursors.choice = e;
+        plates[e] = DrawNow(h, e == 0 ? "table-waits-riichi-0" : "table-waits-riichi-1");
+        EXPECT_GT(probes::TextMatch(plates[e], kWaitsX + 4, kWaitsY + 9, kWaitsAfterLabel, 0xffffffu), 0.9) << e;
+        EXPECT_GT(probes::TextMatch(plates[e], afterX + 19, kWaitsY + 14, "3", 0xffffffu), 0.9) << e;
+    }
+    // The two entries wait on different tiles: the plates' faces differ.
+    screen = plates[0];
+    const std::vector<uint32_t> other = plates[1];
+    int differing = 0;
+    for (int y = kWaitsY + 4; y < kWaitsY + 30; ++y)
+        for (int x = afterX; x < afterX + 18; ++x) differing += (plates[0][y * 800 + x] & kRgb) != (other[y * 800 + x] & kRgb);
+    EXPECT_GT(differing, 40);
+    h.TapPad(PAD_X);  // back to the turn, the bar open
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    h.TapKey(KEY_ESCAPE);  // the bar closed: the keys discard again
+
     tableCursors.hand = 13;
     h.TapKey(KEY_BACK);
     ASSERT_TRUE(StepUntil([] { return kawa[0].count == 1; }));
