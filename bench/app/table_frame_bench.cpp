@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -33,6 +34,12 @@
 #include "bench_session.h"
 
 namespace {
+
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 void BM_MidDealTableFrame(benchmark::State& state) {
     BenchSession s(true, state.range(1) != 0);
@@ -55,17 +62,23 @@ void BM_MidDealTableFrame(benchmark::State& state) {
     tableToggles.on[kToggleNoCalls] = helps ? 1 : 0;  // one toggle's button lit; it passes no call here
     for (int i = 0; i < 20; ++i) FrameStep();
     appState.drawBrightness = static_cast<int32_t>(state.range(0));
-    std::vector<double> us;
+    std::vector<double> us, cpu;
     us.reserve(1 << 20);
+    cpu.reserve(1 << 20);
     for (auto _ : state) {
+        const double c0 = ThreadMicros();
         const auto t0 = std::chrono::steady_clock::now();
         FrameStep();
         us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        cpu.push_back(ThreadMicros() - c0);
     }
     std::sort(us.begin(), us.end());
+    std::sort(cpu.begin(), cpu.end());
     if (!us.empty()) {
         state.counters["p50_us"] = us[us.size() / 2];
         state.counters["p99_us"] = us[us.size() * 99 / 100];
+        // The frame's own work, whatever else the machine runs meanwhile.
+        state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100];
     }
 }
 BENCHMARK(BM_MidDealTableFrame)
