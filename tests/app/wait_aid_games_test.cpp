@@ -36,40 +36,26 @@ public:
     int passedRons = 0, riichis = 0;
 
     void Act(plat::RawInput& in) {
+        const bool ownTurn = sceneNumber == SCENE_DISCARD && tableState.turnSeat == 0;
+        if (sceneNumber != SCENE_PROMPT && !ownTurn) return keyboard_.Act(in);  // the title to the results
         if (!Ready(in)) return;
         const bool win = actionBar.enabled[kButtonWin] != 0;
-        switch (sceneNumber) {
-        case SCENE_TITLE: in.keys[KEY_RETURN] = 1; break;
-        case SCENE_SELECTION: {
-            const SelectionState& s = selectionState;
-            in.padBits = s.cursor >= 0 && s.cursor < 4 && s.selected[s.cursor] ? PAD_RIGHT : PAD_Z;
-            break;
-        }
-        case SCENE_RETURN_TO_TITLE: Skip(); break;
-        case SCENE_PROMPT:
-            if (win && (ronOffers_++ % 2 == 0)) {
-                ++passedRons;
-                in.keys[KEY_ESCAPE] = 1;
-            } else {
-                in.keys[win ? KEY_F1 + kButtonWin : KEY_ESCAPE] = 1;
-            }
-            break;
-        case SCENE_DISCARD:
-            if (tableState.turnSeat != 0) return Skip();
-            if (win) {
-                in.keys[KEY_F1 + kButtonWin] = 1;
-            } else if (actionBar.enabled[kButtonRiichi] && riichiOffers_++ % 2 == 0) {
-                ++riichis;
-                in.keys[KEY_F1 + kButtonRiichi] = 1;
-            } else {
-                Discard(in);
-            }
-            break;
-        default: in.padBits = PAD_Z; break;
+        if (sceneNumber == SCENE_PROMPT) {
+            const bool pass = win && ronOffers_++ % 2 == 0;
+            passedRons += pass;
+            in.keys[win && !pass ? KEY_F1 + kButtonWin : KEY_ESCAPE] = 1;
+        } else if (win) {
+            in.keys[KEY_F1 + kButtonWin] = 1;
+        } else if (actionBar.enabled[kButtonRiichi] && riichiOffers_++ % 2 == 0) {
+            ++riichis;
+            in.keys[KEY_F1 + kButtonRiichi] = 1;
+        } else {
+            Discard(in);
         }
     }
 
 private:
+    KeyboardPlayer keyboard_;
     int ronOffers_ = 0, riichiOffers_ = 0;
 
     // The slot whose discard leaves the hand nearest a win; slot keys 1 … ¥
