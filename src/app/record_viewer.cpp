@@ -42,9 +42,8 @@ const char* RoundName(int32_t round) {
 void Caption() {
     Viewer& v = viewer;
     const ReplayDeal& d = v.game.deals[v.deal];
-    std::snprintf(v.caption, sizeof v.caption, "%s%d局 %d本場  %zu / %zu  (局 %zu / %zu)%s", RoundName(d.round),
-                  d.dealNumber, d.record.honba, v.step + 1, v.pictures.size(), v.deal + 1, v.game.deals.size(),
-                  v.allOpen ? "  全員の手牌" : "");
+    std::snprintf(v.caption, sizeof v.caption, "%s%d局%d本場 %zu/%zu 局%zu/%zu%s", RoundName(d.round), d.dealNumber,
+                  d.record.honba, v.step + 1, v.pictures.size(), v.deal + 1, v.game.deals.size(), v.allOpen ? " 全" : "");
 }
 
 void Show() {
@@ -215,8 +214,9 @@ void DrawRecordView() {
         plat::DrawText(56, 280, v.failure[0] ? v.failure : "牌譜がありません", palette.white);
         return;
     }
-    plat::DrawBox(230, 222, 570, 242, palette.black, true);
-    plat::DrawText(236, 224, v.caption, palette.white);
+    // Below the player's hand, left of the buttons: no tile or plate lies there.
+    plat::DrawBox(0, 576, RecordViewButtonBox(0).x - 4, 598, palette.black, true);
+    plat::DrawText(4, 579, v.caption, palette.white);
     for (int b = 0; b < kViewButtonCount; ++b) {
         const ViewButtonBox r = RecordViewButtonBox(b);
         plat::DrawBox(r.x, r.y, r.x + r.w, r.y + r.h, palette.darkGreen, true);
