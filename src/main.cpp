@@ -1,5 +1,6 @@
 // The mahjong program: settings in ./Option.dat, assets beside the
-// executable. The one option, --mjai SEAT=COMMAND, seats an outside AI.
+// executable. --mjai SEAT=COMMAND seats an outside AI; --view-record FILE
+// opens a game record in the viewer.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,6 +9,7 @@
 #include "app/app.h"
 #include "app/mjai_link.h"
 #include "app/options.h"
+#include "app/record_view.h"
 #include "cpu/mjai_seat.h"
 
 namespace {
@@ -17,7 +19,8 @@ const char kUsage[] =
     "  --mjai SEAT=COMMAND  an mjai bot plays the regular at seat 1 (right), 2 (opposite) or\n"
     "                       3 (left); COMMAND is split into words, never run by a shell\n"
     "  --mjai-batch         the events up to each decision as one JSON array, answered once\n"
-    "  --mjai-timeout MS    the bot's time per decision (default 5000)\n";
+    "  --mjai-timeout MS    the bot's time per decision (default 5000)\n"
+    "  --view-record FILE   open a game record (tenhou.net/6 JSON) in the record viewer\n";
 
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "mahjong: %s\n", why.c_str());
@@ -38,7 +41,13 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (a == "--mjai-batch") {
+        if (a == "--view-record" && i + 1 < argc) {
+            const std::string path = argv[++i];
+            if (path.empty() || path.size() >= sizeof recordViewRequest.path) return Refuse("--view-record takes a file");
+            std::snprintf(recordViewRequest.path, sizeof recordViewRequest.path, "%s", path.c_str());
+            recordViewRequest.deal = 0;
+            recordViewAtStart = true;
+        } else if (a == "--mjai-batch") {
             batched = true;
         } else if ((a == "--mjai" || a == "--mjai-timeout") && i + 1 < argc) {
             const std::string v = argv[++i];

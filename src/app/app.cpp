@@ -1,5 +1,6 @@
 // Start-up, the frame loop with its fades, and shutdown.
 #include "app/app.h"
+#include "app/record_view.h"
 
 #include "table/turn.h"
 
@@ -129,6 +130,10 @@ void InitApplication() {
     appState.fadeInCounter = 0;
     appState.fadeOutCounter = 0;
     ApplyVolumes();
+    if (recordViewAtStart) {
+        appState.nextSceneNumber = SCENE_RECORD_VIEW;
+        ChangeScene();
+    }
 }
 
 // The frame: messages, input, fade, the scene step, the balloon tick, then

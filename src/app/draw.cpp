@@ -8,6 +8,7 @@
 #include "app/layers.h"
 #include "app/options_screen.h"
 #include "app/platform/platform.h"
+#include "app/record_viewer.h"
 #include "app/selection.h"
 #include "app/sprite.h"
 #include "app/table_aids.h"
@@ -54,6 +55,7 @@ void DrawFrame() {
         if (l.layerPayments) DrawPayments();
         if (l.layerSticks) DrawTenbou();
         if (l.layerConfirmHint) DrawConfirmHint();
+        if (l.layerRecordView) DrawRecordView();
     }
     DrawConfirm();
     DrawSprites();

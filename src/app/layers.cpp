@@ -158,6 +158,8 @@ void UpdateLayersFromFlow() {
         SeatDrawLayers();
     } else if (DealScene(sceneNumber)) {
         DealLayers();
+    } else if (sceneNumber == SCENE_RECORD_VIEW) {
+        for (int seat = 1; seat < 4; ++seat) PlaceBesideHand(seat);
     } else if (sceneNumber == SCENE_RANKING) {
         for (int seat = 1; seat < 4; ++seat) PlacePortrait(seat, 0, 0);
     }

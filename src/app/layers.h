@@ -34,6 +34,8 @@ struct DisplayLayers {
     // screen waits for a confirm, and each hand's 聴牌 / ノーテン at a draw.
     uint8_t layerConfirmHint;
     uint8_t layerTenpaiLabels;
+    // The record viewer's caption, buttons and deal list.
+    uint8_t layerRecordView;
 };
 
 inline DisplayLayers displayLayers{};

@@ -9,3 +9,7 @@ struct RecordViewRequest {
 };
 
 inline RecordViewRequest recordViewRequest{};
+
+// Set by the command line's --view-record: the program opens the viewer on
+// the request instead of the title.
+inline bool recordViewAtStart = false;

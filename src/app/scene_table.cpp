@@ -4,6 +4,7 @@
 #include "app/scene.h"
 #include "app/selection.h"
 #include "app/ranking.h"
+#include "app/record_viewer.h"
 #include "app/title.h"
 #include "table/melds.h"
 #include "table/prompts.h"
@@ -39,6 +40,6 @@ const SceneEntry sceneTable[kSceneCount] = {
     {},                             // 23 (none: only draws)
     {nullptr, OptionsScreenStep},   // 24 options screen
     {},                             // 25 recorded games
-    {},                             // 26 record viewer
+    {RecordViewEntry, RecordViewStep}, // 26 record viewer
     {},                             // 27 statistics
 };

@@ -8,6 +8,7 @@ struct Slot {
 };
 Slot listeners[kMaxDealListeners];
 int listenerCount = 0;
+bool mutedEvents = false;
 
 }  // namespace
 
@@ -29,7 +30,10 @@ void RemoveDealListener(DealListener listener, void* context) {
     }
 }
 
+void MuteDealEvents(bool muted) { mutedEvents = muted; }
+
 void EmitDealEvent(const DealEvent& e) {
+    if (mutedEvents) return;
     // A listener may remove itself while it is called: walk a copy.
     Slot now[kMaxDealListeners];
     const int n = listenerCount;

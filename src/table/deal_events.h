@@ -116,6 +116,9 @@ inline constexpr int kMaxDealListeners = 8;
 bool AddDealListener(DealListener listener, void* context = nullptr);
 void RemoveDealListener(DealListener listener, void* context = nullptr);
 void EmitDealEvent(const DealEvent& e);
+// While muted nothing is emitted: a recorded deal laid on the table again
+// is no play for the record, the sound or an outside player.
+void MuteDealEvents(bool muted);
 
 // The event as `seat` may see it: the other seats' dealt hands and drawn
 // tiles hidden (0). Every event is seen; only its content is filtered.

@@ -81,19 +81,7 @@ bool DrawKanReplacement(int32_t seat) {
 }
 
 void ConcealedKan(int32_t seat, int32_t tile) {
-    const int32_t kind = Kind(tile);
-    int32_t reds = 0;
-    RemoveTehaiPai(seat, kind, 4, &reds, true);
-    AnnounceConcealedKan(seat, kind, reds);
-    const int32_t meldNo = fuuroView[seat].meldCount;
-    const int32_t record[3] = {TakenTile(kind, reds, 1), TakenTile(kind, reds, 2), TakenTile(kind, reds, 3)};
-    RecordMeld(seat, kMeldConcealedKan, record);
-    // The two outer tiles lie face down.
-    for (int32_t n = 1; n <= 4; ++n)
-        AddFuuroPai(seat, TakenTile(kind, reds, n), kMeldConcealedKan, meldNo, false, n == 2 || n == 3);
-    PackTehai();
-    SortTehai();
-    ShiftPortrait(seat, 3 * tileMetrics.W);
+    LayConcealedKan(seat, tile);
     if (!DrawKanReplacement(seat)) return;
     tableState.rinshanSource = ReplacementSource::OwnKan;
     EnterScene(SCENE_AFTER_DRAW);
@@ -131,17 +119,7 @@ void OfferChankan(int32_t seat, int32_t tile) {
 }
 
 void AddedKan(int32_t seat, int32_t tile) {
-    const int32_t kind = Kind(tile);
-    int32_t reds = 0;
-    RemoveTehaiPai(seat, kind, 1, &reds, true);
-    const int32_t added = TakenTile(kind, reds, 1);
-    AnnounceAddedKan(seat, added);
-    const int32_t record[3] = {kind, kind, kind};
-    RecordMeld(seat, kMeldOpenKan, record, true);
-    InsertKakanPai(seat, added);
-    PackTehai();
-    SortTehai();
-    ShiftPortrait(seat, tileMetrics.W);
+    const int32_t added = LayAddedKan(seat, tile);
     if (!DrawKanReplacement(seat)) return;
     OfferChankan(seat, added);
 }
@@ -258,6 +236,37 @@ int32_t FindKanCandidates(int32_t seat) {
             }
     }
     return l.kanCount;
+}
+
+void LayConcealedKan(int32_t seat, int32_t tile) {
+    const int32_t kind = Kind(tile);
+    int32_t reds = 0;
+    RemoveTehaiPai(seat, kind, 4, &reds, true);
+    AnnounceConcealedKan(seat, kind, reds);
+    const int32_t meldNo = fuuroView[seat].meldCount;
+    const int32_t record[3] = {TakenTile(kind, reds, 1), TakenTile(kind, reds, 2), TakenTile(kind, reds, 3)};
+    RecordMeld(seat, kMeldConcealedKan, record);
+    // The two outer tiles lie face down.
+    for (int32_t n = 1; n <= 4; ++n)
+        AddFuuroPai(seat, TakenTile(kind, reds, n), kMeldConcealedKan, meldNo, false, n == 2 || n == 3);
+    PackTehai();
+    SortTehai();
+    ShiftPortrait(seat, 3 * tileMetrics.W);
+}
+
+int32_t LayAddedKan(int32_t seat, int32_t tile) {
+    const int32_t kind = Kind(tile);
+    int32_t reds = 0;
+    RemoveTehaiPai(seat, kind, 1, &reds, true);
+    const int32_t added = TakenTile(kind, reds, 1);
+    AnnounceAddedKan(seat, added);
+    const int32_t record[3] = {kind, kind, kind};
+    RecordMeld(seat, kMeldOpenKan, record, true);
+    InsertKakanPai(seat, added);
+    PackTehai();
+    SortTehai();
+    ShiftPortrait(seat, tileMetrics.W);
+    return added;
 }
 
 int32_t GetCallDirection(int32_t caller, int32_t discarder) {

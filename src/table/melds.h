@@ -24,6 +24,11 @@ int32_t GetCallDirection(int32_t caller, int32_t discarder);
 void SortThreePai(int32_t tiles[3], int32_t mask);
 void ExecuteCall(int32_t caller, int32_t discarder, Claim kind);
 void InsertKakanPai(int32_t seat, int32_t tile);
+// A kan from the hand laid out (tiles out of the hand, the meld recorded and
+// shown, the hand sorted), its replacement not yet drawn. The added kan
+// returns the tile added (a red five when one was held).
+void LayConcealedKan(int32_t seat, int32_t tile);
+int32_t LayAddedKan(int32_t seat, int32_t tile);
 
 void CallStep();  // SCENE_CALL
 void KanStep();   // SCENE_KAN

@@ -1,0 +1,238 @@
+// 牌譜: the recorded game is read and every deal put in order when the scene
+// opens; each deal's pictures are built into room made then, so that a step
+// either way, in any frame after that, is a copy into the table records.
+#include "app/record_viewer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/input.h"
+#include "app/layers.h"
+#include "app/paint.h"
+#include "app/platform/platform.h"
+#include "app/record_view.h"
+#include "app/scene.h"
+#include "cpu/cpu_mastar.h"
+#include "table/record_replay.h"
+
+namespace {
+
+constexpr int KEY_UP = 200, KEY_PAGE_UP = 201, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208, KEY_PAGE_DOWN = 209;
+constexpr int KEY_D = 32, KEY_H = 35;
+constexpr const char* kButtonLabels[kViewButtonCount] = {"前局", "◀", "▶", "次局", "手牌", "局一覧", "戻る"};
+constexpr int kListRows = 12;
+
+struct Viewer {
+    ReplayGame game;
+    std::vector<TableSnapshot> pictures;
+    size_t deal = 0, step = 0;
+    bool loaded = false, allOpen = false, listOpen = false, leaving = false;
+    int32_t listCursor = 0;
+    char caption[160] = {};
+    char failure[300] = {};
+} viewer;
+
+const char* RoundName(int32_t round) {
+    static const char* const kNames[4] = {"東", "南", "西", "北"};
+    return kNames[round & 3];
+}
+
+void Caption() {
+    Viewer& v = viewer;
+    const ReplayDeal& d = v.game.deals[v.deal];
+    std::snprintf(v.caption, sizeof v.caption, "%s%d局%d本場 %zu/%zu 局%zu/%zu%s", RoundName(d.round), d.dealNumber,
+                  d.record.honba, v.step + 1, v.pictures.size(), v.deal + 1, v.game.deals.size(), v.allOpen ? " 全" : "");
+}
+
+void Show() {
+    Viewer& v = viewer;
+    RestoreSnapshot(v.game, v.deal, v.pictures[v.step], v.allOpen);
+    Caption();
+}
+
+// The deal's pictures, at its first or its last.
+bool OpenDeal(size_t deal, bool atEnd) {
+    Viewer& v = viewer;
+    if (deal >= v.game.deals.size() || !BuildDealSnapshots(v.game, deal, v.pictures) || v.pictures.empty()) return false;
+    v.deal = deal;
+    v.step = atEnd ? v.pictures.size() - 1 : 0;
+    Show();
+    return true;
+}
+
+bool Load() {
+    Viewer& v = viewer;
+    v.loaded = false;
+    v.failure[0] = 0;
+    std::string text;
+    if (FILE* f = std::fopen(recordViewRequest.path, "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+        std::fclose(f);
+    } else {
+        std::snprintf(v.failure, sizeof v.failure, "牌譜を開けません: %.200s", recordViewRequest.path);
+        return false;
+    }
+    std::string why;
+    if (!LoadReplayGame(text, v.game, &why)) {
+        std::snprintf(v.failure, sizeof v.failure, "壊れた牌譜です: %.200s", why.c_str());
+        return false;
+    }
+    for (int32_t s = 0; s < 4; ++s)
+        for (int32_t i = 0; i < kOpponentCount; ++i)
+            if (opponentTable[i] && v.game.names[s] == opponentTable[i]->name) v.game.opponentIndex[s] = i;
+    v.pictures.clear();
+    v.pictures.reserve(v.game.mostSteps);
+    const size_t first = recordViewRequest.deal >= 0 ? static_cast<size_t>(recordViewRequest.deal) : 0;
+    if (!OpenDeal(first < v.game.deals.size() ? first : 0, false)) {
+        std::snprintf(v.failure, sizeof v.failure, "壊れた牌譜です: 局 %zu を並べられません", first + 1);
+        return false;
+    }
+    v.loaded = true;
+    return true;
+}
+
+void Move(int delta) {
+    Viewer& v = viewer;
+    if (delta > 0) {
+        if (v.step + 1 < v.pictures.size()) ++v.step, Show();
+        else OpenDeal(v.deal + 1, false);
+    } else if (v.step > 0) {
+        --v.step, Show();
+    } else if (v.deal > 0) {
+        OpenDeal(v.deal - 1, true);
+    }
+}
+
+void Leave() {
+    viewer.leaving = true;
+    appState.nextSceneNumber = SCENE_RECORD_LIST;
+    appState.fadeOutCounter = 255;
+}
+
+bool Key(int code) { return CheckInput(INPUT_KEY, code, true); }
+bool Pad(uint32_t bit) { return CheckInput(INPUT_PAD, bit, true); }
+
+int ClickedButton() {
+    if (!CheckInput(INPUT_MOUSE, MOUSE_LEFT, true)) return -1;
+    for (int b = 0; b < kViewButtonCount; ++b) {
+        const ViewButtonBox r = RecordViewButtonBox(b);
+        if (PointerIn(r.x, r.y, r.w, r.h)) return b;
+    }
+    return -1;
+}
+
+void ListStep() {
+    Viewer& v = viewer;
+    const int32_t n = static_cast<int32_t>(v.game.deals.size());
+    if (Key(KEY_DOWN) || Pad(PAD_DOWN)) v.listCursor = (v.listCursor + 1) % n;
+    if (Key(KEY_UP) || Pad(PAD_UP)) v.listCursor = (v.listCursor + n - 1) % n;
+    if (Key(KEY_RETURN) || Pad(PAD_Z)) {
+        v.listOpen = false;
+        OpenDeal(static_cast<size_t>(v.listCursor), false);
+    } else if (Key(KEY_ESCAPE) || Key(KEY_D) || Pad(PAD_X) || CheckInput(INPUT_MOUSE, MOUSE_RIGHT, true)) {
+        v.listOpen = false;
+    }
+}
+
+void SetLayers() {
+    DisplayLayers& l = displayLayers;
+    const Viewer& v = viewer;
+    l.layerTable = 1;
+    l.layerRecordView = 1;
+    const bool table = v.loaded;
+    l.layerRestCount = l.layerTiles = l.layerDealerMark = l.layerRiichiSticks = l.layerDeadWall = table;
+    l.layerPortraits = table;
+    if (!table) return;
+    const TableSnapshot& s = v.pictures[v.step];
+    l.layerWinDisplay = s.winShown >= 0;
+    l.layerScorePlates = l.layerPayments = s.paymentsShown;
+    l.layerDrawBanner = s.drawShown;
+    l.layerTenpaiLabels = s.drawShown && (s.drawResult.drawKind == 0 || s.drawResult.drawKind == 4);
+    l.layerCallHighlight = 0;
+}
+
+}  // namespace
+
+ViewButtonBox RecordViewButtonBox(int button) {
+    constexpr int kW = 64, kH = 22, kGap = 4;
+    const int x0 = 800 - kViewButtonCount * (kW + kGap);
+    return ViewButtonBox{x0 + button * (kW + kGap), 600 - kH - 2, kW, kH};
+}
+
+void RecordViewEntry() {
+    viewer.listOpen = viewer.leaving = false;
+    Load();
+    SetLayers();
+}
+
+void RecordViewStep() {
+    Viewer& v = viewer;
+    if (v.leaving) {
+        ChangeScene();
+        return;
+    }
+    const int clicked = ClickedButton();
+    if (Key(KEY_ESCAPE) || Pad(PAD_X) || CheckInput(INPUT_MOUSE, MOUSE_RIGHT, true) || clicked == kViewBack) {
+        if (v.listOpen) v.listOpen = false;
+        else Leave();
+        SetLayers();
+        return;
+    }
+    if (!v.loaded) {
+        SetLayers();
+        return;
+    }
+    if (v.listOpen) {
+        ListStep();
+    } else if (Key(KEY_RIGHT) || Key(KEY_DOWN) || Pad(PAD_RIGHT) || Pad(PAD_DOWN) || Pad(PAD_Z) || clicked == kViewNext) {
+        Move(1);
+    } else if (Key(KEY_LEFT) || Key(KEY_UP) || Pad(PAD_LEFT) || Pad(PAD_UP) || clicked == kViewPrev) {
+        Move(-1);
+    } else if (Key(KEY_PAGE_DOWN) || Pad(PAD_W) || clicked == kViewNextDeal) {
+        OpenDeal(v.deal + 1, false);
+    } else if (Key(KEY_PAGE_UP) || Pad(PAD_Q) || clicked == kViewPrevDeal) {
+        if (v.step > 0) OpenDeal(v.deal, false);
+        else if (v.deal > 0) OpenDeal(v.deal - 1, false);
+    } else if (Key(KEY_H) || Pad(PAD_C) || clicked == kViewHands) {
+        v.allOpen = !v.allOpen;
+        Show();
+    } else if (Key(KEY_D) || Pad(PAD_S) || clicked == kViewDeals) {
+        v.listOpen = true;
+        v.listCursor = static_cast<int32_t>(v.deal);
+    }
+    SetLayers();
+}
+
+void DrawRecordView() {
+    const Viewer& v = viewer;
+    if (!v.loaded) {
+        plat::DrawBox(40, 260, 760, 320, palette.black, true);
+        plat::DrawText(56, 280, v.failure[0] ? v.failure : "牌譜がありません", palette.white);
+        return;
+    }
+    // Below the player's hand, left of the buttons: no tile or plate lies there.
+    plat::DrawBox(0, 576, RecordViewButtonBox(0).x - 4, 598, palette.black, true);
+    plat::DrawText(4, 579, v.caption, palette.white);
+    for (int b = 0; b < kViewButtonCount; ++b) {
+        const ViewButtonBox r = RecordViewButtonBox(b);
+        plat::DrawBox(r.x, r.y, r.x + r.w, r.y + r.h, palette.darkGreen, true);
+        DrawBorder(r.x, r.y, r.w, r.h);
+        plat::DrawText(r.x + 6, r.y + 3, kButtonLabels[b], palette.white);
+    }
+    if (!v.listOpen) return;
+    const int32_t n = static_cast<int32_t>(v.game.deals.size());
+    const int32_t top = v.listCursor < kListRows ? 0 : v.listCursor - kListRows + 1;
+    plat::DrawBox(260, 120, 540, 130 + 24 * kListRows, palette.black, true);
+    DrawBorder(260, 120, 280, 10 + 24 * kListRows);
+    char line[96];
+    for (int32_t i = top; i < n && i < top + kListRows; ++i) {
+        const ReplayDeal& d = v.game.deals[static_cast<size_t>(i)];
+        std::snprintf(line, sizeof line, "%s%d局 %d本場  %s", RoundName(d.round), d.dealNumber, d.record.honba,
+                      d.resultName.c_str());
+        plat::DrawText(276, 126 + 24 * (i - top), line, i == v.listCursor ? palette.yellow : palette.white);
+    }
+}

@@ -1,0 +1,15 @@
+// 牌譜: one recorded game shown on the table, action by action (SCENE_RECORD_VIEW).
+// The request (record_view.h) names the file and the deal to open at.
+#pragma once
+
+void RecordViewEntry();
+void RecordViewStep();
+// The viewer's caption, buttons and deal list over the table.
+void DrawRecordView();
+
+// On-screen buttons, left to right along the bottom edge.
+enum RecordViewButton : int { kViewPrevDeal, kViewPrev, kViewNext, kViewNextDeal, kViewHands, kViewDeals, kViewBack, kViewButtonCount };
+struct ViewButtonBox {
+    int x, y, w, h;
+};
+ViewButtonBox RecordViewButtonBox(int button);

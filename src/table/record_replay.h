@@ -1,0 +1,97 @@
+// A recorded game played back on the table records: each deal's entries put
+// in the order of play, the wall they imply, and a picture of the table
+// after every action, built once so that stepping either way is a copy.
+// Everything here comes from a file: a record that does not hold together
+// is refused with a reason, never trusted.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/table_state.h"
+#include "table/record_reader.h"
+
+// One action of a deal, seats as the table numbers them (0 the player).
+struct ReplayAction {
+    enum Kind : uint8_t { kDraw, kDiscard, kCall, kConcealedKan, kAddedKan };
+    Kind kind = kDraw;
+    int8_t seat = 0;
+    int8_t from = -1;       // a call: the discarder
+    uint8_t riichi = 0;     // a discard that declares riichi
+    uint8_t tsumogiri = 0;  // the tile just drawn
+    uint8_t replacement = 0;  // a draw from the dead wall
+    Claim claim = Claim::None;  // a call: Chi, Pon or OpenKan
+    int32_t tile = 0;       // drawn, discarded, called, added or the kan's tile
+    int32_t own[3] = {};    // a call: the hand tiles that joined it
+};
+
+// How a deal ended, seats as the table numbers them.
+struct ReplayWin {
+    int8_t winner = 0, payer = 0, responsible = 0;
+    WinKind kind = WinKind::Ron;
+    int32_t tile = 0;  // the tile won on (ron, robbed kan); 0 for a tsumo
+};
+
+struct ReplayDeal {
+    RecordDeal record;
+    std::vector<ReplayAction> actions;
+    int32_t wall[136] = {};   // in the order the table's wall is laid out
+    int32_t dealer = 0, round = 0, dealNumber = 1;
+    int32_t startScores[4] = {}, deltas[4] = {};
+    std::vector<ReplayWin> wins;
+    int32_t drawKind = -1;    // DrawKind of a drawn deal, -1 after a win
+    std::string resultName;   // "和了", "流局", "九種九牌"...
+};
+
+struct ReplayGame {
+    std::string names[4];     // by table seat
+    int32_t playerOf[4] = {};  // the record's player number of each table seat
+    int32_t reds[3] = {};      // red fives of man, pin, sou
+    bool hasHuman = false;     // one seat is "あなた"
+    // The characters' numbers by seat for the portraits (kNone: none);
+    // whoever knows the characters fills them in.
+    int32_t opponentIndex[4] = {kNone, kNone, kNone, kNone};
+    std::vector<ReplayDeal> deals;
+    size_t mostSteps = 0;      // the longest deal's pictures
+};
+
+// The whole record read and every deal put in order. False, with why, when
+// the text is not a record or any deal is impossible (a tile drawn past the
+// wall, a discard not in the hand, a fifth copy of a tile...).
+bool LoadReplayGame(const std::string& text, ReplayGame& game, std::string* why = nullptr);
+
+// The table as the drawing reads it at one moment.
+struct TableSnapshot {
+    SeatState seatState[4];
+    Tehai tehai[4];
+    Kawa kawa[4];
+    FuuroView fuuroView[4];
+    Mentsu mentsuList[4][4];
+    int32_t kanCount[4];
+    YamaEntry Yama[136];
+    WanpaiEntry Wanpai[14];
+    TableState tableState;
+    WinResult winResult;
+    DrawResult drawResult;
+    PaymentTable paymentTable;
+    uint8_t paoFlag[4][4];
+    LastDiscardMark lastDiscardMark;
+    // What the picture is: the action it follows (-1 the dealt hands), the
+    // deal's end (a win's window, the payments) or none.
+    int32_t action;
+    int32_t winShown;      // the index of the win whose window is up, or -1
+    uint8_t paymentsShown;  // the deal's changes on the score plates
+    uint8_t drawShown;      // a drawn deal's banner and its hands
+};
+
+// The deal's pictures into out (cleared; its capacity is kept, so with
+// game.mostSteps reserved this allocates nothing). False when the deal
+// cannot be laid on the table. The table records are left as the last
+// picture; the deal events are not heard meanwhile.
+bool BuildDealSnapshots(const ReplayGame& game, size_t deal, std::vector<TableSnapshot>& out);
+// The picture into the table records; with allOpen every hand face up.
+// A win's picture judges the winner's hand again for its window.
+void RestoreSnapshot(const ReplayGame& game, size_t deal, const TableSnapshot& s, bool allOpen);
+// The seat whose turn the picture is (after its draw, before its discard),
+// or -1.
+int32_t SnapshotTurnSeat(const ReplayGame& game, size_t deal, const TableSnapshot& s);
