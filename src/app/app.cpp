@@ -18,6 +18,7 @@
 #include "app/options.h"
 #include "app/paint.h"
 #include "app/preferences.h"
+#include "app/record_shelf.h"
 #include "app/platform/platform.h"
 #include "app/scene.h"
 #include "app/sprite.h"
@@ -166,6 +167,7 @@ void RunFrameLoop() {
 void Shutdown() {
     if (!startedUp) return;
     startedUp = false;
+    StopRecordLoading();
     WriteGameRecord();
     DeleteOpponents();
     SaveOptions();
@@ -173,6 +175,7 @@ void Shutdown() {
 }
 
 void StopApplication() {
+    StopRecordLoading();
     EndMjaiSeat();
     plat::Shutdown();
 }
@@ -189,7 +192,7 @@ const char* CheckInvariants() {
     if (const char* broken = CheckTableInvariants()) return broken;
     if (const char* broken = CheckBalloonInvariants()) return broken;
     if (appState.drawBrightness < 0 || appState.drawBrightness > 255) return "brightness out of range";
-    if (titleState.cursor < 0 || titleState.cursor > 2) return "title cursor out of range";
+    if (titleState.cursor < 0 || titleState.cursor >= kTitleItemCount) return "title cursor out of range";
     for (const Sprite& s : sprites)
         if (s.active && (s.layer < 0 || s.layer > 15)) return "sprite layer out of range";
     return nullptr;

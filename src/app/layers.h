@@ -34,6 +34,9 @@ struct DisplayLayers {
     // screen waits for a confirm, and each hand's 聴牌 / ノーテン at a draw.
     uint8_t layerConfirmHint;
     uint8_t layerTenpaiLabels;
+    // The screens of the recorded games.
+    uint8_t layerRecordList;
+    uint8_t layerStats;
 };
 
 inline DisplayLayers displayLayers{};

@@ -4,6 +4,8 @@
 #include "app/scene.h"
 #include "app/selection.h"
 #include "app/ranking.h"
+#include "app/record_list.h"
+#include "app/stats_screen.h"
 #include "app/title.h"
 #include "table/melds.h"
 #include "table/prompts.h"
@@ -38,7 +40,7 @@ const SceneEntry sceneTable[kSceneCount] = {
     {nullptr, RankingStep},         // 22 final ranking
     {},                             // 23 (none: only draws)
     {nullptr, OptionsScreenStep},   // 24 options screen
-    {},                             // 25 recorded games
+    {InitRecordList, RecordListStep}, // 25 recorded games
     {},                             // 26 record viewer
-    {},                             // 27 statistics
+    {InitStatsScreen, StatsScreenStep}, // 27 statistics
 };
