@@ -130,15 +130,12 @@ bool TooManyOfAKind(const RecordDeal& d) {
     return false;
 }
 
-// The riichi sticks the deal's seats put down, as far as the record alone
-// tells: a riichi whose declaring discard was won on puts none down.
-void SticksPutDown(const RecordDeal& d, const Outcome& o, bool paid[4]) {
+// The riichi sticks the deal's seats put down: one for each declaration,
+// kept on the table even when the declaring discard is won on.
+void SticksPutDown(const RecordDeal& d, bool paid[4]) {
     for (int s = 0; s < 4; ++s) {
         paid[s] = false;
         for (const RecordEntry& e : d.discards[s]) paid[s] = paid[s] || e.IsRiichi();
-        const bool lastIsRiichi = !d.discards[s].empty() && d.discards[s].back().IsRiichi();
-        for (int32_t i = 0; i < o.winCount; ++i)
-            if (o.wins[i].from == s && o.wins[i].who != s && lastIsRiichi) paid[s] = false;
     }
 }
 
@@ -210,19 +207,14 @@ bool Summarise(const std::string& text, GameSummary& g) {
         outcome = Outcome{};
         if (!ReadOutcome(deal.result, outcome)) return Damaged(g, RecordDamage::kBadDeal, index);
         bool paid[4];
-        SticksPutDown(deal, outcome, paid);
+        SticksPutDown(deal, paid);
         if (i + 1 < log->size()) {
             if (!read(i + 1, next)) return false;
-            // The next deal's scores say which riichi sticks went down; each
-            // seat's must be its score after the deltas, less at most a stick
-            // it declared for.
-            for (int s = 0; s < 4; ++s) {
-                const long long left = static_cast<long long>(next.scores[s]) - deal.scores[s] - outcome.delta[s];
-                const bool riichi = paid[s] || (!deal.discards[s].empty() && deal.discards[s].back().IsRiichi());
-                if (left != 0 && !(left == -1000 && riichi))
+            // Each seat's score in the next deal: its score after the deltas,
+            // less the stick of its riichi.
+            for (int s = 0; s < 4; ++s)
+                if (static_cast<long long>(next.scores[s]) - deal.scores[s] - outcome.delta[s] != (paid[s] ? -1000 : 0))
                     return Damaged(g, RecordDamage::kScoresDontFollow, index + 1);
-                paid[s] = left == -1000;
-            }
         }
         int32_t after[4], sticksAfter = 0;
         if (!Settle(deal, outcome, paid, after, sticksAfter)) return Damaged(g, RecordDamage::kScoresDontFollow, index);

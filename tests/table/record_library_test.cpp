@@ -69,11 +69,9 @@ Expected Work(const std::string& text) {
         const Json& deal = log[i];
         const Json& result = deal[16];
         int delta[4] = {};
-        std::vector<std::pair<int, int>> winners;  // who, from
         if (result[0].text == "和了") {
             for (size_t k = 1; k + 1 < result.size(); k += 2) {
                 const int who = static_cast<int>(result[k + 1][0].number), from = static_cast<int>(result[k + 1][1].number);
-                winners.emplace_back(who, from);
                 for (int s = 0; s < 4; ++s) delta[s] += static_cast<int>(result[k][s].number);
                 e.wins[who] += 1;
                 e.won[who] += result[k][who].number;
@@ -85,17 +83,14 @@ Expected Work(const std::string& text) {
         for (int s = 0; s < 4; ++s) {
             const Json& takes = deal[5 + 3 * s];
             const Json& discards = deal[6 + 3 * s];
-            bool riichi = false, called = false, riichiLast = false;
+            bool riichi = false, called = false;
             for (const Json& t : takes.items)
                 called = called || (t.IsString() && t.text.find_first_of("cpm") != std::string::npos);
-            for (const Json& d : discards.items) riichiLast = d.IsString() && d.text[0] == 'r', riichi = riichi || riichiLast;
+            for (const Json& d : discards.items) riichi = riichi || (d.IsString() && d.text[0] == 'r');
             e.riichis[s] += riichi;
             e.calls[s] += called;
-            if (i + 1 == log.size()) {
-                bool wonOnIt = false;
-                for (auto [who, from] : winners) wonOnIt = wonOnIt || (from == s && who != s && riichiLast);
-                e.final[s] = static_cast<int>(deal[1][s].number) + delta[s] - (riichi && !wonOnIt ? 1000 : 0);
-            }
+            // A riichi's stick stays on the table even when its discard is won on.
+            if (i + 1 == log.size()) e.final[s] = static_cast<int>(deal[1][s].number) + delta[s] - (riichi ? 1000 : 0);
         }
     }
     std::vector<int> sorted(e.final, e.final + 4);
@@ -159,6 +154,15 @@ const std::string kDeal2 =
     R"([11,12,13,14,15,16,17,18,19,21,22,23,24],[],[],)"
     R"([31,32,33,34,35,36,37,38,39,41,42,43,44],[],[],)"
     R"(["流局",[1500,-1500,1500,-1500]]])";
+// Seat 1 declares riichi and seat 0 wins on the declaring discard: the stick
+// stays down and goes to the winner.
+const std::string kRonOnRiichi =
+    R"([[0,0,0],[25000,25000,25000,25000],[15],[],)"
+    R"([11,12,13,14,15,16,17,18,19,21,22,23,24],[25],[60],)"
+    R"([31,32,33,34,35,36,37,38,39,41,42,43,44],[26],[32,"r26"],)"
+    R"([11,12,13,14,15,16,17,18,19,21,22,23,24],[27],[60],)"
+    R"([31,32,33,34,35,36,37,38,39,41,42,43,44],[28],[60],)"
+    R"j(["和了",[4000,-3000,0,0],[0,1,0,"30符3飜3000点","平和(1飜)"]]])j";
 std::string Game(const std::string& deals, const std::string& names = R"(["あなた","b","c","d"])") {
     return R"({"title":["t",""],"name":)" + names + R"(,"rule":{"disp":"東"},"log":[)" + deals + "]}";
 }
@@ -232,6 +236,18 @@ bool refuseSecondDeal(const RecordDeal& d, std::string* why) {
     if (d.kyoku != 1) return true;
     if (why) *why = "second deal";
     return false;
+}
+
+TEST(RecordLibraryTest, ARiichiWonOnItsDiscardStillPutsItsStickDown) {
+    GameSummary g;
+    SummariseRecord(Game(kRonOnRiichi), g);
+    ASSERT_TRUE(g.Sound()) << RecordDamageText(g.damage);
+    EXPECT_EQ(std::vector<int32_t>({29000, 21000, 25000, 25000}), std::vector<int32_t>(g.finalScores, g.finalScores + 4));
+    // Followed by a deal whose scores take no stick off the declarer: damaged.
+    SummariseRecord(Game(kRonOnRiichi + "," + Replace(kDeal2, "[28000,22000,", "[29000,22000,")), g);
+    EXPECT_EQ(RecordDamage::kScoresDontFollow, g.damage);
+    SummariseRecord(Game(kRonOnRiichi + "," + Replace(kDeal2, "[28000,22000,", "[29000,21000,")), g);
+    EXPECT_TRUE(g.Sound()) << RecordDamageText(g.damage);
 }
 
 TEST(RecordLibraryTest, TheInstalledDealCheckCanRefuseADeal) {
