@@ -88,9 +88,29 @@ TEST_F(RecordScreensTest, TheListShowsTheGamesNewestFirstAndTheDamagedOnesWithTh
     EXPECT_GT(TextAt(kRecordPlaceX, RowY(5) + 4, "観戦", palette.grey, palette.darkGreen), 0.9);
     EXPECT_GT(TextAt(kRecordPlaceX - 120, RowY(6) + 4, "破損: 牌譜の形式ではありません", palette.paysOut, palette.darkGreen), 0.9);
     EXPECT_GT(TextAt(kRecordPlaceX - 120, RowY(8) + 4, "破損: 点数の移動が合いません", palette.paysOut, palette.darkGreen), 0.9);
+    EXPECT_GT(TextAt(kRecordListX + kRecordListW - 16 - plat::GetTextWidth("31 対局（破損 5）"), 20, "31 対局（破損 5）",
+                     palette.white, palette.darkGreen),
+              0.9);
     // More rows than fit: the scroll bar's thumb stands at the top.
     EXPECT_TRUE(Shows(kRecordListX + kRecordListW - 12, kRecordRowY0 + 2, 0xffffff));
     EXPECT_TRUE(Shows(kRecordListX + kRecordListW - 12, kRecordRowY0 + kRecordRows * kRecordRowH - 4, 0));
+}
+
+// While the worker reads, the heading counts the records read of those found.
+TEST_F(RecordScreensTest, TheProgressLineCountsTheRecordsRead) {
+    Enter(kTitleRecords, SCENE_RECORD_LIST);
+    recordShelf.complete = 0;
+    recordShelf.total = 4567;
+    plat::ClearScreen();
+    DrawRecordList();
+    Keep();
+    const char* progress = "読み込み中 31/4567";
+    EXPECT_GT(TextAt(kRecordListX + kRecordListW - 16 - plat::GetTextWidth(progress), 20, progress, palette.white,
+                     palette.darkGreen),
+              0.9);
+    h.Step();  // the next frame finds the reading finished
+    EXPECT_TRUE(recordShelf.complete);
+    EXPECT_EQ(kRows, recordShelf.total);
 }
 
 TEST_F(RecordScreensTest, KeysWheelAndPointerMoveTheCursorAndTheWindow) {
