@@ -70,8 +70,10 @@ struct RecordFile {
 std::vector<RecordFile> ListRecordFiles(const char* dir);
 
 // The file read (regular files only, never blocking on a pipe, at most
-// kRecordFileMax bytes) and summarised. Never writes.
-inline constexpr size_t kRecordFileMax = 16u << 20;
+// kRecordFileMax bytes) and summarised. Never writes. A game's record is
+// tens of kilobytes; the limit keeps a crafted file's parse within a few
+// hundred megabytes.
+inline constexpr size_t kRecordFileMax = 4u << 20;
 GameSummary ReadGameSummary(const RecordFile& file);
 // The record's text summarised into out (its path, name and key kept).
 void SummariseRecord(const std::string& text, GameSummary& out);
