@@ -19,6 +19,8 @@
 #include "app/options.h"
 #include "app/paint.h"
 #include "app/preferences.h"
+#include "app/record_list.h"
+#include "app/record_shelf.h"
 #include "app/platform/platform.h"
 #include "app/scene.h"
 #include "app/sprite.h"
@@ -173,6 +175,7 @@ void RunFrameLoop() {
 void Shutdown() {
     if (!startedUp) return;
     startedUp = false;
+    StopRecordLoading();
     WriteGameRecord();
     DeleteOpponents();
     SaveOptions();
@@ -180,6 +183,7 @@ void Shutdown() {
 }
 
 void StopApplication() {
+    StopRecordLoading();
     EndMjaiSeat();
     plat::Shutdown();
 }
@@ -196,7 +200,10 @@ const char* CheckInvariants() {
     if (const char* broken = CheckTableInvariants()) return broken;
     if (const char* broken = CheckBalloonInvariants()) return broken;
     if (appState.drawBrightness < 0 || appState.drawBrightness > 255) return "brightness out of range";
-    if (titleState.cursor < 0 || titleState.cursor > 2) return "title cursor out of range";
+    if (titleState.cursor < 0 || titleState.cursor >= kTitleItemCount) return "title cursor out of range";
+    if (sceneNumber == SCENE_RECORD_LIST &&
+        (recordList.cursor < 0 || (recordList.cursor > 0 && recordList.cursor >= static_cast<int32_t>(recordShelf.games.size()))))
+        return "record list cursor out of range";
     for (const Sprite& s : sprites)
         if (s.active && (s.layer < 0 || s.layer > 15)) return "sprite layer out of range";
     return nullptr;

@@ -9,6 +9,8 @@
 #include "app/options_screen.h"
 #include "app/platform/platform.h"
 #include "app/record_viewer.h"
+#include "app/record_list.h"
+#include "app/stats_screen.h"
 #include "app/selection.h"
 #include "app/sprite.h"
 #include "app/table_aids.h"
@@ -22,6 +24,8 @@ void DrawFrame() {
     if (l.layerTable) plat::DrawImage(0, 0, assets.back, false);
     if (l.layerTitle) DrawTitle();
     if (l.layerSelection) DrawSelection();
+    if (l.layerRecordList) DrawRecordList();
+    if (l.layerStats) DrawStatsScreen();
     if (l.layerSeatDrawTiles) DrawSeatDrawTiles();
     if (l.layerSeatDrawCaption) DrawSeatDrawCaption();
     if (l.layerSeatDrawCursor) DrawSeatDrawCursor();

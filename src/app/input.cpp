@@ -25,6 +25,7 @@ void PollInput() {
     inputState.pointerY = rawInput.pointerY;
     inputState.mouseButtons = rawInput.mouseButtons;
     inputState.padBits = rawInput.padBits;
+    inputState.wheel = rawInput.wheel;
     std::memcpy(inputState.keys, rawInput.keys, sizeof inputState.keys);
 }
 

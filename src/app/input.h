@@ -13,6 +13,7 @@ struct InputState {
     uint32_t prevPadBits;
     uint32_t mouseButtons;   // 1 left, 2 right, 4 middle
     uint32_t prevMouseButtons;
+    int32_t wheel;           // this frame's wheel steps, positive up
 };
 
 inline InputState inputState{};
@@ -30,6 +31,7 @@ inline constexpr uint32_t MOUSE_LEFT = 1, MOUSE_RIGHT = 2, MOUSE_MIDDLE = 4;
 // Key codes the game names.
 inline constexpr int KEY_ESCAPE = 1, KEY_BACK = 14, KEY_TAB = 15, KEY_RETURN = 28;
 inline constexpr int KEY_F1 = 59, KEY_F5 = 63, KEY_F12 = 88;
+inline constexpr int KEY_HOME = 199, KEY_PAGE_UP = 201, KEY_END = 207, KEY_PAGE_DOWN = 209;
 
 void ResetInput();
 void PollInput();

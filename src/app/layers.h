@@ -36,6 +36,9 @@ struct DisplayLayers {
     uint8_t layerTenpaiLabels;
     // The record viewer's caption, buttons and deal list.
     uint8_t layerRecordView;
+    // The screens of the recorded games.
+    uint8_t layerRecordList;
+    uint8_t layerStats;
 };
 
 inline DisplayLayers displayLayers{};

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int KEY_UP = 200, KEY_PAGE_UP = 201, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208, KEY_PAGE_DOWN = 209;
+constexpr int KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208;
 constexpr int KEY_D = 32, KEY_H = 35;
 constexpr const char* kButtonLabels[kViewButtonCount] = {"前局", "◀", "▶", "次局", "手牌", "局一覧", "戻る"};
 constexpr int kListRows = 12;
@@ -188,9 +188,11 @@ void RecordViewStep() {
     }
     if (v.listOpen) {
         ListStep();
-    } else if (Key(KEY_RIGHT) || Key(KEY_DOWN) || Pad(PAD_RIGHT) || Pad(PAD_DOWN) || Pad(PAD_Z) || clicked == kViewNext) {
+    } else if (Key(KEY_RIGHT) || Key(KEY_DOWN) || Pad(PAD_RIGHT) || Pad(PAD_DOWN) || Pad(PAD_Z) || clicked == kViewNext ||
+               inputState.wheel < 0) {
         Move(1);
-    } else if (Key(KEY_LEFT) || Key(KEY_UP) || Pad(PAD_LEFT) || Pad(PAD_UP) || clicked == kViewPrev) {
+    } else if (Key(KEY_LEFT) || Key(KEY_UP) || Pad(PAD_LEFT) || Pad(PAD_UP) || clicked == kViewPrev ||
+               inputState.wheel > 0) {
         Move(-1);
     } else if (Key(KEY_PAGE_DOWN) || Pad(PAD_W) || clicked == kViewNextDeal) {
         OpenDeal(v.deal + 1, false);

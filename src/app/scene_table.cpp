@@ -5,6 +5,8 @@
 #include "app/selection.h"
 #include "app/ranking.h"
 #include "app/record_viewer.h"
+#include "app/record_list.h"
+#include "app/stats_screen.h"
 #include "app/title.h"
 #include "table/melds.h"
 #include "table/prompts.h"
@@ -39,7 +41,7 @@ const SceneEntry sceneTable[kSceneCount] = {
     {nullptr, RankingStep},         // 22 final ranking
     {},                             // 23 (none: only draws)
     {nullptr, OptionsScreenStep},   // 24 options screen
-    {},                             // 25 recorded games
+    {InitRecordList, RecordListStep}, // 25 recorded games
     {RecordViewEntry, RecordViewStep}, // 26 record viewer
-    {},                             // 27 statistics
+    {InitStatsScreen, StatsScreenStep}, // 27 statistics
 };

@@ -11,6 +11,7 @@
 #include "app/options_screen.h"
 #include "app/paint.h"
 #include "app/platform/platform.h"
+#include "app/record_shelf.h"
 #include "app/scene.h"
 
 namespace {
@@ -23,7 +24,7 @@ void SetItem(int i, const char* label, int x, int y) {
 }
 
 int ItemUnderPointer() {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kTitleItemCount; ++i)
         if (PointerIn(titleState.items[i].x, titleState.items[i].y, kMenuItemW, kMenuItemH))
             return i;
     return -1;
@@ -31,14 +32,22 @@ int ItemUnderPointer() {
 
 void ActOnItem(int item) {
     switch (item) {
-    case 0:
+    case kTitleStart:
         titleState.state = 2;
+        titleState.nextScene = SCENE_SELECTION;
         break;
-    case 1:
+    case kTitleRecords:
+    case kTitleStats:
+        // Entered from the title, the screens read logs/ afresh.
+        ReloadRecords();
+        titleState.state = 2;
+        titleState.nextScene = item == kTitleRecords ? SCENE_RECORD_LIST : SCENE_STATS;
+        break;
+    case kTitleOptions:
         PlayEffect(assets.seDecide);
         OpenOptionsScreen();
         break;
-    case 2:
+    case kTitleQuit:
         appState.quitRequested = 1;
         break;
     default:
@@ -51,12 +60,12 @@ bool MenuInput() {
     TitleState& t = titleState;
     if (RepeatAllows(PAD_UP, t.repeatCounter)) {
         PlayEffect(assets.seCursor);
-        t.cursor = t.cursor == 0 ? 2 : t.cursor - 1;
+        t.cursor = t.cursor == 0 ? kTitleItemCount - 1 : t.cursor - 1;
         return true;
     }
     if (RepeatAllows(PAD_DOWN, t.repeatCounter)) {
         PlayEffect(assets.seCursor);
-        t.cursor = t.cursor == 2 ? 0 : t.cursor + 1;
+        t.cursor = t.cursor == kTitleItemCount - 1 ? 0 : t.cursor + 1;
         return true;
     }
     if (CheckInput(INPUT_PAD, PAD_Z, true) || CheckInput(INPUT_KEY, KEY_RETURN, true)) {
@@ -75,9 +84,13 @@ bool MenuInput() {
 void InitTitle() {
     titleState = TitleState{};
     PlayMusic(MUSIC_TITLE, true);
-    SetItem(0, "ゲーム開始", 320, 472);
-    SetItem(1, "オプション", 320, 504);
-    SetItem(2, "ゲーム終了", 320, 536);
+    // The two record screens sit between the game and its settings; the
+    // lower items keep their places.
+    SetItem(kTitleStart, "ゲーム開始", 320, 408);
+    SetItem(kTitleRecords, "牌譜", 320, 440);
+    SetItem(kTitleStats, "成績", 320, 472);
+    SetItem(kTitleOptions, "オプション", 320, 504);
+    SetItem(kTitleQuit, "ゲーム終了", 320, 536);
     displayLayers.layerTitle = 1;
     displayLayers.layerSelection = 0;
     appState.fadeInCounter = 255;
@@ -104,7 +117,7 @@ void TitleStep() {
         t.state = 3;
         break;
     case 3:
-        appState.nextSceneNumber = SCENE_SELECTION;
+        appState.nextSceneNumber = t.nextScene;
         ChangeScene();
         break;
     }
@@ -125,7 +138,7 @@ void ReturnToTitleStep() {
 
 void DrawTitle() {
     plat::DrawImageRotated(400, 160, 1.0, 0.0, assets.title, true);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kTitleItemCount; ++i) {
         const MenuItem& m = titleState.items[i];
         const uint32_t colour = i == titleState.cursor ? palette.white : palette.black;
         plat::DrawText(m.x, m.y, m.label, colour, assets.font24, palette.black);

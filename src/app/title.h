@@ -9,11 +9,16 @@ struct MenuItem {
 };
 
 // Everything the title keeps between frames; InitTitle resets it.
+inline constexpr int kTitleItemCount = 5;
+// The items by index.
+enum TitleItem { kTitleStart, kTitleRecords, kTitleStats, kTitleOptions, kTitleQuit };
+
 struct TitleState {
     int32_t state;          // 0 fade-in, 1 menu, 2 start fade-out, 3 wait for the change
-    int32_t cursor;         // 0-2
+    int32_t cursor;         // 0 .. kTitleItemCount - 1
     int32_t repeatCounter;
-    MenuItem items[3];
+    int32_t nextScene;      // where the fade-out of state 2 leads
+    MenuItem items[kTitleItemCount];
 };
 
 inline TitleState titleState{};

@@ -632,7 +632,7 @@ void FormatGameLog(std::string& out, const char* const names[4], const char* sub
     out += "],\"name\":[";
     for (int32_t p = 0; p < 4; ++p) {
         const int32_t seat = (game.firstDealer + p) % 4;
-        const char* name = names && names[seat] ? names[seat] : seat == 0 ? "あなた" : "";
+        const char* name = names && names[seat] ? names[seat] : seat == 0 ? kRecordPlayerName : "";
         if (p) out += ',';
         AppendString(out, name);
     }

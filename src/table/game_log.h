@@ -25,8 +25,11 @@ const char* GameLogFault();
 // Deals that reached their end: the ones a record holds.
 int32_t GameLogFinishedDealCount();
 
+// The name the human player's seat is written under.
+inline constexpr const char* kRecordPlayerName = "あなた";
+
 // The record as JSON. names: the players by seat (nullptr: seat 0 is
-// "あなた"); subtitle: the title's second line (a date, a seed).
+// kRecordPlayerName); subtitle: the title's second line (a date, a seed).
 std::string GameLogJson(const char* const names[4], const char* subtitle = "");
 // Makes room, once, for the longest record WriteGameLog can write, so that
 // writing it allocates nothing.

@@ -13,6 +13,7 @@
 #include "rules/tiles.h"
 #include "table/deal_context.h"
 #include "table/deal_events.h"
+#include "table/game_log.h"
 #include "table/events.h"
 #include "table/melds.h"
 #include "table/table_ops.h"
@@ -401,6 +402,16 @@ bool ReadEnding(ReplayDeal& d, const Run& p, const int32_t seatOf[4], std::strin
 
 }  // namespace
 
+bool CheckRecordDealPlays(const RecordDeal& r, std::string* why) {
+    if (r.kyoku < 0 || r.kyoku > 15) return Fail(why, "its round out of range");
+    Run start;
+    for (int32_t p = 0; p < 4; ++p) start.seat[p].hand = r.haipai[p];
+    start.turn = r.kyoku % 4;
+    Orderer orderer(r);
+    if (!orderer.Go(std::move(start))) return Fail(why, orderer.why());
+    return true;
+}
+
 bool LoadReplayGame(const std::string& text, ReplayGame& game, std::string* why) {
     game = ReplayGame{};
     std::optional<Json> root = ParseJson(text);
@@ -413,7 +424,7 @@ bool LoadReplayGame(const std::string& text, ReplayGame& game, std::string* why)
     int32_t human = 0;
     if (names && names->IsArray() && names->size() == 4) {
         for (int32_t p = 0; p < 4; ++p)
-            if ((*names)[p].IsString() && (*names)[p].text == "あなた") {
+            if ((*names)[p].IsString() && (*names)[p].text == kRecordPlayerName) {
                 human = p;
                 game.hasHuman = true;
                 break;

@@ -59,6 +59,9 @@ struct ReplayGame {
 // the text is not a record or any deal is impossible (a tile drawn past the
 // wall, a discard not in the hand, a fifth copy of a tile...).
 bool LoadReplayGame(const std::string& text, ReplayGame& game, std::string* why = nullptr);
+// One deal alone played through in the order its entries allow: the check
+// the library of recorded games runs on every deal (SetRecordDealCheck).
+bool CheckRecordDealPlays(const RecordDeal& deal, std::string* why = nullptr);
 
 // The table as the drawing reads it at one moment.
 struct TableSnapshot {

@@ -16,8 +16,10 @@
 #include "app/scene.h"
 #include "app/preferences.h"
 #include "app/toggles.h"
+#include "app/record_shelf.h"
 #include "harness.h"
 #include "quiet_seat.h"
+#include "record_fixtures.h"
 #include "scripted_players.h"
 #include "records/flow_state.h"
 #include "records/table_state.h"
@@ -196,5 +198,50 @@ void PlayAWholeGameCountingAllocations(bool fullScreen) {
 
 TEST(FrameAllocation, AWholeGameDrawnWindowedAllocatesNothing) { PlayAWholeGameCountingAllocations(false); }
 TEST(FrameAllocation, AWholeGameDrawnFullScreenAllocatesNothing) { PlayAWholeGameCountingAllocations(true); }
+
+}  // namespace
+
+namespace {
+
+// Once every record is read, the list and the statistics draw from what is
+// held: scrolling, hovering and the screens' own text allocate nothing.
+TEST(FrameAllocation, RecordScreenFramesAllocateNothingOnceRead) {
+    AppHarness h;
+    record_fixtures::MakeLogs(h.dir());
+    ASSERT_EQ(0, h.Start());
+    h.Step(2);
+    const struct {
+        int titleY;
+        uint32_t scene;
+    } screens[] = {{448, SCENE_RECORD_LIST}, {480, SCENE_STATS}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.scene);
+        h.Click(330, screen.titleY);
+        for (int i = 0; i < 2000 && (sceneNumber != screen.scene || !recordShelf.complete || appState.fadeInCounter > 0); ++i)
+            h.Step();
+        ASSERT_TRUE(recordShelf.complete);
+        // Warm-up: every row shown once.
+        for (int i = 0; i < 40; ++i) {
+            h.SetPad(i < 20 ? PAD_DOWN : PAD_UP);
+            h.Step(6);
+        }
+        h.SetPad(0);
+        h.Step(2);
+        const long before = newCount.load();
+        const uint64_t sdlBefore = plat::SdlAllocationCount();
+        for (int i = 0; i < 240; ++i) {
+            h.SetPad(i % 120 < 60 ? PAD_DOWN : PAD_UP);
+            h.SetMouse(300, 100 + (i % 17) * 24);
+            if (i % 30 == 0) h.Wheel(i % 60 ? 1 : -1);
+            h.Step();
+        }
+        h.SetPad(0);
+        EXPECT_EQ(0, newCount.load() - before);
+        EXPECT_EQ(0u, plat::SdlAllocationCount() - sdlBefore);
+        h.TapKey(KEY_ESCAPE);
+        h.Step(40);
+        ASSERT_EQ(SCENE_TITLE, sceneNumber);
+    }
+}
 
 }  // namespace

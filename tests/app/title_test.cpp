@@ -20,9 +20,9 @@
 
 namespace {
 
-// Item boxes: x 320, y 472 / 504 / 536, 144 x 24.
+// Item boxes: x 320, y 408 / 440 / 472 / 504 / 536, 144 x 24.
 constexpr int kItemX = 330;
-constexpr int kItemY[3] = {480, 512, 544};
+constexpr int kItemY[kTitleItemCount] = {416, 448, 480, 512, 544};
 
 class TitleTest : public ::testing::Test {
 protected:
@@ -36,9 +36,11 @@ TEST_F(TitleTest, StartsAtFullBrightnessWithTheTitleTuneAndMenu) {
     EXPECT_EQ(255, appState.drawBrightness);
     EXPECT_EQ(assets.music[MUSIC_TITLE], plat::CurrentMusic());
     EXPECT_TRUE(displayLayers.layerTable && displayLayers.layerTitle);
-    EXPECT_STREQ("ゲーム開始", titleState.items[0].label);
-    EXPECT_STREQ("オプション", titleState.items[1].label);
-    EXPECT_STREQ("ゲーム終了", titleState.items[2].label);
+    EXPECT_STREQ("ゲーム開始", titleState.items[kTitleStart].label);
+    EXPECT_STREQ("牌譜", titleState.items[kTitleRecords].label);
+    EXPECT_STREQ("成績", titleState.items[kTitleStats].label);
+    EXPECT_STREQ("オプション", titleState.items[kTitleOptions].label);
+    EXPECT_STREQ("ゲーム終了", titleState.items[kTitleQuit].label);
     h.ScreenshotNextFrame("title");
     h.Step();
     // The selected item is drawn white, the others black; the picture is not blank.
@@ -49,34 +51,36 @@ TEST_F(TitleTest, CursorKeysWrapAndFollowTheRepeatRule) {
     h.Step(10);
     h.SetPad(PAD_UP);
     h.Step();
-    EXPECT_EQ(2, titleState.cursor);  // 0 wraps to 2
+    EXPECT_EQ(4, titleState.cursor);  // 0 wraps to the last
     EXPECT_EQ(assets.seCursor, plat::LastSoundPlayed());
     // Held: one step every CursorSpeed + 1 frames (default 5 -> 6).
     h.Step(6);
-    EXPECT_EQ(1, titleState.cursor);
+    EXPECT_EQ(3, titleState.cursor);
     h.Step(5);
-    EXPECT_EQ(1, titleState.cursor);
+    EXPECT_EQ(3, titleState.cursor);
     h.Step(1);
+    EXPECT_EQ(2, titleState.cursor);
+    h.Step(12);
     EXPECT_EQ(0, titleState.cursor);
     h.SetPad(0);
     h.Step(10);
     h.SetPad(PAD_DOWN);
     h.Step();
     EXPECT_EQ(1, titleState.cursor);
-    h.Step(12);
-    EXPECT_EQ(0, titleState.cursor);  // 2 wraps to 0
+    h.Step(24);
+    EXPECT_EQ(0, titleState.cursor);  // the last wraps to 0
 }
 
 TEST_F(TitleTest, HoverMovesTheCursorWithoutActing) {
     h.Step(2);
-    h.SetMouse(kItemX, kItemY[2]);
+    h.SetMouse(kItemX, kItemY[kTitleQuit]);
     h.Step();
-    EXPECT_EQ(2, titleState.cursor);
+    EXPECT_EQ(kTitleQuit, titleState.cursor);
     EXPECT_TRUE(h.running());
     // On a border line the pointer hits nothing and the cursor stays.
     h.SetMouse(320, kItemY[0]);
     h.Step();
-    EXPECT_EQ(2, titleState.cursor);
+    EXPECT_EQ(kTitleQuit, titleState.cursor);
 }
 
 TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
@@ -117,7 +121,7 @@ TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
 
 TEST_F(TitleTest, OptionsItemPlaysDecideAndReturnsToTheTitle) {
     h.Step(2);
-    h.Click(kItemX, kItemY[1]);
+    h.Click(kItemX, kItemY[kTitleOptions]);
     EXPECT_EQ(SCENE_OPTIONS, sceneNumber);
     EXPECT_EQ(assets.seDecide, plat::LastSoundPlayed());
     // Esc cancels the options screen; it does not reach the title's quit.
@@ -187,7 +191,7 @@ const QuitCase kQuitCases[] = {
          h.TapPad(PAD_UP);
          h.TapPad(PAD_Z);
      }},
-    {"QuitItemClicked", [](AppHarness& h) { h.Click(kItemX, kItemY[2]); }},
+    {"QuitItemClicked", [](AppHarness& h) { h.Click(kItemX, kItemY[kTitleQuit]); }},
     {"WindowClosed", [](AppHarness& h) { h.CloseWindow(); }},
 };
 

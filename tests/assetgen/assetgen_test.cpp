@@ -114,10 +114,10 @@ TEST(AssetImages, SizesFitTheLayouts) {
     EXPECT_GE(bar.w, 725 - 71);
     EXPECT_LE(bar.w, 800);
     EXPECT_GE(bar.h, 34);
-    // The title is centred at (400, 160) and must stay clear of the menu at y 472.
+    // The title is centred at (400, 160) and must stay clear of the menu from y 408.
     Picture title = Load(kImages[IMG_TITLE].file);
     EXPECT_LE(title.w, 800);
-    EXPECT_LE(160 + title.h / 2, 472);
+    EXPECT_LE(160 + title.h / 2, 408);
     // Sticks: long and thin, like real ones.
     for (ImageId stick : {IMG_STICK_100, IMG_STICK_1000, IMG_STICK_5000, IMG_STICK_10000}) {
         Picture p = Load(kImages[stick].file);

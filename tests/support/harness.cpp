@@ -105,6 +105,13 @@ bool AppHarness::Click(int x, int y) {
     return Step();
 }
 
+bool AppHarness::Wheel(int steps) {
+    input_.wheel = steps;
+    const bool running = Step();
+    input_.wheel = 0;
+    return running;
+}
+
 bool AppHarness::CloseWindow() {
     plat::InjectQuit();
     return Step();

@@ -47,6 +47,8 @@ public:
     bool TapPad(uint32_t bit);
     // Moves the pointer to (x, y), presses the left button for a frame, releases it for one.
     bool Click(int x, int y);
+    // The wheel turned by steps (positive up) in one frame.
+    bool Wheel(int steps);
     // Closes the window: the next frame ends the loop.
     bool CloseWindow();
 

@@ -141,6 +141,7 @@ struct Devices {
     int pointerX = 0, pointerY = 0;
     uint32_t mouseButtons = 0;
     uint32_t mousePressed = 0;
+    int wheel = 0;
     bool quit = false;
     SDL_GameController* controller = nullptr;
     SDL_JoystickID controllerId = -1;
@@ -244,6 +245,9 @@ bool InputHandleEvent(const SDL_Event& e) {
             dev.pointerX = e.button.x;
             dev.pointerY = e.button.y;
             break;
+        case SDL_MOUSEWHEEL:
+            dev.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            break;
         case SDL_MOUSEBUTTONUP:
             dev.mouseButtons &= ~MouseBit(e.button.button);
             break;
@@ -296,6 +300,8 @@ void ReadInput(RawInput* out) {
     for (const auto& k : kPadKeys)
         if (down(k.scancode)) pad |= k.bit;
     out->padBits = pad;
+    out->wheel = dev.wheel;
+    dev.wheel = 0;
     dev.mousePressed = 0;
     std::memset(dev.keyPressed, 0, sizeof dev.keyPressed);
 }

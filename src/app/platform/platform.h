@@ -128,6 +128,7 @@ struct RawInput {
     uint32_t mouseButtons = 0;
     uint32_t padBits = 0;
     uint8_t keys[256] = {};
+    int wheel = 0;  // wheel steps since the last read: positive away from the player (up)
 };
 // The devices' state as of the last ProcessMessages.
 void ReadInput(RawInput* out);
