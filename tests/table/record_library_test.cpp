@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "table/record_library.h"
+#include "table/record_replay.h"
 #include "temp_dir.h"
 
 namespace {
@@ -408,3 +409,22 @@ TEST(RecordStatsTest, TheLatestFiftyPlacesAreKeptOldestFirst) {
 }
 
 }  // namespace
+
+// With the replay's check installed, as the game installs it, the golden
+// records stay sound and a discard of a tile the hand never held makes the
+// record damaged at that deal.
+TEST(RecordLibraryTest, TheReplaysCheckFindsAnImpossibleDeal) {
+    SetRecordDealCheck(CheckRecordDealPlays);
+    GameSummary g;
+    for (const char* name : kGolden) {
+        SummariseRecord(Golden(name), g);
+        EXPECT_TRUE(g.Sound()) << name << ": " << RecordDamageText(g.damage);
+    }
+    // The first deal's first discard of 柏木 (no 3m in the hand, a 4s drawn).
+    const std::string text = Golden("chars-0");
+    ASSERT_NE(std::string::npos, text.find("[60,39,60,60,21"));
+    SummariseRecord(Replace(text, "[60,39,60,60,21", "[13,39,60,60,21"), g);
+    SetRecordDealCheck(nullptr);
+    EXPECT_EQ(RecordDamage::kReplayFailed, g.damage);
+    EXPECT_EQ(0, g.damagedDeal);
+}
