@@ -79,8 +79,11 @@ bool ReadRecordDeal(const Json& deal, RecordDeal& d, std::string* why) {
     const Json& head = deal[0];
     if (!head.IsArray() || head.size() != 3 || !head[0].IsNumber() || !head[1].IsNumber() || !head[2].IsNumber())
         return Fail(why, "a deal's round, counter and sticks unreadable");
-    if (head[0].number < 0 || head[0].number > 15 || head[1].number < 0 || head[1].number > 99 || head[2].number < 0 ||
-        head[2].number > 99)
+    // A dealer who keeps the deal on every draw can run the counter into
+    // the thousands; the bounds only keep the sums in range.
+    constexpr long long kMostRepeats = 1000000;
+    if (head[0].number < 0 || head[0].number > 15 || head[1].number < 0 || head[1].number > kMostRepeats ||
+        head[2].number < 0 || head[2].number > kMostRepeats)
         return Fail(why, "a deal's round, counter or sticks out of range");
     d.kyoku = static_cast<int>(head[0].number);
     d.honba = static_cast<int>(head[1].number);

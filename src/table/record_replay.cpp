@@ -452,8 +452,6 @@ bool LoadReplayGame(const std::string& text, ReplayGame& game, std::string* why)
         auto refuse = [&](const std::string& r) { return Fail(why, "deal " + std::to_string(i + 1) + ": " + r); };
         if (!ReadRecordDeal((*log)[i], d.record, &reason)) return refuse(reason);
         const RecordDeal& r = d.record;
-        if (r.kyoku < 0 || r.kyoku > 15 || r.honba < 0 || r.honba > 1000 || r.sticks < 0 || r.sticks > 1000)
-            return refuse("its round, repeat or sticks out of range");
         for (int32_t p = 0; p < 4; ++p) {
             if (r.scores[p] < -10000000 || r.scores[p] > 10000000) return refuse("a score out of range");
             d.startScores[seatOf[p]] = r.scores[p];

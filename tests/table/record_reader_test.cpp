@@ -89,4 +89,19 @@ TEST(RecordReaderTest, ADamagedDealIsRefusedWithAReason) {
     }
 }
 
+
+
+// A dealer who keeps the deal on every draw (random players under the
+// default rules) runs the repeat counter into the thousands: such a deal is
+// the game's own record and reads.
+TEST(RecordReaderTest, ALongRunOfRepeatsReads) {
+    std::string text = kDeal;
+    text.replace(text.find("[1,2,1]"), 7, "[7,1805,2]");
+    const std::optional<Json> j = ParseJson(text);
+    ASSERT_TRUE(j);
+    RecordDeal d;
+    std::string why;
+    ASSERT_TRUE(ReadRecordDeal(*j, d, &why)) << why;
+    EXPECT_EQ(1805, d.honba);
+}
 }  // namespace
