@@ -545,7 +545,8 @@ TEST_F(Decisions, EveryYesNamesAValidEntryAndEveryNoLeavesZero) {
 }
 
 // Playing strong, a call the character would make is passed when the hand
-// would keep no way to a yaku; the standard strength takes them all.
+// would keep no way to a yaku, or would come no nearer a win by it; the
+// standard strength takes them all.
 struct StrongCall {
     int who;          // 1 柏木 (plan 2 unless flush), 2 谷口 (mode 2)
     int plan;
@@ -558,13 +559,15 @@ struct StrongCall {
 
 TEST_F(Decisions, PlayingStrongACallKeepsAWayToAYaku) {
     const StrongCall rows[] = {
-        {1, 2, "1245m123p456s44z", "3m", true, false, "chi: terminals, two suits and a North pair left"},
-        {1, 2, "2356m234p456s88s", "4m", true, true, "chi: all simples stays open"},
-        {1, 4, "1245m123m456m44z", "3m", true, true, "chi: a characters flush"},
-        {1, 2, "1245m123p456s77z", "3m", true, true, "chi: a pair of red dragons to pon"},
+        {1, 2, "1245m123p456s9s44z", "3m", true, false, "chi: terminals, two suits and a North pair left"},
+        {1, 2, "2356m2347p45688s", "4m", true, true, "chi: all simples stays open, and waits"},
+        {1, 4, "1244556789m3p44z", "3m", true, true, "chi: a characters flush, and waits"},
+        {1, 2, "12455m123p456s77z", "3m", true, true, "chi: a pair of red dragons to pon"},
         {2, 2, "44z19m19p19s234m57p", "4z", false, false, "pon of North: no pair left, no value, ends everywhere"},
-        {2, 2, "44z11m99p55s123m78p", "4z", false, true, "pon with three pairs left: all triplets"},
+        {2, 2, "44z11m99p55s22s3m7p9s", "4z", false, true, "pon with four pairs left: all triplets, a step nearer"},
+        {2, 2, "44z11m99p55s123m78p", "4z", false, false, "pon with three pairs left: all triplets, but no nearer"},
         {2, 2, "55z19m19p19s234m57p", "5z", false, true, "pon of white: a value honour"},
+        {1, 2, "3459m2347p45688s", "6m", true, false, "chi: all simples, but a set for a set"},
     };
     for (const StrongCall& r : rows) {
         for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
