@@ -334,10 +334,11 @@ int CPU_MASTAR::KeepShape(int slot) {
         if (counts[k] > 0) nearest = std::min(nearest, after[k]);
     bool liveAlternative = false;
     for (int32_t k = 1; k < 44; ++k) liveAlternative = liveAlternative || (counts[k] > 0 && after[k] == nearest && !deadWait[k]);
-    if (chosen <= nearest && !(deadWait[chosenKind] && liveAlternative)) return slot;
-    // A step back for the plan's larger hand, never out of tenpai (an open
-    // hand's count already follows its yaku).
-    if (!yakuInReach && nearest > 0 && PlannedDiscard(chosenKind)) return slot;
+    const bool keeps = chosen <= nearest && !(deadWait[chosenKind] && liveAlternative);
+    // The plan's larger hand is worth its shape, and a step back, never out
+    // of tenpai (an open hand's count already follows its yaku).
+    if (!yakuInReach && PlannedDiscard(chosenKind) && (keeps || nearest > 0)) return slot;
+    if (keeps && yakuInReach) return slot;
 
     CountVisiblePai();
     int threats[3];
@@ -351,9 +352,7 @@ int CPU_MASTAR::KeepShape(int slot) {
         for (int i = 0; i < threatCount; ++i) sum += GetPaiDanger(threats[i], kind);
         return sum;
     };
-    // Among the nearest, the tile that joins the fewest others (a cheap
-    // stand-in for the most tiles that would improve the hand), then the
-    // safer, then the tile just drawn.
+    // How loose a tile is: the fewer others it joins, the less it does.
     auto joined = [&](int32_t k) {
         if (k > 30) return counts[k] - 1;
         int32_t n = -1;
@@ -361,20 +360,46 @@ int CPU_MASTAR::KeepShape(int slot) {
             if (j >= 1 && j < 30 && j / 10 == k / 10) n += counts[j];
         return n;
     };
+    // How good the shape a discard leaves: through a yaku, the looser the
+    // tile the better; by the bare shape, the unseen tiles that would
+    // improve it, counted for the few loosest tiles only (each count asks
+    // for a distance per kind that could be drawn).
+    KindCounts seen;
+    for (int32_t k = 0; k < kKindSlots; ++k) seen[k] = VisibleCount[k] + counts[k];
+    constexpr int kCounted = 4;
+    int32_t loosest[kCounted] = {};
+    if (!yakuInReach)
+        for (int32_t k = 1; k < 44; ++k) {
+            if (counts[k] == 0 || after[k] != nearest || k == chosenKind) continue;
+            int32_t j = k;
+            for (int i = 0; i < kCounted && j != 0; ++i)
+                if (loosest[i] == 0 || joined(j) < joined(loosest[i])) std::swap(j, loosest[i]);
+        }
+    auto shape = [&](int32_t k) {
+        if (yakuInReach) return -joined(k);
+        if (k != chosenKind && std::find(loosest, loosest + kCounted, k) == loosest + kCounted) return -1;
+        --counts[k];
+        const int32_t n = Improvers(counts, seen, after[k], closed);
+        ++counts[k];
+        return n;
+    };
     const int32_t drawnKind = hand.tile[hand.count - 1] & 63;
-    int32_t best = 0, bestJoined = 0, bestDanger = 0;
+    int32_t best = 0, bestShape = 0, bestDanger = 0;
     for (int32_t k = 1; k < 44; ++k) {
         if (counts[k] == 0 || after[k] != nearest || (deadWait[k] && liveAlternative)) continue;
-        const int32_t n = joined(k);
+        const int32_t n = shape(k);
         const int32_t d = danger(k);
-        const bool better = best == 0 || n < bestJoined ||
-                            (n == bestJoined && (d < bestDanger || (d == bestDanger && k == drawnKind)));
+        const bool better = best == 0 || n > bestShape ||
+                            (n == bestShape && (d < bestDanger || (d == bestDanger && k == drawnKind)));
         if (better) {
             best = k;
-            bestJoined = n;
+            bestShape = n;
             bestDanger = d;
         }
     }
+    // The character's own choice among the nearest stands unless another
+    // leaves clearly more tiles to improve on.
+    if (keeps && 4 * bestShape <= 5 * shape(chosenKind)) return slot;
     // Against a threat the character's safer tile stands.
     if (threatCount > 0 && danger(chosenKind) < bestDanger) return slot;
     if (best == drawnKind) return hand.count - 1;

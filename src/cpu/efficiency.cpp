@@ -195,7 +195,8 @@ void See(SeatKnowledge& k, int32_t code) {
     if (code != 0 && IsKind(kind)) ++k.seen[kind];
 }
 
-// How many unseen tiles would bring the hand closer to a win.
+}  // namespace
+
 int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool closed) {
     int32_t n = 0;
     // A drawn tile helps only beside a held one (a pair, or a run within
@@ -214,8 +215,6 @@ int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool cl
     }
     return n;
 }
-
-}  // namespace
 
 int32_t TilesFromWin(const KindCounts counts, bool closed) {
     int32_t tiles = 0;

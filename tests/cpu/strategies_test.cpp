@@ -691,3 +691,43 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Playing strong, an open hand counts its way to a win through a yaku: with
+// a chi of simples, a pair of 1m makes a tenpai that no wait can win, so the
+// pair goes instead and the hand stays one step from all simples.
+TEST_F(Strategy, PlayingStrongAnOpenHandKeepsToItsYaku) {
+    struct Row {
+        const char* hand;  // eleven tiles beside the chi of 234p, the last one drawn
+        const char* throws;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"567m345s11m78p5s", "1m", "the terminal pair leaves for all simples"},
+        {"567m345s66s78p9s", "9s", "the terminal goes and the simples wait"},
+    };
+    for (const Row& r : rows) {
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        for (CPU_MASTAR* c : std::initializer_list<CPU_MASTAR*>{&okabe, &saya, &kenta, &misa}) {
+            SetUp();
+            Hand(1, r.hand);
+            Mentsu& chi = mentsuList[1][0];
+            chi.openState = kOpen;
+            chi.setKind = kSetRun;
+            const std::vector<int32_t> run = Tiles("234p");
+            for (int j = 0; j < 3; ++j) chi.tile[j] = run[j];
+            fuuroView[1].meldCount = 1;
+            seatState[1].hasCalled = 1;
+            c->SetSeat(1);
+            c->strength = CPU_MASTAR::kStrong;
+            c->StartDeal();
+            EXPECT_EQ(r.throws, Throw(*c)) << c->name << ": " << r.why;
+        }
+    }
+}
+
+}  // namespace
