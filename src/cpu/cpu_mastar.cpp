@@ -322,12 +322,30 @@ int CPU_MASTAR::KeepShape(int slot) {
     if (!yakuInReach)
         for (int32_t k = 1; k < 44; ++k)
             if (counts[k] > 0) after[k] = distanceWithout(k);
-    // An open hand's bare tenpai off its yaku is a wait that can never win:
-    // among equals, a discard that keeps clear of it.
+    // An open hand's wait that completes the shape but not its yaku is a
+    // winning tile it must throw: among equals, a discard that keeps clear
+    // of one (a bare tenpai off the yaku, or a wait part off it).
     bool deadWait[44] = {};
-    if (yakuInReach)
-        for (int32_t k = 1; k < 44; ++k)
-            if (counts[k] > 0 && after[k] > 0) deadWait[k] = distanceWithout(k) == 0;
+    if (yakuInReach) {
+        MeldShape melds[4];
+        const int n = MeldsOf(melds);
+        for (int32_t k = 1; k < 44; ++k) {
+            if (counts[k] == 0 || after[k] < 0) continue;
+            if (after[k] > 0) {
+                deadWait[k] = distanceWithout(k) == 0;
+                continue;
+            }
+            --counts[k];
+            const uint64_t waits = WaitMask(counts, false);
+            for (int32_t w = 1; w < 44 && !deadWait[k]; ++w) {
+                if (!(waits >> w & 1)) continue;
+                ++counts[w];
+                deadWait[k] = YakuDistance(counts, melds, n) >= 0;
+                --counts[w];
+            }
+            ++counts[k];
+        }
+    }
     const int32_t chosen = after[chosenKind];
     int32_t nearest = chosen;
     for (int32_t k = 1; k < 44; ++k)
@@ -474,11 +492,13 @@ int CPU_MASTAR::PushOrFold(int slot) {
 
 // 岡部 is steady: a tenpai always goes on, one step away only with some value.
 bool CPU_OKABE::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 3); }
-// 柏木 is reckless: anything two steps from a win, or three with value, goes on.
-bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value) const { return distance <= 1 || (distance == 2 && value >= 2); }
+// 柏木 is reckless: a tenpai goes on, and one step away with any value.
+bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 2); }
 // 谷口 is stubborn once he has called: near a win his pons go on.
 bool CPU_TOITOI_KUN::Pushes(int32_t distance, int32_t value) const {
     return distance == 0 || (fuuroView[seat].meldCount > 0 && distance <= 1) || (distance == 1 && value >= 3);
 }
-// 森下 is careful: only a tenpai worth something goes on.
-bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }
+// 森下 is careful: only a tenpai goes on, and an open one only with value.
+bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value) const {
+    return distance == 0 && (value >= 2 || !seatState[seat].hasCalled);
+}

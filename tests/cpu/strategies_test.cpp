@@ -655,8 +655,9 @@ TEST_F(Strategy, PlayingStrongADiscardKeepsTheHandNearestAWin) {
 }
 
 // Playing strong against a riichi, each by its nerve: one step from a win
-// with little value, the careful 森下 and the steady 岡部 fold to the tile
-// the riichi threw, the reckless 柏木 goes on; 谷口 goes on once he has called.
+// with a riichi and a dora to come, the careful 森下 and the steady 岡部 fold
+// to the tile the riichi threw, the reckless 柏木 goes on; 谷口 goes on once
+// he has called.
 TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
     struct Row {
         int who;  // 0 岡部, 1 柏木, 2 谷口, 3 森下
@@ -668,6 +669,8 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
         SetUp();
         // One step from a win: three sets, 4-5 of characters, three singles.
         Hand(1, "123m456p789s45m2p6s9m");
+        Wanpai[4].tile = One("8s");  // the 9s is dora
+        Wanpai[4].shown = 1;
         fuuroView[1].meldCount = r.melds;
         River(2, "4m1z");
         Riichi(2);
