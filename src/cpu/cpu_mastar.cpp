@@ -208,6 +208,10 @@ bool CPU_MASTAR::CallAdvances(const int32_t* used, int usedCount, int32_t called
         }
     }
     if (after >= kNoYaku) return false;
+    // Far from a win a call opens the hand for little; a value honour's
+    // pon is worth its han whenever it comes.
+    const bool valuePon = triplet && called > 30 && GetYakuhaiHan(seat, called) > 0;
+    if (after > kFarCall && !valuePon) return false;
     return usedCount == 3 ? after <= before && seatState[seat].hasCalled : after < before;
 }
 
@@ -230,6 +234,7 @@ int CPU_MASTAR::SelectSutehai() {
 // Ties keep the earlier candidate; no live tile at all means no riichi.
 bool CPU_MASTAR::DecideReach(int* candidate) {
     *candidate = 0;
+    quietKind = 0;
     if (seat < 0 || seat > 3) return false;
     int best = 0;
     CountVisiblePai();
@@ -286,13 +291,8 @@ int CPU_MASTAR::KeepShape(int slot) {
     if (seat < 0 || seat > 3) return slot;
     const Tehai& hand = tehai[seat];
     if (slot < 0 || slot >= hand.count || hand.count > 14) return slot;
-    // The quiet tenpai's discard, chosen with the riichi passed.
-    if (quietKind != 0) {
-        const int32_t kind = quietKind;
-        quietKind = 0;
-        for (int i = hand.count - 1; i >= 0; --i)
-            if ((hand.tile[i] & 63) == kind) return i;
-    }
+    const int32_t quiet = quietKind;
+    quietKind = 0;
     KindCounts counts = {};
     for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
     const bool closed = fuuroView[seat].meldCount == 0;
@@ -346,6 +346,11 @@ int CPU_MASTAR::KeepShape(int slot) {
             ++counts[k];
         }
     }
+    // The quiet tenpai's discard, chosen with the riichi passed, while it
+    // still keeps the tenpai.
+    if (quiet > 0 && quiet < 44 && counts[quiet] > 0 && after[quiet] == 0)
+        for (int i = hand.count - 1; i >= 0; --i)
+            if ((hand.tile[i] & 63) == quiet) return i;
     const int32_t chosen = after[chosenKind];
     int32_t nearest = chosen;
     for (int32_t k = 1; k < 44; ++k)
@@ -470,8 +475,30 @@ int CPU_MASTAR::PushOrFold(int slot) {
         ++counts[kind];
         return d;
     };
-    if (Pushes(distanceWithout(hand.tile[slot] & 63), RoughValue(seat))) return slot;
+    const int32_t chosenKind = hand.tile[slot] & 63;
+    const int32_t chosenDistance = distanceWithout(chosenKind);
     CountVisiblePai();
+    auto dangerOf = [&](int32_t k) {
+        int32_t danger = 0;
+        for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
+        return danger;
+    };
+    if (Pushes(chosenDistance, RoughValue(seat))) {
+        // Pushing, a clearly safer tile that keeps the hand as near goes first.
+        int32_t safer = chosenKind, saferDanger = dangerOf(chosenKind) - 5 * threatCount;
+        for (int32_t k = 1; k < 44; ++k) {
+            if (counts[k] == 0 || k == chosenKind) continue;
+            const int32_t danger = dangerOf(k);
+            if (danger < saferDanger && distanceWithout(k) == chosenDistance) {
+                safer = k;
+                saferDanger = danger;
+            }
+        }
+        if (safer == chosenKind) return slot;
+        for (int i = hand.count - 1; i >= 0; --i)
+            if ((hand.tile[i] & 63) == safer) return i;
+        return slot;
+    }
     int32_t best = 0, bestDanger = 0, bestDistance = 0;
     for (int32_t k = 1; k < 44; ++k) {
         if (counts[k] == 0) continue;

@@ -61,6 +61,7 @@ protected:
         bool triplet;
     };
     static constexpr int32_t kNoYaku = 99;
+    static constexpr int32_t kFarCall = 2;  // the furthest from a win a call may leave the hand
     int MeldsOf(MeldShape* melds) const;
     // Tiles from a win through a yaku an open hand can still make (a value
     // honour, all simples, a flush, all triplets), the nearest of them, for
@@ -70,7 +71,8 @@ protected:
     // closed, through a yaku once open.
     int32_t HandDistance(const KindCounts counts) const;
     // Playing strong, a call is taken only when it brings the hand nearer a
-    // win through a yaku (an open kan: no further, in a hand already open).
+    // win through a yaku, to within kFarCall unless it is a value honour's
+    // pon (an open kan: no further, in a hand already open).
     bool CallAdvances(const int32_t* used, int usedCount, int32_t called, bool triplet) const;
     // Playing strong: the slot the character chose, unless that discard breaks
     // a tenpai or takes the hand further from a win than another would, with
@@ -87,8 +89,9 @@ protected:
     // The han from which a tenpai that wins without riichi stays quiet.
     virtual int32_t DamaHan() const { return 4; }
     int32_t quietKind = 0;  // the quiet tenpai's discard, once the riichi is passed
-    // Whether throwing this kind serves the larger hand the plan aims at
-    // (a flush, all simples), worth a step away from a win.
+    // Whether throwing this kind serves the flush the plan aims at, worth a
+    // step away from a win. (All simples is worth none: a closed hand has
+    // its riichi, and an open one counts its way through its yaku.)
     virtual bool PlannedDiscard(int32_t /*kind*/) const { return false; }
     void SetProfile(const char* displayName, const char* line0, const char* line1,
                     const char* line2, const char* line3);
@@ -139,7 +142,6 @@ public:
     bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
-    bool PlannedDiscard(int32_t kind) const override;
     CPU_TOITOI_KUN();
     void StartDeal() override;
     int SelectSutehai() override;
@@ -156,7 +158,6 @@ public:
     bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
-    bool PlannedDiscard(int32_t kind) const override;
     CPU_MORI_MISA();
     void StartDeal() override;
     int SelectSutehai() override;
