@@ -14,6 +14,7 @@
 #include "rules/mpsz.h"
 #include "rules/seat_question.h"
 #include "rules/tiles.h"
+#include "rules/yaku.h"
 #include "table/deal_context.h"
 #include "table/melds.h"
 
@@ -62,6 +63,50 @@ void BM_SharedRiichi(benchmark::State& state) {
     state.counters["candidates"] = dealContext.ReachSutehaiCount;
 }
 BENCHMARK(BM_SharedRiichi);
+
+void BM_StrongRiichi(benchmark::State& state) {
+    // Playing strong, a tenpai worth four han without riichi: every wait is
+    // judged before it stays quiet.
+    Table("234m456m567p66s34s9m");
+    InitYakuTable(optionRecord);
+    Wanpai[4].tile = Tiles("5s")[0];
+    CPU_MORI_MISA who;
+    who.SetSeat(1);
+    who.strength = CPU_MASTAR::kStrong;
+    SetTehaiCount(dealContext, 1, 0);
+    MakeReachSutehai(dealContext);
+    int out = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(who.DecideReach(&out));
+}
+BENCHMARK(BM_StrongRiichi);
+
+// Playing strong, a call the character would make: its way to a yaku and
+// the distance after every discard it could follow with.
+void BM_StrongPon(benchmark::State& state) {
+    Table("44z11m99p55s22s3m7p9s");
+    CPU_TOITOI_KUN who;
+    who.SetSeat(1);
+    who.strength = CPU_MASTAR::kStrong;
+    const int32_t tile = Tiles("4z")[0];
+    for (auto _ : state) {
+        who.mode = 2;
+        benchmark::DoNotOptimize(who.DecidePon(tile));
+    }
+}
+BENCHMARK(BM_StrongPon);
+
+void BM_StrongChi(benchmark::State& state) {
+    Table("2356m2347p45688s");
+    CPU_KASHI_SAYA who;
+    who.SetSeat(1);
+    who.strength = CPU_MASTAR::kStrong;
+    who.plan = 2;
+    const int32_t tile = Tiles("4m")[0];
+    FindChiOptions(1, tile);
+    int out = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(who.DecideChi(tile, &out));
+}
+BENCHMARK(BM_StrongChi);
 
 void BM_KashiwagiPon(benchmark::State& state) {
     Table("55m123p456s789s11z");

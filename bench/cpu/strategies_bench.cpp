@@ -22,8 +22,9 @@ namespace {
 constexpr int kTables = 64;
 
 // Deals table n: 14 tiles to seat 1, 13 to the others, 8 discards each,
-// seat 2 in riichi, seat 3 with three open melds' worth of tiles shown.
-void DealTable(int n) {
+// seat 2 in riichi, seat 3 with three open melds' worth of tiles shown. An
+// open table gives seat 1 a pon of 5p and 11 tiles instead.
+void DealTable(int n, bool open = false) {
     ResetTableState();
     SetDefaultOptions(optionRecord);
     optionRecord.ShowComHands = 0;
@@ -56,17 +57,30 @@ void DealTable(int n) {
     RecountWall();
     Wanpai[4].tile = deck[next++];
     Wanpai[4].shown = 1;
+    if (open) {
+        Tehai& h = tehai[1];
+        h.tile[11] = h.tile[13];  // the drawn tile stays last
+        h.tile[12] = h.tile[13] = 0;
+        h.count = 12;
+        std::sort(h.tile, h.tile + 11);
+        Mentsu& pon = mentsuList[1][0];
+        pon.openState = kOpen;
+        pon.setKind = kSetTriplet;
+        for (int32_t& t : pon.tile) t = 15;
+        fuuroView[1].meldCount = 1;
+        seatState[1].hasCalled = 1;
+    }
 }
 
-template <class Character>
+template <class Character, bool Open>
 void Decide(Character& c, int table) {
-    DealTable(table);
+    DealTable(table, Open);
     c.SetSeat(1);
     c.StartDeal();
     benchmark::DoNotOptimize(c.SelectSutehai());
 }
 
-template <class Character, int Strength>
+template <class Character, int Strength, bool Open>
 int SlowestTable() {
     Character c;
     c.strength = Strength;
@@ -74,7 +88,7 @@ int SlowestTable() {
     double worst = -1.0;
     for (int n = 0; n < kTables; ++n) {
         const auto start = std::chrono::steady_clock::now();
-        for (int r = 0; r < 50; ++r) Decide(c, n);
+        for (int r = 0; r < 50; ++r) Decide<Character, Open>(c, n);
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (t > worst) worst = t, slowest = n;
     }
@@ -83,13 +97,13 @@ int SlowestTable() {
 
 // The table is dealt once; only the start of the deal and the discard are
 // timed (the start re-runs so a plan that changed in one discard starts over).
-template <class Character, int Strength>
+template <class Character, int Strength, bool Open = false>
 void BM_SlowestDiscard(benchmark::State& state) {
-    const int table = SlowestTable<Character, Strength>();
+    const int table = SlowestTable<Character, Strength, Open>();
     Character c;
     c.strength = Strength;
     c.SetSeat(1);
-    DealTable(table);
+    DealTable(table, Open);
     for (auto _ : state) {
         c.StartDeal();
         benchmark::DoNotOptimize(c.SelectSutehai());
@@ -106,6 +120,11 @@ BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_OKABE, kStrong)->Name("SelectSutehai/O
 BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_KASHI_SAYA, kStrong)->Name("SelectSutehai/Kashiwagi/strong");
 BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_TOITOI_KUN, kStrong)->Name("SelectSutehai/Taniguchi/strong");
 BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_MORI_MISA, kStrong)->Name("SelectSutehai/Morishita/strong");
+// An open hand counts its way through each yaku it can still make.
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_OKABE, kStrong, true)->Name("SelectSutehai/Okabe/strong/open");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_KASHI_SAYA, kStrong, true)->Name("SelectSutehai/Kashiwagi/strong/open");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_TOITOI_KUN, kStrong, true)->Name("SelectSutehai/Taniguchi/strong/open");
+BENCHMARK_TEMPLATE(BM_SlowestDiscard, CPU_MORI_MISA, kStrong, true)->Name("SelectSutehai/Morishita/strong/open");
 
 }  // namespace
 

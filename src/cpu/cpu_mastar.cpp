@@ -6,6 +6,7 @@
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
+#include "rules/score.h"
 #include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/deal_context.h"
@@ -44,7 +45,7 @@ bool CPU_MASTAR::DecideChi(int tile, int* option) {
     const int32_t i = *option;
     if (i >= 0 && i < 5 && i < turnLists.chiCount) {
         const int32_t used[2] = {Kind(turnLists.chiOption[i][0]), Kind(turnLists.chiOption[i][1])};
-        if (CallKeepsAYaku(used, 2, Kind(tile), false)) return true;
+        if (CallKeepsAYaku(used, 2, Kind(tile), false) && CallAdvances(used, 2, Kind(tile), false)) return true;
     }
     *option = 0;
     return false;
@@ -53,13 +54,13 @@ bool CPU_MASTAR::DecideChi(int tile, int* option) {
 bool CPU_MASTAR::DecidePon(int tile) {
     if (!ChoosePon(tile)) return false;
     const int32_t used[2] = {Kind(tile), Kind(tile)};
-    return !Strong() || CallKeepsAYaku(used, 2, Kind(tile), true);
+    return !Strong() || (CallKeepsAYaku(used, 2, Kind(tile), true) && CallAdvances(used, 2, Kind(tile), true));
 }
 
 bool CPU_MASTAR::DecideMinkan(int tile) {
     if (!ChooseMinkan(tile)) return false;
     const int32_t used[3] = {Kind(tile), Kind(tile), Kind(tile)};
-    return !Strong() || CallKeepsAYaku(used, 3, Kind(tile), true);
+    return !Strong() || (CallKeepsAYaku(used, 3, Kind(tile), true) && CallAdvances(used, 3, Kind(tile), true));
 }
 
 bool CPU_MASTAR::CallKeepsAYaku(const int32_t* used, int usedCount, int32_t called, bool triplet) const {
@@ -118,6 +119,102 @@ bool CPU_MASTAR::CallKeepsAYaku(const int32_t* used, int usedCount, int32_t call
     return allTriplets && pairs >= (melds >= 3 ? 1 : 3);
 }
 
+int CPU_MASTAR::MeldsOf(MeldShape* melds) const {
+    const int made = fuuroView[seat].meldCount < 0 ? 0 : fuuroView[seat].meldCount > 4 ? 4 : fuuroView[seat].meldCount;
+    for (int m = 0; m < made; ++m) {
+        const Mentsu& me = mentsuList[seat][m];
+        for (int j = 0; j < 3; ++j) melds[m].kind[j] = Kind(me.tile[j]);
+        melds[m].triplet = me.setKind != kSetRun;
+    }
+    return made;
+}
+
+int32_t CPU_MASTAR::YakuDistance(const KindCounts counts, const MeldShape* melds, int meldCount) const {
+    const int32_t sets = 4 - meldCount;
+    bool valueMeld = false, simpleMelds = true, allTriplets = true;
+    bool suitMelds[3] = {true, true, true};
+    for (int m = 0; m < meldCount; ++m) {
+        const MeldShape& me = melds[m];
+        allTriplets = allTriplets && me.triplet;
+        valueMeld = valueMeld || (me.triplet && me.kind[0] > 30 && GetYakuhaiHan(seat, me.kind[0]) > 0);
+        for (int32_t k : me.kind) {
+            simpleMelds = simpleMelds && IsChunchanPai(k);
+            for (int s = 0; s < 3; ++s)
+                if (k < 30 && k / 10 != s) suitMelds[s] = false;
+        }
+    }
+    for (int32_t k = 31; k < 44; k += 2)
+        valueMeld = valueMeld || (counts[k] >= 3 && GetYakuhaiHan(seat, k) > 0);
+    if (valueMeld) return TilesFromWinWith(counts, sets);
+
+    int32_t best = kNoYaku;
+    KindCounts c;
+    // A value pair that a third tile makes a yaku.
+    for (int32_t k = 31; k < 44 && sets > 0; k += 2) {
+        if (counts[k] != 2 || GetYakuhaiHan(seat, k) <= 0) continue;
+        std::memcpy(c, counts, sizeof c);
+        c[k] = 0;
+        best = std::min(best, TilesFromWinWith(c, sets - 1) + 1);
+    }
+    if (optionRecord.Kuitan && simpleMelds) {
+        for (int32_t k = 0; k < kKindSlots; ++k) c[k] = IsChunchanPai(k) ? counts[k] : 0;
+        best = std::min(best, TilesFromWinWith(c, sets));
+    }
+    for (int s = 0; s < 3; ++s) {
+        if (!suitMelds[s]) continue;
+        for (int32_t k = 0; k < kKindSlots; ++k) c[k] = k > 30 || k / 10 == s ? counts[k] : 0;
+        best = std::min(best, TilesFromWinWith(c, sets));
+    }
+    if (allTriplets) best = std::min(best, TriplesFromWin(counts, sets));
+    return best;
+}
+
+int32_t CPU_MASTAR::HandDistance(const KindCounts counts) const {
+    if (!seatState[seat].hasCalled) return TilesFromWin(counts, fuuroView[seat].meldCount == 0);
+    MeldShape melds[4];
+    const int n = MeldsOf(melds);
+    return YakuDistance(counts, melds, n);
+}
+
+bool CPU_MASTAR::CallAdvances(const int32_t* used, int usedCount, int32_t called, bool triplet) const {
+    if (seat < 0 || seat > 3) return true;
+    KindCounts counts = {};
+    const Tehai& hand = tehai[seat];
+    for (int i = 0; i < hand.count && i < 15; ++i) ++counts[hand.tile[i] & 63];
+    MeldShape melds[5];
+    int n = MeldsOf(melds);
+    // A closed hand's seven pairs do not count against a pon: its pairs are
+    // what the triplets grow from.
+    const int32_t before = seatState[seat].hasCalled ? YakuDistance(counts, melds, n) : TilesFromWinWith(counts, 4 - n);
+    if (n >= 4) return false;
+    for (int i = 0; i < usedCount; ++i) {
+        if (used[i] <= 0 || used[i] >= 44 || counts[used[i]] == 0) return false;
+        --counts[used[i]];
+    }
+    MeldShape& meld = melds[n++];
+    meld.kind[0] = called;
+    meld.kind[1] = usedCount > 0 ? used[0] : called;
+    meld.kind[2] = usedCount > 1 ? used[1] : called;
+    meld.triplet = triplet;
+    int32_t after = kNoYaku;
+    if (usedCount == 3) {
+        after = YakuDistance(counts, melds, n);  // an open kan draws its replacement
+    } else {
+        for (int32_t k = 1; k < kKindSlots; ++k) {
+            if (counts[k] == 0) continue;
+            --counts[k];
+            after = std::min(after, YakuDistance(counts, melds, n));
+            ++counts[k];
+        }
+    }
+    if (after >= kNoYaku) return false;
+    // Far from a win a call opens the hand for little; a value honour's
+    // pon is worth its han whenever it comes.
+    const bool valuePon = triplet && called > 30 && GetYakuhaiHan(seat, called) > 0;
+    if (after > kFarCall && !valuePon) return false;
+    return usedCount == 3 ? after <= before && seatState[seat].hasCalled : after < before;
+}
+
 bool CPU_MASTAR::DecideKan(int* candidate) {
     *candidate = 0;
     return false;
@@ -137,6 +234,7 @@ int CPU_MASTAR::SelectSutehai() {
 // Ties keep the earlier candidate; no live tile at all means no riichi.
 bool CPU_MASTAR::DecideReach(int* candidate) {
     *candidate = 0;
+    quietKind = 0;
     if (seat < 0 || seat > 3) return false;
     int best = 0;
     CountVisiblePai();
@@ -160,13 +258,41 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
         best = live;
         *candidate = i;
     }
-    return best > 0;
+    if (best == 0 || !Strong()) return best > 0;
+    // Playing strong, a hand that already wins with value on every wait of a
+    // good shape stays quiet: the riichi would only warn the others.
+    const int32_t tile = deal.ReachSutehaiList[*candidate];
+    uint8_t waits[44] = {};
+    GetMachiPai(look, tile, waits);
+    int32_t leastHan = kNoYaku;
+    for (int32_t k = 1; k < 44 && leastHan >= DamaHan(); ++k) {
+        if (!waits[k]) continue;
+        WinQuestion q = QuestionOfSeat(seat, k, WinKind::Ron);
+        bool removed = false;
+        for (int32_t i = 0, j = 0; i < q.handCount; ++i) {
+            if (!removed && (q.hand[i] & 63) == (tile & 63)) {
+                removed = true;
+                continue;
+            }
+            q.hand[j++] = q.hand[i];
+        }
+        if (!removed) return true;
+        q.hand[--q.handCount] = 0;
+        q.riichi = false;
+        SetWinQuestion(look, q);
+        leastHan = JudgeWin(look) ? std::min(leastHan, look.YakuList.hanSum) : 0;
+    }
+    if (leastHan < DamaHan() || best < 4) return true;
+    quietKind = tile & 63;
+    return false;
 }
 
 int CPU_MASTAR::KeepShape(int slot) {
     if (seat < 0 || seat > 3) return slot;
     const Tehai& hand = tehai[seat];
     if (slot < 0 || slot >= hand.count || hand.count > 14) return slot;
+    const int32_t quiet = quietKind;
+    quietKind = 0;
     KindCounts counts = {};
     for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
     const bool closed = fuuroView[seat].meldCount == 0;
@@ -178,15 +304,64 @@ int CPU_MASTAR::KeepShape(int slot) {
         return d;
     };
     int32_t after[44] = {};  // the distance once kind k is thrown
-    for (int32_t k = 1; k < 44; ++k)
-        if (counts[k] > 0) after[k] = distanceWithout(k);
+    // An open hand counts its way to a win through a yaku; with none left
+    // in reach it counts the bare shape.
+    const bool open = seatState[seat].hasCalled != 0;
+    bool yakuInReach = false;
+    if (open) {
+        MeldShape melds[4];
+        const int n = MeldsOf(melds);
+        for (int32_t k = 1; k < 44; ++k) {
+            if (counts[k] == 0) continue;
+            --counts[k];
+            after[k] = YakuDistance(counts, melds, n);
+            ++counts[k];
+            yakuInReach = yakuInReach || after[k] < kNoYaku;
+        }
+    }
+    if (!yakuInReach)
+        for (int32_t k = 1; k < 44; ++k)
+            if (counts[k] > 0) after[k] = distanceWithout(k);
+    // An open hand's wait that completes the shape but not its yaku is a
+    // winning tile it must throw: among equals, a discard that keeps clear
+    // of one (a bare tenpai off the yaku, or a wait part off it).
+    bool deadWait[44] = {};
+    if (yakuInReach) {
+        MeldShape melds[4];
+        const int n = MeldsOf(melds);
+        for (int32_t k = 1; k < 44; ++k) {
+            if (counts[k] == 0 || after[k] < 0) continue;
+            if (after[k] > 0) {
+                deadWait[k] = distanceWithout(k) == 0;
+                continue;
+            }
+            --counts[k];
+            const uint64_t waits = WaitMask(counts, false);
+            for (int32_t w = 1; w < 44 && !deadWait[k]; ++w) {
+                if (!(waits >> w & 1)) continue;
+                ++counts[w];
+                deadWait[k] = YakuDistance(counts, melds, n) >= 0;
+                --counts[w];
+            }
+            ++counts[k];
+        }
+    }
+    // The quiet tenpai's discard, chosen with the riichi passed, while it
+    // still keeps the tenpai.
+    if (quiet > 0 && quiet < 44 && counts[quiet] > 0 && after[quiet] == 0)
+        for (int i = hand.count - 1; i >= 0; --i)
+            if ((hand.tile[i] & 63) == quiet) return i;
     const int32_t chosen = after[chosenKind];
     int32_t nearest = chosen;
     for (int32_t k = 1; k < 44; ++k)
         if (counts[k] > 0) nearest = std::min(nearest, after[k]);
-    if (chosen <= nearest) return slot;
-    // A step back for the plan's larger hand, never out of tenpai.
-    if (nearest > 0 && PlannedDiscard(chosenKind)) return slot;
+    bool liveAlternative = false;
+    for (int32_t k = 1; k < 44; ++k) liveAlternative = liveAlternative || (counts[k] > 0 && after[k] == nearest && !deadWait[k]);
+    const bool keeps = chosen <= nearest && !(deadWait[chosenKind] && liveAlternative);
+    // The plan's larger hand is worth its shape, and a step back, never out
+    // of tenpai (an open hand's count already follows its yaku).
+    if (!yakuInReach && PlannedDiscard(chosenKind) && (keeps || nearest > 0)) return slot;
+    if (keeps && yakuInReach) return slot;
 
     CountVisiblePai();
     int threats[3];
@@ -200,9 +375,7 @@ int CPU_MASTAR::KeepShape(int slot) {
         for (int i = 0; i < threatCount; ++i) sum += GetPaiDanger(threats[i], kind);
         return sum;
     };
-    // Among the nearest, the tile that joins the fewest others (a cheap
-    // stand-in for the most tiles that would improve the hand), then the
-    // safer, then the tile just drawn.
+    // How loose a tile is: the fewer others it joins, the less it does.
     auto joined = [&](int32_t k) {
         if (k > 30) return counts[k] - 1;
         int32_t n = -1;
@@ -210,20 +383,46 @@ int CPU_MASTAR::KeepShape(int slot) {
             if (j >= 1 && j < 30 && j / 10 == k / 10) n += counts[j];
         return n;
     };
+    // How good the shape a discard leaves: through a yaku, the looser the
+    // tile the better; by the bare shape, the unseen tiles that would
+    // improve it, counted for the few loosest tiles only (each count asks
+    // for a distance per kind that could be drawn).
+    KindCounts seen;
+    for (int32_t k = 0; k < kKindSlots; ++k) seen[k] = VisibleCount[k] + counts[k];
+    constexpr int kCounted = 4;
+    int32_t loosest[kCounted] = {};
+    if (!yakuInReach)
+        for (int32_t k = 1; k < 44; ++k) {
+            if (counts[k] == 0 || after[k] != nearest || k == chosenKind) continue;
+            int32_t j = k;
+            for (int i = 0; i < kCounted && j != 0; ++i)
+                if (loosest[i] == 0 || joined(j) < joined(loosest[i])) std::swap(j, loosest[i]);
+        }
+    auto shape = [&](int32_t k) {
+        if (yakuInReach) return -joined(k);
+        if (k != chosenKind && std::find(loosest, loosest + kCounted, k) == loosest + kCounted) return -1;
+        --counts[k];
+        const int32_t n = Improvers(counts, seen, after[k], closed);
+        ++counts[k];
+        return n;
+    };
     const int32_t drawnKind = hand.tile[hand.count - 1] & 63;
-    int32_t best = 0, bestJoined = 0, bestDanger = 0;
+    int32_t best = 0, bestShape = 0, bestDanger = 0;
     for (int32_t k = 1; k < 44; ++k) {
-        if (counts[k] == 0 || after[k] != nearest) continue;
-        const int32_t n = joined(k);
+        if (counts[k] == 0 || after[k] != nearest || (deadWait[k] && liveAlternative)) continue;
+        const int32_t n = shape(k);
         const int32_t d = danger(k);
-        const bool better = best == 0 || n < bestJoined ||
-                            (n == bestJoined && (d < bestDanger || (d == bestDanger && k == drawnKind)));
+        const bool better = best == 0 || n > bestShape ||
+                            (n == bestShape && (d < bestDanger || (d == bestDanger && k == drawnKind)));
         if (better) {
             best = k;
-            bestJoined = n;
+            bestShape = n;
             bestDanger = d;
         }
     }
+    // The character's own choice among the nearest stands unless another
+    // leaves clearly more tiles to improve on.
+    if (keeps && 4 * bestShape <= 5 * shape(chosenKind)) return slot;
     // Against a threat the character's safer tile stands.
     if (threatCount > 0 && danger(chosenKind) < bestDanger) return slot;
     if (best == drawnKind) return hand.count - 1;
@@ -270,15 +469,36 @@ int CPU_MASTAR::PushOrFold(int slot) {
     if (threatCount == 0) return slot;
     KindCounts counts = {};
     for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
-    const bool closed = fuuroView[seat].meldCount == 0;
     auto distanceWithout = [&](int32_t kind) {
         --counts[kind];
-        const int32_t d = TilesFromWin(counts, closed);
+        const int32_t d = HandDistance(counts);
         ++counts[kind];
         return d;
     };
-    if (Pushes(distanceWithout(hand.tile[slot] & 63), RoughValue(seat))) return slot;
+    const int32_t chosenKind = hand.tile[slot] & 63;
+    const int32_t chosenDistance = distanceWithout(chosenKind);
     CountVisiblePai();
+    auto dangerOf = [&](int32_t k) {
+        int32_t danger = 0;
+        for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
+        return danger;
+    };
+    if (Pushes(chosenDistance, RoughValue(seat))) {
+        // Pushing, a clearly safer tile that keeps the hand as near goes first.
+        int32_t safer = chosenKind, saferDanger = dangerOf(chosenKind) - 5 * threatCount;
+        for (int32_t k = 1; k < 44; ++k) {
+            if (counts[k] == 0 || k == chosenKind) continue;
+            const int32_t danger = dangerOf(k);
+            if (danger < saferDanger && distanceWithout(k) == chosenDistance) {
+                safer = k;
+                saferDanger = danger;
+            }
+        }
+        if (safer == chosenKind) return slot;
+        for (int i = hand.count - 1; i >= 0; --i)
+            if ((hand.tile[i] & 63) == safer) return i;
+        return slot;
+    }
     int32_t best = 0, bestDanger = 0, bestDistance = 0;
     for (int32_t k = 1; k < 44; ++k) {
         if (counts[k] == 0) continue;
@@ -299,11 +519,13 @@ int CPU_MASTAR::PushOrFold(int slot) {
 
 // 岡部 is steady: a tenpai always goes on, one step away only with some value.
 bool CPU_OKABE::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 3); }
-// 柏木 is reckless: anything two steps from a win, or three with value, goes on.
-bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value) const { return distance <= 1 || (distance == 2 && value >= 2); }
+// 柏木 is reckless: a tenpai goes on, and one step away with any value.
+bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 2); }
 // 谷口 is stubborn once he has called: near a win his pons go on.
 bool CPU_TOITOI_KUN::Pushes(int32_t distance, int32_t value) const {
     return distance == 0 || (fuuroView[seat].meldCount > 0 && distance <= 1) || (distance == 1 && value >= 3);
 }
-// 森下 is careful: only a tenpai worth something goes on.
-bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }
+// 森下 is careful: only a tenpai goes on, and an open one only with value.
+bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value) const {
+    return distance == 0 && (value >= 2 || !seatState[seat].hasCalled);
+}

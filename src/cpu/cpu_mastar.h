@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "cpu/efficiency.h"
 #include "table/players.h"
 
 inline constexpr int kNameSize = 48;     // 31 Shift-JIS bytes of name, as UTF-8
@@ -54,6 +55,25 @@ protected:
     // tiles (`used` of them) and the called kind, still has a way to a yaku:
     // a value honour, all simples (open allowed), a flush, or all triplets.
     bool CallKeepsAYaku(const int32_t* used, int usedCount, int32_t called, bool triplet) const;
+    // A meld as kinds: the hand's own, or one a call would make.
+    struct MeldShape {
+        int32_t kind[3];
+        bool triplet;
+    };
+    static constexpr int32_t kNoYaku = 99;
+    static constexpr int32_t kFarCall = 2;  // the furthest from a win a call may leave the hand
+    int MeldsOf(MeldShape* melds) const;
+    // Tiles from a win through a yaku an open hand can still make (a value
+    // honour, all simples, a flush, all triplets), the nearest of them, for
+    // concealed counts beside these melds; kNoYaku when none is in reach.
+    int32_t YakuDistance(const KindCounts counts, const MeldShape* melds, int meldCount) const;
+    // The hand's distance as the character plays it: the bare shape while
+    // closed, through a yaku once open.
+    int32_t HandDistance(const KindCounts counts) const;
+    // Playing strong, a call is taken only when it brings the hand nearer a
+    // win through a yaku, to within kFarCall unless it is a value honour's
+    // pon (an open kan: no further, in a hand already open).
+    bool CallAdvances(const int32_t* used, int usedCount, int32_t called, bool triplet) const;
     // Playing strong: the slot the character chose, unless that discard breaks
     // a tenpai or takes the hand further from a win than another would, with
     // no threat it is safer against and no planned hand it serves; then the
@@ -66,8 +86,12 @@ protected:
     // The character's nerve: whether a hand `distance` tiles from a win and
     // worth about `value` han pushes on against a threat.
     virtual bool Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }
-    // Whether throwing this kind serves the larger hand the plan aims at
-    // (a flush, all simples), worth a step away from a win.
+    // The han from which a tenpai that wins without riichi stays quiet.
+    virtual int32_t DamaHan() const { return 4; }
+    int32_t quietKind = 0;  // the quiet tenpai's discard, once the riichi is passed
+    // Whether throwing this kind serves the flush the plan aims at, worth a
+    // step away from a win. (All simples is worth none: a closed hand has
+    // its riichi, and an open one counts its way through its yaku.)
     virtual bool PlannedDiscard(int32_t /*kind*/) const { return false; }
     void SetProfile(const char* displayName, const char* line0, const char* line1,
                     const char* line2, const char* line3);
@@ -75,6 +99,8 @@ protected:
 
 class CPU_OKABE : public CPU_MASTAR {
 public:
+    // His riichi goes in whatever the hand is worth.
+    int32_t DamaHan() const override { return kNoYaku; }
     bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
@@ -116,7 +142,6 @@ public:
     bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
-    bool PlannedDiscard(int32_t kind) const override;
     CPU_TOITOI_KUN();
     void StartDeal() override;
     int SelectSutehai() override;
@@ -133,7 +158,6 @@ public:
     bool Pushes(int32_t distance, int32_t value) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
-    bool PlannedDiscard(int32_t kind) const override;
     CPU_MORI_MISA();
     void StartDeal() override;
     int SelectSutehai() override;

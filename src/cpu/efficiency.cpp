@@ -89,20 +89,22 @@ Forms GroupForms(const int32_t* counts, int n, bool runs) {
     return e.forms;
 }
 
-int32_t StandardShape(const KindCounts counts, int32_t sets) {
+// The (h, m, t) a hand's groups reach together, m and t capped at the sets
+// wanted; `tiles` the tiles counted.
+Forms Reach(const KindCounts counts, int32_t sets, int32_t& tiles) {
     int32_t group[4][9] = {};
+    tiles = 0;
     for (int s = 0; s < 3; ++s)
-        for (int i = 0; i < 9; ++i) group[s][i] = counts[s * 10 + 1 + i];
-    for (int i = 0; i < 7; ++i) group[3][i] = counts[31 + 2 * i];
-    // Reachable (h, m, t) after each group, m and t capped at the sets wanted.
+        for (int i = 0; i < 9; ++i) tiles += group[s][i] = counts[s * 10 + 1 + i];
+    for (int i = 0; i < 7; ++i) tiles += group[3][i] = counts[31 + 2 * i];
     Forms reach = 1;
     for (int g = 0; g < 4; ++g) {
         const Forms f = GroupForms(group[g], g < 3 ? 9 : 7, g < 3);
         Forms next = 0;
-        for (int a = 0; a < 50; ++a) {
-            if (!(reach >> a & 1)) continue;
-            for (int b = 0; b < 50; ++b) {
-                if (!(f >> b & 1)) continue;
+        for (Forms ra = reach; ra; ra &= ra - 1) {
+            const int a = __builtin_ctzll(ra);
+            for (Forms fb = f; fb; fb &= fb - 1) {
+                const int b = __builtin_ctzll(fb);
                 const int h = a / 25 + b / 25;
                 if (h > 1) continue;
                 int m = a % 25 / 5 + b % 25 / 5, t = a % 5 + b % 5;
@@ -113,13 +115,40 @@ int32_t StandardShape(const KindCounts counts, int32_t sets) {
         }
         reach = next;
     }
+    return reach;
+}
+
+int32_t StandardShape(const KindCounts counts, int32_t sets) {
+    int32_t tiles = 0;
+    const Forms reach = Reach(counts, sets, tiles);
     int32_t best = 2 * sets;
-    for (int b = 0; b < 50; ++b) {
-        if (!(reach >> b & 1)) continue;
+    for (Forms rb = reach; rb; rb &= rb - 1) {
+        const int b = __builtin_ctzll(rb);
         const int h = b / 25, m = b % 25 / 5, t = b % 5;
         const int used = t < sets - m ? t : sets - m;
         const int32_t v = 2 * sets - 2 * m - used - h;
         if (v < best) best = v;
+    }
+    return best;
+}
+
+// As StandardShape, with `sets` sets to make whatever the tiles held: a
+// hand short of tiles (some set aside) has fewer singles to build on, and
+// each slot without one needs a draw more.
+int32_t ShapeWithSets(const KindCounts counts, int32_t sets) {
+    int32_t tiles = 0;
+    const Forms reach = Reach(counts, sets, tiles);
+    int32_t best = 3 * sets + 2;
+    for (Forms rb = reach; rb; rb &= rb - 1) {
+        const int b = __builtin_ctzll(rb);
+        const int h = b / 25, m = b % 25 / 5, t = b % 5;
+        const int used = t < sets - m ? t : sets - m;
+        const int open = sets - m - used;  // sets to make from a single or from nothing
+        const int singles = tiles - 3 * m - 2 * used - 2 * h;
+        const int slots = open + (h ? 0 : 1);
+        const int fromSingles = singles < 0 ? 0 : singles < slots ? singles : slots;
+        const int32_t draws = used + 3 * open + (h ? 0 : 2) - fromSingles;
+        if (draws - 1 < best) best = draws - 1;
     }
     return best;
 }
@@ -166,7 +195,8 @@ void See(SeatKnowledge& k, int32_t code) {
     if (code != 0 && IsKind(kind)) ++k.seen[kind];
 }
 
-// How many unseen tiles would bring the hand closer to a win.
+}  // namespace
+
 int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool closed) {
     int32_t n = 0;
     // A drawn tile helps only beside a held one (a pair, or a run within
@@ -186,8 +216,6 @@ int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool cl
     return n;
 }
 
-}  // namespace
-
 int32_t TilesFromWin(const KindCounts counts, bool closed) {
     int32_t tiles = 0;
     for (int k = 1; k < kKindSlots; ++k)
@@ -200,6 +228,30 @@ int32_t TilesFromWin(const KindCounts counts, bool closed) {
         if (o < best) best = o;
     }
     return best;
+}
+
+int32_t TilesFromWinWith(const KindCounts counts, int32_t sets) {
+    return ShapeWithSets(counts, sets < 0 ? 0 : sets > 4 ? 4 : sets);
+}
+
+int32_t TriplesFromWin(const KindCounts counts, int32_t sets) {
+    int32_t triplets = 0, pairs = 0, singles = 0;
+    for (int k = 1; k < kKindSlots; ++k) {
+        if (!IsKind(k)) continue;
+        const int32_t c = counts[k];
+        if (c >= 3) ++triplets;
+        else if (c == 2) ++pairs;
+        else if (c == 1) ++singles;
+    }
+    // The head is one more slot; a triplet past the sets wanted is a pair.
+    const int32_t fromTriplets = triplets < sets ? triplets : sets;
+    pairs += triplets - fromTriplets;
+    int32_t slots = sets - fromTriplets + 1;
+    const int32_t fromPairs = pairs < slots ? pairs : slots;
+    slots -= fromPairs;
+    const int32_t fromSingles = singles < slots ? singles : slots;
+    const int32_t draws = 3 * (sets - fromTriplets) + 2 - 2 * fromPairs - fromSingles;
+    return draws - 1;
 }
 
 void SeatKnowledge::Hear(const DealEvent& e) {

@@ -17,6 +17,16 @@ using KindCounts = int32_t[kKindSlots];
 // pairs and thirteen orphans count when `closed` and k is 4.
 int32_t TilesFromWin(const KindCounts counts, bool closed);
 
+// How many unseen tiles (4 less those `seen`) would bring the hand, `now`
+// tiles from a win, closer to one. The counts come back as they went in.
+int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool closed);
+// Tiles from a win with `sets` sets (0-4) still to make from these counts,
+// whatever their number: tiles set aside (of a suit or kind a yaku cannot
+// use) leave slots that only a draw fills. The standard shape only.
+int32_t TilesFromWinWith(const KindCounts counts, int32_t sets);
+// Tiles from a win made of `sets` triplets and a pair, on the same terms.
+int32_t TriplesFromWin(const KindCounts counts, int32_t sets);
+
 // What one seat knows of a deal: its own hand (exact codes) and every tile
 // it has seen, its own included. Fed with the seat's view of each event.
 struct SeatKnowledge {

@@ -222,9 +222,7 @@ int CPU_KASHI_SAYA::ChooseSutehai() {
     return slot >= 0 && slot < hand.count ? slot : CPU_MASTAR::SelectSutehai();
 }
 
-// A flush sheds the other suits; plan 2 (all simples) its terminals and honours.
+// A flush sheds the other suits.
 bool CPU_KASHI_SAYA::PlannedDiscard(int32_t kind) const {
-    if (plan >= 4 && plan <= 6) return Suited(kind) && kind / 10 != plan - 4;
-    if (plan == 2) return !IsChunchanPai(kind);
-    return false;
+    return plan >= 4 && plan <= 6 && Suited(kind) && kind / 10 != plan - 4;
 }

@@ -255,7 +255,3 @@ int CPU_MORI_MISA::ChooseSutehai() {
     slot = SlotOf(seat, Highest(v, H));
     return slot >= 0 ? slot : CPU_MASTAR::SelectSutehai();
 }
-
-// All simples: a terminal or honour goes even at a step from a win.
-bool CPU_TOITOI_KUN::PlannedDiscard(int32_t kind) const { return AllSimples(mode) && !IsSimple(kind); }
-bool CPU_MORI_MISA::PlannedDiscard(int32_t kind) const { return AllSimples(mode) && !IsSimple(kind); }

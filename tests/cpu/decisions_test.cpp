@@ -13,8 +13,11 @@
 #include "cpu/evaluation.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
+#include "rules/hand.h"
 #include "rules/mpsz.h"
+#include "rules/seat_question.h"
 #include "rules/tiles.h"
+#include "rules/yaku.h"
 #include "table/deal_context.h"
 #include "table/melds.h"
 
@@ -545,7 +548,8 @@ TEST_F(Decisions, EveryYesNamesAValidEntryAndEveryNoLeavesZero) {
 }
 
 // Playing strong, a call the character would make is passed when the hand
-// would keep no way to a yaku; the standard strength takes them all.
+// would keep no way to a yaku, or would come no nearer a win by it; the
+// standard strength takes them all.
 struct StrongCall {
     int who;          // 1 柏木 (plan 2 unless flush), 2 谷口 (mode 2)
     int plan;
@@ -558,13 +562,15 @@ struct StrongCall {
 
 TEST_F(Decisions, PlayingStrongACallKeepsAWayToAYaku) {
     const StrongCall rows[] = {
-        {1, 2, "1245m123p456s44z", "3m", true, false, "chi: terminals, two suits and a North pair left"},
-        {1, 2, "2356m234p456s88s", "4m", true, true, "chi: all simples stays open"},
-        {1, 4, "1245m123m456m44z", "3m", true, true, "chi: a characters flush"},
-        {1, 2, "1245m123p456s77z", "3m", true, true, "chi: a pair of red dragons to pon"},
+        {1, 2, "1245m123p456s9s44z", "3m", true, false, "chi: terminals, two suits and a North pair left"},
+        {1, 2, "2356m2347p45688s", "4m", true, true, "chi: all simples stays open, and waits"},
+        {1, 4, "1244556789m3p44z", "3m", true, true, "chi: a characters flush, and waits"},
+        {1, 2, "12455m123p456s77z", "3m", true, true, "chi: a pair of red dragons to pon"},
         {2, 2, "44z19m19p19s234m57p", "4z", false, false, "pon of North: no pair left, no value, ends everywhere"},
-        {2, 2, "44z11m99p55s123m78p", "4z", false, true, "pon with three pairs left: all triplets"},
+        {2, 2, "44z11m99p55s22s3m7p9s", "4z", false, true, "pon with four pairs left: all triplets, a step nearer"},
+        {2, 2, "44z11m99p55s123m78p", "4z", false, false, "pon with three pairs left: all triplets, but no nearer"},
         {2, 2, "55z19m19p19s234m57p", "5z", false, true, "pon of white: a value honour"},
+        {1, 2, "3459m2347p45688s", "6m", true, false, "chi: all simples, but a set for a set"},
     };
     for (const StrongCall& r : rows) {
         for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
@@ -588,6 +594,52 @@ TEST_F(Decisions, PlayingStrongACallKeepsAWayToAYaku) {
                 }
             } else {
                 EXPECT_EQ(want, c.DecidePon(Tile(r.tile))) << r.why << " strength " << strength;
+            }
+        }
+    }
+}
+
+// Playing strong, a tenpai that already wins with four han on every wait
+// of a good shape stays quiet and throws the tile the riichi would have;
+// 岡部 declares whatever it is worth, and a cheaper hand is declared by all.
+TEST_F(Decisions, PlayingStrongAValuableWaitStaysQuiet) {
+    const struct {
+        const char* indicator;
+        int who;  // 0 岡部, 1 柏木, 2 谷口, 3 森下
+        bool riichi;
+        const char* why;
+    } rows[] = {
+        {"5s", 0, true, "岡部 declares all simples, pinfu and two dora"},
+        {"5s", 1, false, "all simples, pinfu and two dora win without riichi"},
+        {"5s", 2, false, "all simples, pinfu and two dora win without riichi"},
+        {"5s", 3, false, "all simples, pinfu and two dora win without riichi"},
+        {"1z", 3, true, "all simples and pinfu alone are worth the riichi"},
+    };
+    for (const auto& r : rows) {
+        for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
+            SetUp();
+            InitYakuTable(optionRecord);  // the han the judge counts
+            Hand(1, "234m456m567p66s34s9m");
+            Rest(60);
+            DoraIndicator(r.indicator);
+            CPU_OKABE okabe;
+            CPU_KASHI_SAYA saya;
+            CPU_TOITOI_KUN kenta;
+            CPU_MORI_MISA misa;
+            CPU_MASTAR* cs[4] = {&okabe, &saya, &kenta, &misa};
+            CPU_MASTAR& c = *cs[r.who];
+            c.SetSeat(1);
+            c.strength = strength;
+            c.StartDeal();
+            SetTehaiCount(dealContext, 1, 0);
+            ASSERT_EQ(kAgariRiichi, CheckAgari(dealContext)) << r.why;
+            int candidate = -1;
+            const bool want = strength == CPU_MASTAR::kStandard || r.riichi;
+            EXPECT_EQ(want, c.DecideReach(&candidate)) << c.name << ": " << r.why << ", strength " << strength;
+            EXPECT_EQ(Tile("9m"), dealContext.ReachSutehaiList[candidate] & 63) << c.name << ": " << r.why;
+            if (!want) {
+                const int slot = c.SelectSutehai();
+                EXPECT_EQ(Tile("9m"), tehai[1].tile[slot] & 63) << c.name << ": " << r.why;
             }
         }
     }

@@ -86,6 +86,37 @@ TEST(TilesFromWin, MatchesBruteForceOnSmallHands) {
     }
 }
 
+// Hands of any size up to a full one against brute force: with tiles set
+// aside (a yaku's plan cannot use them) every missing tile is a draw, so
+// a short hand is further from a win than its sets and partial sets say.
+TEST(TilesFromWinWith, MatchesBruteForceOnShortAndFullHands) {
+    std::mt19937 random(23);
+    for (int sets : {1, 2}) {
+        std::vector<Hand> complete, triples;
+        Hand h(kKinds, 0);
+        Complete(sets, 0, h, complete);
+        for (const Hand& c : complete)
+            if (std::none_of(c.begin(), c.end(), [](int n) { return n == 1; }) &&
+                std::count_if(c.begin(), c.end(), [](int n) { return n >= 3; }) == sets)
+                triples.push_back(c);
+        for (int tiles = 0; tiles <= 3 * sets + 1; ++tiles)
+            for (int trial = 0; trial < 300; ++trial) {
+                Hand hand(kKinds, 0);
+                for (int n = 0; n < tiles;) {
+                    const int k = static_cast<int>(random() % kKinds);
+                    if (hand[k] < 3) ++hand[k], ++n;
+                }
+                KindCounts counts = {};
+                for (int i = 0; i < kKinds; ++i) counts[kUniverse[i]] = hand[i];
+                ASSERT_EQ(TilesFromWinWith(counts, sets), BruteForce(hand, complete))
+                    << tiles << " tiles, " << sets << " sets, trial " << trial;
+                ASSERT_EQ(TriplesFromWin(counts, sets), BruteForce(hand, triples))
+                    << "triplets: " << tiles << " tiles, " << sets << " sets, trial " << trial;
+                if (tiles % 3 != 0 && tiles / 3 == sets) ASSERT_EQ(TilesFromWinWith(counts, sets), Ours(hand));
+            }
+    }
+}
+
 KindCounts& Parse(const char* mpsz, KindCounts& counts) {
     std::fill(counts, counts + kKindSlots, 0);
     std::vector<int> digits;

@@ -655,8 +655,9 @@ TEST_F(Strategy, PlayingStrongADiscardKeepsTheHandNearestAWin) {
 }
 
 // Playing strong against a riichi, each by its nerve: one step from a win
-// with little value, the careful 森下 and the steady 岡部 fold to the tile
-// the riichi threw, the reckless 柏木 goes on; 谷口 goes on once he has called.
+// with a riichi and a dora to come, the careful 森下 and the steady 岡部 fold
+// to the tile the riichi threw, the reckless 柏木 goes on; 谷口 goes on once
+// he has called.
 TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
     struct Row {
         int who;  // 0 岡部, 1 柏木, 2 谷口, 3 森下
@@ -668,6 +669,8 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
         SetUp();
         // One step from a win: three sets, 4-5 of characters, three singles.
         Hand(1, "123m456p789s45m2p6s9m");
+        Wanpai[4].tile = One("8s");  // the 9s is dora
+        Wanpai[4].shown = 1;
         fuuroView[1].meldCount = r.melds;
         River(2, "4m1z");
         Riichi(2);
@@ -686,6 +689,46 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
             EXPECT_EQ("4m", thrown) << c.name << " melds " << r.melds;
         } else {
             EXPECT_NE("4m", thrown) << c.name << " melds " << r.melds;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Playing strong, an open hand counts its way to a win through a yaku: with
+// a chi of simples, a pair of 1m makes a tenpai that no wait can win, so the
+// pair goes instead and the hand stays one step from all simples.
+TEST_F(Strategy, PlayingStrongAnOpenHandKeepsToItsYaku) {
+    struct Row {
+        const char* hand;  // eleven tiles beside the chi of 234p, the last one drawn
+        const char* throws;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"567m345s11m78p5s", "1m", "the terminal pair leaves for all simples"},
+        {"567m345s66s78p9s", "9s", "the terminal goes and the simples wait"},
+    };
+    for (const Row& r : rows) {
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        for (CPU_MASTAR* c : std::initializer_list<CPU_MASTAR*>{&okabe, &saya, &kenta, &misa}) {
+            SetUp();
+            Hand(1, r.hand);
+            Mentsu& chi = mentsuList[1][0];
+            chi.openState = kOpen;
+            chi.setKind = kSetRun;
+            const std::vector<int32_t> run = Tiles("234p");
+            for (int j = 0; j < 3; ++j) chi.tile[j] = run[j];
+            fuuroView[1].meldCount = 1;
+            seatState[1].hasCalled = 1;
+            c->SetSeat(1);
+            c->strength = CPU_MASTAR::kStrong;
+            c->StartDeal();
+            EXPECT_EQ(r.throws, Throw(*c)) << c->name << ": " << r.why;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "records/table_state.h"
+#include "rules/yaku.h"
 #include "sim.h"
 #include "table/deal_events.h"
 #include "table/game_log.h"
@@ -162,6 +163,47 @@ TEST_F(DealEventsTest, ASeatsViewNeverShowsAHiddenTile) {
 
 // A log tells a kan's new indicator before its replacement draw, as mjai
 // tools read it, and tells no replacement draw for a kan robbed by a ron.
+// The simulator's figures of style and sense, heard from the deal: the
+// yardstick never calls, so it has no pons, chis or open tenpai without a
+// yaku, and its closed hands always win by tsumo; the regulars at the
+// standard strength (柏木 opens most deals) leave open hands waiting with
+// no yaku and throw winning draws; the all-triplets and flush wins are
+// those the yaku counts show.
+TEST(SimFigures, StyleAndSenseFromTheDeal) {
+    const struct {
+        const char* name;
+        std::vector<PlayerKind> players;
+        int strength;
+        bool calls, senseless;
+    } cases[] = {
+        {"yardstick", {PlayerKind::Efficient, PlayerKind::Efficient, PlayerKind::Efficient, PlayerKind::Efficient}, 0,
+         false, false},
+        {"regulars", {kKashiwagi, kTaniguchi, kKashiwagi, kTaniguchi}, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        SimOptions o = Options(31, c.players);
+        o.cpuStrength = c.strength;
+        long pons = 0, chis = 0, yakuless = 0, thrown = 0, faced = 0, toitoi = 0, flush = 0, yaku[50] = {};
+        for (int game = 0; game < 6; ++game) {
+            const GameResult r = RunGame(o, game);
+            ASSERT_TRUE(r.finished) << c.name << (r.failure ? r.failure : "");
+            for (int p = 0; p < 4; ++p) {
+                EXPECT_LE(r.dealInsToRiichi[p], r.dealIns[p]) << c.name;
+                EXPECT_LE(r.riichiFaced[p], r.deals) << c.name;
+                pons += r.pons[p], chis += r.chis[p], yakuless += r.yakulessTenpai[p], thrown += r.thrownWins[p];
+                faced += r.riichiFaced[p], toitoi += r.toitoiWins[p], flush += r.flushWins[p];
+            }
+            for (int y = 0; y < 50; ++y) yaku[y] += r.yaku[y];
+        }
+        EXPECT_EQ(c.calls, pons + chis > 0) << c.name;
+        EXPECT_EQ(c.senseless, yakuless > 0) << c.name;
+        EXPECT_EQ(c.senseless, thrown > 0) << c.name;
+        EXPECT_GT(faced, 0) << c.name;
+        EXPECT_EQ(toitoi, yaku[kYakuToitoi]) << c.name;
+        EXPECT_EQ(flush, yaku[kYakuHonitsu] + yaku[kYakuChinitsu]) << c.name;
+    }
+}
+
 TEST(MjaiLogTest, AKansIndicatorComesBeforeItsReplacementDrawAndARobbedKanHasNone) {
     auto types = [](const std::vector<DealEvent>& events) {
         MjaiWriter w;

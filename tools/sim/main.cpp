@@ -163,6 +163,8 @@ struct Totals {
     long games = 0, finished = 0, deals = 0, frames = 0;
     long rank[4] = {}, score[4] = {}, wins[4] = {}, dealIns[4] = {}, riichis[4] = {}, calls[4] = {};
     long endings[8] = {}, yaku[50] = {}, fellBack[4] = {};
+    long pons[4] = {}, chis[4] = {}, riichiFaced[4] = {}, dealInsToRiichi[4] = {};
+    long toitoiWins[4] = {}, flushWins[4] = {}, yakulessTenpai[4] = {}, thrownWins[4] = {};
     // The first game that failed (by number; -1 a failure of no one game) and why.
     std::string failure;
     long failedGame = -1;
@@ -191,6 +193,14 @@ struct Totals {
             riichis[p] += g.riichis[p];
             calls[p] += g.calls[p];
             fellBack[p] += g.fellBack[p];
+            pons[p] += g.pons[p];
+            chis[p] += g.chis[p];
+            riichiFaced[p] += g.riichiFaced[p];
+            dealInsToRiichi[p] += g.dealInsToRiichi[p];
+            toitoiWins[p] += g.toitoiWins[p];
+            flushWins[p] += g.flushWins[p];
+            yakulessTenpai[p] += g.yakulessTenpai[p];
+            thrownWins[p] += g.thrownWins[p];
         }
         for (int e = 0; e < 8; ++e) endings[e] += g.endings[e];
         for (int y = 0; y < 50; ++y) yaku[y] += g.yaku[y];
@@ -198,7 +208,8 @@ struct Totals {
     std::string Serialise() const {
         std::ostringstream out;
         out << games << ' ' << finished << ' ' << deals << ' ' << frames;
-        for (const long* a : {rank, score, wins, dealIns, riichis, calls, fellBack})
+        for (const long* a : {rank, score, wins, dealIns, riichis, calls, fellBack, pons, chis, riichiFaced,
+                              dealInsToRiichi, toitoiWins, flushWins, yakulessTenpai, thrownWins})
             for (int p = 0; p < 4; ++p) out << ' ' << a[p];
         for (long e : endings) out << ' ' << e;
         for (long y : yaku) out << ' ' << y;
@@ -209,7 +220,8 @@ struct Totals {
         std::istringstream in(text);
         long v;
         in >> v; games += v; in >> v; finished += v; in >> v; deals += v; in >> v; frames += v;
-        for (long* a : {rank, score, wins, dealIns, riichis, calls, fellBack})
+        for (long* a : {rank, score, wins, dealIns, riichis, calls, fellBack, pons, chis, riichiFaced,
+                        dealInsToRiichi, toitoiWins, flushWins, yakulessTenpai, thrownWins})
             for (int p = 0; p < 4; ++p) { in >> v; a[p] += v; }
         for (long& e : endings) { in >> v; e += v; }
         for (long& y : yaku) { in >> v; y += v; }
@@ -288,7 +300,7 @@ double Per(long a, long b) { return b ? static_cast<double>(a) / static_cast<dou
 
 void Report(const Run& r, const Totals& t, double seconds) {
     const long g = t.finished, d = t.deals;
-    char buf[256];
+    char buf[640];
     if (r.json) {
         std::cout << "{\"games\": " << t.games << ", \"deals\": " << d;
         std::snprintf(buf, sizeof buf, ", \"seconds\": %.3f, \"games_per_second\": %.1f", seconds,
@@ -297,9 +309,14 @@ void Report(const Run& r, const Totals& t, double seconds) {
         for (int p = 0; p < 4; ++p) {
             std::snprintf(buf, sizeof buf,
                           "%s{\"name\": \"%s\", \"average_rank\": %.3f, \"average_score\": %.1f, \"win_rate\": %.4f, "
-                          "\"deal_in_rate\": %.4f, \"riichi_rate\": %.4f, \"call_rate\": %.4f}",
+                          "\"deal_in_rate\": %.4f, \"riichi_rate\": %.4f, \"call_rate\": %.4f, "
+                          "\"pon_rate\": %.4f, \"chi_rate\": %.4f, \"deal_in_facing_riichi\": %.4f, "
+                          "\"toitoi_wins\": %ld, \"flush_wins\": %ld, \"yakuless_open_tenpai\": %ld, "
+                          "\"thrown_winning_draws\": %ld}",
                           p ? ", " : "", PlayerName(r.sim.players[p]), Per(t.rank[p], g), Per(t.score[p], g),
-                          Per(t.wins[p], d), Per(t.dealIns[p], d), Per(t.riichis[p], d), Per(t.calls[p], d));
+                          Per(t.wins[p], d), Per(t.dealIns[p], d), Per(t.riichis[p], d), Per(t.calls[p], d),
+                          Per(t.pons[p], d), Per(t.chis[p], d), Per(t.dealInsToRiichi[p], t.riichiFaced[p]),
+                          t.toitoiWins[p], t.flushWins[p], t.yakulessTenpai[p], t.thrownWins[p]);
             std::cout << buf;
         }
         std::cout << "], \"mjai_fallbacks\": [";
@@ -324,6 +341,15 @@ void Report(const Run& r, const Totals& t, double seconds) {
         std::snprintf(buf, sizeof buf, "%-10s  %5.2f  %6.0f  %5.3f  %5.3f    %5.3f   %5.3f\n", PlayerName(r.sim.players[p]),
                       Per(t.rank[p], g), Per(t.score[p], g), Per(t.wins[p], d), Per(t.dealIns[p], d),
                       Per(t.riichis[p], d), Per(t.calls[p], d));
+        std::cout << buf;
+    }
+    std::cout << "player        pon    chi    deal-in facing riichi  toitoi wins  flush wins  open tenpai no yaku  "
+                 "winning draws thrown\n";
+    for (int p = 0; p < 4; ++p) {
+        std::snprintf(buf, sizeof buf, "%-10s  %5.3f  %5.3f  %5.3f                  %6ld       %6ld      %6ld               %6ld\n",
+                      PlayerName(r.sim.players[p]), Per(t.pons[p], d), Per(t.chis[p], d),
+                      Per(t.dealInsToRiichi[p], t.riichiFaced[p]), t.toitoiWins[p], t.flushWins[p], t.yakulessTenpai[p],
+                      t.thrownWins[p]);
         std::cout << buf;
     }
     std::cout << "endings:";

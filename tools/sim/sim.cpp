@@ -13,7 +13,12 @@
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
+#include "rules/context.h"
+#include "rules/hand.h"
 #include "rules/option_fields.h"
+#include "rules/score.h"
+#include "rules/seat_question.h"
+#include "rules/tiles.h"
 #include "rules/yaku.h"
 #include "table/deal_context.h"
 #include "table/deal_events.h"
@@ -206,7 +211,57 @@ void SeatsOfPositions(int seatOf[4]) {
 struct GameFigures {
     GameResult* result = nullptr;
     bool riichi[4] = {}, called[4] = {};  // this deal, by seat
+    bool ended = false;                   // this deal's end counted
 };
+
+int PositionOf(int seat) {
+    int seatOf[4];
+    SeatsOfPositions(seatOf);
+    for (int p = 0; p < 4; ++p)
+        if (seatOf[p] == seat) return p;
+    return 0;
+}
+
+RulesContext scratch;  // the sense checks' own; the deal's context is never touched
+
+// The seat's question with its hand packed: between a discard and the next
+// draw the hand may hold gaps.
+WinQuestion PackedQuestion(int seat, int32_t extraTile, WinKind kind) {
+    WinQuestion q = QuestionOfSeat(seat, extraTile, kind);
+    int n = 0;
+    for (int i = 0; i < 15 && n < 14; ++i)
+        if (tehai[seat].tile[i] != 0) q.hand[n++] = tehai[seat].tile[i];
+    for (int i = n; i < 14; ++i) q.hand[i] = 0;
+    q.handCount = n;
+    return q;
+}
+
+// Whether the seat's concealed tiles make a complete shape.
+bool CompleteShape(int seat) {
+    int32_t counts[44] = {};
+    for (int i = 0; i < 15; ++i)
+        if (tehai[seat].tile[i] != 0) ++counts[tehai[seat].tile[i] & 63];
+    return IsComplete(counts, fuuroView[seat].meldCount == 0);
+}
+
+// An open hand waiting where no wait would bring a yaku (the last tile's own
+// yaku left out: it is luck, not a plan).
+bool OpenTenpaiWithoutYaku(int seat) {
+    if (fuuroView[seat].meldCount == 0 || !seatState[seat].hasCalled) return false;
+    int32_t counts[44] = {};
+    for (int i = 0; i < 15; ++i)
+        if (tehai[seat].tile[i] != 0) ++counts[tehai[seat].tile[i] & 63];
+    const uint64_t waits = WaitMask(counts, false);
+    if (waits == 0) return false;
+    for (int32_t k = 1; k < 44; ++k) {
+        if (!(waits >> k & 1)) continue;
+        WinQuestion q = PackedQuestion(seat, k, WinKind::Ron);
+        q.wallLeft = 10;
+        SetWinQuestion(scratch, q);
+        if (JudgeWin(scratch)) return false;
+    }
+    return true;
+}
 
 void CountDealEnd(GameFigures& g) {
     GameResult& r = *g.result;
@@ -214,9 +269,18 @@ void CountDealEnd(GameFigures& g) {
     SeatsOfPositions(seatOf);
     ++r.deals;
     for (int p = 0; p < 4; ++p) {
-        r.riichis[p] += g.riichi[seatOf[p]];
-        r.calls[p] += g.called[seatOf[p]];
+        const int s = seatOf[p];
+        r.riichis[p] += g.riichi[s];
+        r.calls[p] += g.called[s];
+        r.riichiFaced[p] += g.riichi[(s + 1) % 4] || g.riichi[(s + 2) % 4] || g.riichi[(s + 3) % 4];
     }
+}
+
+// Open hands left waiting with no yaku, counted where the deal ends (the
+// winner's own hand aside).
+void CountYakulessTenpai(GameResult& r, int winner) {
+    for (int s = 0; s < 4; ++s)
+        if (s != winner && OpenTenpaiWithoutYaku(s)) ++r.yakulessTenpai[PositionOf(s)];
 }
 
 void CountDealEvent(const DealEvent& e, void* context) {
@@ -226,31 +290,62 @@ void CountDealEvent(const DealEvent& e, void* context) {
     switch (e.kind) {
     case DealEventKind::DealStart:
         for (int s = 0; s < 4; ++s) g.riichi[s] = g.called[s] = false;
+        g.ended = false;
         // The flow starts the deal only for seats 1-3; the player in the
         // human seat plans its deal at the same moment.
         human.player->StartDeal();
         break;
     case DealEventKind::RiichiAccepted: g.riichi[e.seat] = true; break;
+    case DealEventKind::Draw: {
+        // A complete hand the deal flow will not let win: it must be thrown.
+        if (e.seat < 0 || e.seat > 3 || !CompleteShape(e.seat)) break;
+        WinQuestion q = PackedQuestion(e.seat, 0, e.replacement ? WinKind::Rinshan : WinKind::Tsumo);
+        SetWinQuestion(scratch, q);
+        if (!JudgeWin(scratch)) ++r.thrownWins[PositionOf(e.seat)];
+        break;
+    }
     case DealEventKind::Chi:
     case DealEventKind::Pon:
-    case DealEventKind::OpenKan: g.called[e.seat] = true; break;
+    case DealEventKind::OpenKan:
+        g.called[e.seat] = true;
+        if (e.kind == DealEventKind::Chi) ++r.chis[PositionOf(e.seat)];
+        if (e.kind == DealEventKind::Pon) ++r.pons[PositionOf(e.seat)];
+        break;
     case DealEventKind::DrawnDeal: {
+        CountYakulessTenpai(r, -1);
         CountDealEnd(g);
         const int32_t k = static_cast<int32_t>(e.drawKind);
         if (k >= 0 && k <= 5) ++r.endings[k + 2];
         break;
     }
-    case DealEventKind::Win:
-        CountDealEnd(g);
+    case DealEventKind::Win: {
+        // Several rons on one discard end the deal once.
+        if (!g.ended) {
+            CountYakulessTenpai(r, e.seat);
+            CountDealEnd(g);
+            g.ended = true;
+        }
         ++r.endings[e.tsumo ? 0 : 1];
         SeatsOfPositions(seatOf);
         for (int p = 0; p < 4; ++p) {
             if (seatOf[p] == e.seat) ++r.wins[p];
-            if (!e.tsumo && seatOf[p] == e.from) ++r.dealIns[p];
+            if (!e.tsumo && seatOf[p] == e.from) {
+                ++r.dealIns[p];
+                r.dealInsToRiichi[p] += g.riichi[e.seat];
+            }
         }
-        for (int i = 0; i < e.yakuCount; ++i)
-            if (e.yaku[i].id >= 0 && e.yaku[i].id < 50) ++r.yaku[e.yaku[i].id];
+        bool toitoi = false, flush = false;
+        for (int i = 0; i < e.yakuCount; ++i) {
+            const int id = e.yaku[i].id;
+            if (id >= 0 && id < 50) ++r.yaku[id];
+            toitoi = toitoi || id == kYakuToitoi;
+            flush = flush || id == kYakuHonitsu || id == kYakuChinitsu;
+        }
+        const int winner = PositionOf(e.seat);
+        r.toitoiWins[winner] += toitoi;
+        r.flushWins[winner] += flush;
         break;
+    }
     default: break;
     }
 }

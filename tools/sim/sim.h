@@ -44,6 +44,15 @@ struct GameResult {
     bool fellBack[4] = {};  // an mjai seat that the base player took over
     long mjaiExchanges = 0; // round trips with the mjai bots
     int yaku[50] = {};
+    // The style and the sense of each player, by position: pons and chis
+    // made; deals where another seat declared riichi and the deal-ins to a
+    // seat in riichi; wins with all triplets and with a flush (half or
+    // full); open hands that end the deal tenpai with no yaku on any wait;
+    // complete hands drawn and thrown for want of a yaku.
+    int pons[4] = {}, chis[4] = {};
+    int riichiFaced[4] = {}, dealInsToRiichi[4] = {};
+    int toitoiWins[4] = {}, flushWins[4] = {};
+    int yakulessTenpai[4] = {}, thrownWins[4] = {};
 };
 
 inline constexpr const char* kEndingNames[8] = {"tsumo", "ron", "exhaustive", "nine_terminals",
