@@ -112,7 +112,9 @@ TEST(TilesFromWinWith, MatchesBruteForceOnShortAndFullHands) {
                     << tiles << " tiles, " << sets << " sets, trial " << trial;
                 ASSERT_EQ(TriplesFromWin(counts, sets), BruteForce(hand, triples))
                     << "triplets: " << tiles << " tiles, " << sets << " sets, trial " << trial;
-                if (tiles % 3 != 0 && tiles / 3 == sets) ASSERT_EQ(TilesFromWinWith(counts, sets), Ours(hand));
+                if (tiles % 3 != 0 && tiles / 3 == sets) {
+                    ASSERT_EQ(TilesFromWinWith(counts, sets), Ours(hand));
+                }
             }
     }
 }
