@@ -222,11 +222,13 @@ void SetLayers() {
 }  // namespace
 
 ViewButtonBox RecordViewButtonBox(int button) {
-    // ここから打つ's label is twice as long as the others.
-    constexpr int kW = 64, kWide = 96, kH = 22, kGap = 4;
-    int x = 800 - (kViewButtonCount - 1) * (kW + kGap) - (kWide + kGap);
-    for (int b = 0; b < button; ++b) x += (b == kViewPlay ? kWide : kW) + kGap;
-    return ViewButtonBox{x, 600 - kH - 2, button == kViewPlay ? kWide : kW, kH};
+    // Each as wide as its label: the arrows narrow, ここから打つ twice the rest.
+    constexpr int kWidths[kViewButtonCount] = {64, 36, 36, 64, 64, 64, 112, 64};
+    constexpr int kH = 22, kGap = 4;
+    int x = 800;
+    for (int b = 0; b < kViewButtonCount; ++b) x -= kWidths[b] + kGap;
+    for (int b = 0; b < button; ++b) x += kWidths[b] + kGap;
+    return ViewButtonBox{x, 600 - kH - 2, kWidths[button], kH};
 }
 
 bool RecordViewCanPlay() { return viewer.loaded && viewer.playable; }
@@ -318,7 +320,7 @@ void DrawRecordView() {
         const bool greyed = b == kViewPlay && !v.playable;
         plat::DrawBox(r.x, r.y, r.x + r.w, r.y + r.h, greyed ? palette.black : palette.darkGreen, true);
         DrawBorder(r.x, r.y, r.w, r.h);
-        plat::DrawText(r.x + 6, r.y + 3, kButtonLabels[b], greyed ? palette.grey : palette.white);
+        plat::DrawText(r.x + (r.w < 40 ? 10 : 6), r.y + 3, kButtonLabels[b], greyed ? palette.grey : palette.white);
     }
     if (!v.listOpen) return;
     const int32_t n = static_cast<int32_t>(v.game.deals.size());
