@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/confirm.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/record_view.h"
@@ -383,6 +384,34 @@ TEST_F(ContinueDealTest, OnlyThePlayersTurnCanBePlayedOn) {
     }
     EXPECT_GT(enabled, 3);
     EXPECT_GT(greyed, enabled);
+}
+
+// End on the bar leaves the continued deal for the title like any game; the
+// next record opened from the list is that record, not the one played on.
+TEST_F(ContinueDealTest, LeftByEndTheNextRecordOpensAfresh) {
+    h.TapKey(KEY_P);
+    for (int i = 0; i < 400 && !(sceneNumber == SCENE_DISCARD && tableState.turnSeat == 0 && appState.fadeInCounter <= 0); ++i)
+        h.Step();
+    ASSERT_EQ(sceneNumber, SCENE_DISCARD);
+    h.TapKey(KEY_ESCAPE);  // the bar opens
+    h.Click(actionBar.x[kButtonEnd] + 4, actionBar.y + 4);
+    ASSERT_TRUE(confirmBox.open);
+    h.Click(kConfirmYesX + 4, kConfirmButtonY + 4);
+    for (int i = 0; i < 200 && sceneNumber != SCENE_TITLE; ++i) h.Step();
+    ASSERT_EQ(sceneNumber, SCENE_TITLE);
+    EXPECT_FALSE(flowState.continuedDeal);
+    EXPECT_FALSE(std::filesystem::exists(h.dir() + "/logs"));
+
+    WriteRecord(h.dir());
+    std::snprintf(recordViewRequest.path, sizeof recordViewRequest.path, "%s", (h.dir() + "/0.json").c_str());
+    recordViewRequest.deal = 0;
+    appState.nextSceneNumber = SCENE_RECORD_VIEW;
+    ChangeScene();
+    h.Step(2);
+    ASSERT_EQ(sceneNumber, SCENE_RECORD_VIEW);
+    EXPECT_FALSE(RecordViewCanPlay()) << "the simulated game without the player is on show";
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(seatState[seat].score, 25000) << "its first deal, not the deal played on";
 }
 
 TEST_F(RecordViewerTest, AGameWithoutThePlayerOrRegularsCannotBePlayedOn) {
