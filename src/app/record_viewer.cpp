@@ -158,7 +158,7 @@ void PlayOn() {
         if (o) o->strength = preferencesRecord.CpuStrength ? CPU_MASTAR::kStrong : CPU_MASTAR::kStandard;
     if (!ContinueDeal(v.game, v.deal, v.pictures[v.step], v.game.opponentIndex)) {
         v.continuing = false;
-        appState.nextSceneNumber = SCENE_RECORD_VIEW;
+        appState.fadeInCounter = 255;
         return;
     }
     MarkRivers();

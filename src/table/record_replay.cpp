@@ -750,8 +750,8 @@ bool ContinueDeal(const ReplayGame& game, size_t deal, const TableSnapshot& s, c
     if (ContinueScene(game, deal, s) == 0) return false;
     RestoreSnapshot(game, deal, s, false);
     // The picture's wall already holds the record's later draws in order,
-    // the replacements and indicators in the dead wall; only its count is
-    // the picture's to trust less than its flags.
+    // the replacements and indicators in the dead wall; its count is made
+    // from its flags again so that the two cannot disagree.
     RecountWall();
     claimState = ClaimState{};
     turnLists = TurnLists{};
@@ -768,7 +768,7 @@ bool ContinueDeal(const ReplayGame& game, size_t deal, const TableSnapshot& s, c
     f = FlowState{};
     std::memcpy(f.selectedOpponents, kept.selectedOpponents, sizeof f.selectedOpponents);
     std::memcpy(f.portraitShift, s.portraitShift, sizeof f.portraitShift);
-    f.dealsPlayed = 1;
+    f.dealsPlayed = 1;  // a deal under way: its points are checked as in any deal
     f.continuedDeal = 1;
     f.promptFirstFrame = 1;
     for (TenbouLane& lane : tenbouLanes) lane = TenbouLane{};
