@@ -325,7 +325,7 @@ void ShowSpeakingSeats() {
 }
 
 void WriteGameRecord() {
-    if (recordWritten || GameLogFinishedDealCount() == 0) return;
+    if (recordWritten || flowState.continuedDeal || GameLogFinishedDealCount() == 0) return;
     recordWritten = true;
     const char* names[4] = {nullptr, nullptr, nullptr, nullptr};
     for (int s = 1; s < 4; ++s) {

@@ -1,6 +1,8 @@
 // 牌譜: the recorded game is read and every deal put in order when the scene
 // opens; each deal's pictures are built into room made then, so that a step
 // either way, in any frame after that, is a copy into the table records.
+// ここから打つ hands the picture on show to the deal scenes; the deal comes
+// back here, to the same picture, with the record still loaded.
 #include "app/record_viewer.h"
 
 #include <cstdio>
@@ -8,20 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "app/assets.h"
 #include "app/input.h"
 #include "app/layers.h"
 #include "app/paint.h"
 #include "app/platform/platform.h"
+#include "app/preferences.h"
 #include "app/record_view.h"
 #include "app/scene.h"
+#include "app/table_aids.h"
 #include "cpu/cpu_mastar.h"
 #include "table/record_replay.h"
 
 namespace {
 
 constexpr int KEY_UP = 200, KEY_LEFT = 203, KEY_RIGHT = 205, KEY_DOWN = 208;
-constexpr int KEY_D = 32, KEY_H = 35;
-constexpr const char* kButtonLabels[kViewButtonCount] = {"前局", "◀", "▶", "次局", "手牌", "局一覧", "戻る"};
+constexpr int KEY_P = 25, KEY_D = 32, KEY_H = 35;
+constexpr const char* kButtonLabels[kViewButtonCount] = {"前局", "◀", "▶", "次局", "手牌", "局一覧", "ここから打つ", "戻る"};
 constexpr int kListRows = 12;
 
 struct Viewer {
@@ -29,6 +34,10 @@ struct Viewer {
     std::vector<TableSnapshot> pictures;
     size_t deal = 0, step = 0;
     bool loaded = false, allOpen = false, listOpen = false, leaving = false;
+    // ここから打つ: the picture on show can be played on; the fade towards
+    // the deal scenes has started.
+    bool playable = false, continuing = false;
+    uint32_t continueScene = 0;
     int32_t listCursor = 0;
     char caption[160] = {};
     char failure[300] = {};
@@ -46,9 +55,43 @@ void Caption() {
                   d.record.honba, v.step + 1, v.pictures.size(), v.deal + 1, v.game.deals.size(), v.allOpen ? " 全" : "");
 }
 
+// The rivers' tsumogiri marks as the deal's actions up to the picture left
+// them: a discard takes the river's first free slot, a call empties the last.
+void MarkRivers() {
+    const Viewer& v = viewer;
+    RiverMarks& m = riverMarks;
+    m = RiverMarks{{}, -1, -1};
+    const std::vector<ReplayAction>& acts = v.game.deals[v.deal].actions;
+    const int32_t upTo = v.pictures[v.step].action;
+    int32_t used[4] = {};
+    for (int32_t i = 1; i <= upTo && i < static_cast<int32_t>(acts.size()); ++i) {
+        const ReplayAction& a = acts[static_cast<size_t>(i)];
+        if (a.kind == ReplayAction::kDiscard && a.seat >= 0 && a.seat < 4 && used[a.seat] < 48) {
+            m.tsumogiri[a.seat][used[a.seat]] = a.tsumogiri;
+            m.lastSeat = a.seat;
+            m.lastSlot = static_cast<int8_t>(used[a.seat]++);
+        } else if (a.kind == ReplayAction::kCall && a.from >= 0 && a.from < 4 && used[a.from] > 0) {
+            m.tsumogiri[a.from][--used[a.from]] = 0;
+            m.lastSeat = m.lastSlot = -1;
+        }
+    }
+}
+
+// A game of the player against three of the regulars, by their names.
+bool AgainstRegulars() {
+    const ReplayGame& g = viewer.game;
+    if (!g.hasHuman) return false;
+    for (int32_t s = 1; s < 4; ++s)
+        if (g.opponentIndex[s] == kNone) return false;
+    return g.opponentIndex[1] != g.opponentIndex[2] && g.opponentIndex[1] != g.opponentIndex[3] &&
+           g.opponentIndex[2] != g.opponentIndex[3];
+}
+
 void Show() {
     Viewer& v = viewer;
     RestoreSnapshot(v.game, v.deal, v.pictures[v.step], v.allOpen);
+    MarkRivers();
+    v.playable = AgainstRegulars() && (v.continueScene = ContinueScene(v.game, v.deal, v.pictures[v.step])) != 0;
     Caption();
 }
 
@@ -107,6 +150,27 @@ void Move(int delta) {
     }
 }
 
+// The picture handed to the deal scenes once the fade has ended: the
+// regulars at the strength the player has set, the deal's tune.
+void PlayOn() {
+    Viewer& v = viewer;
+    for (CPU_MASTAR* o : opponentTable)
+        if (o) o->strength = preferencesRecord.CpuStrength ? CPU_MASTAR::kStrong : CPU_MASTAR::kStandard;
+    if (!ContinueDeal(v.game, v.deal, v.pictures[v.step], v.game.opponentIndex)) {
+        v.continuing = false;
+        appState.fadeInCounter = 255;
+        return;
+    }
+    MarkRivers();
+    waitAid = WaitAid{};
+    waitAid.dirty = 1;
+    bool riichi = false;
+    for (const SeatState& s : seatState) riichi = riichi || s.isRiichi;
+    PlayMusic(riichi ? MUSIC_TENSION : MUSIC_GAME, true);
+    ChangeScene();
+    appState.fadeInCounter = 255;
+}
+
 void Leave() {
     viewer.leaving = true;
     appState.nextSceneNumber = SCENE_RECORD_LIST;
@@ -158,19 +222,44 @@ void SetLayers() {
 }  // namespace
 
 ViewButtonBox RecordViewButtonBox(int button) {
-    constexpr int kW = 64, kH = 22, kGap = 4;
-    const int x0 = 800 - kViewButtonCount * (kW + kGap);
-    return ViewButtonBox{x0 + button * (kW + kGap), 600 - kH - 2, kW, kH};
+    // Each as wide as its label: the arrows narrow, ここから打つ twice the rest.
+    constexpr int kWidths[kViewButtonCount] = {64, 36, 36, 64, 64, 64, 112, 64};
+    constexpr int kH = 22, kGap = 4;
+    int x = 800;
+    for (int b = 0; b < kViewButtonCount; ++b) x -= kWidths[b] + kGap;
+    for (int b = 0; b < button; ++b) x += kWidths[b] + kGap;
+    return ViewButtonBox{x, 600 - kH - 2, kWidths[button], kH};
 }
 
+bool RecordViewCanPlay() { return viewer.loaded && viewer.playable; }
+
 void RecordViewEntry() {
-    viewer.listOpen = viewer.leaving = false;
+    Viewer& v = viewer;
+    v.listOpen = v.leaving = false;
+    // Back from the deal played on: the same record, at the same picture.
+    // (A deal left by its End button went to the title instead.)
+    const bool back = v.continuing && flowState.continuedDeal;
+    v.continuing = false;
+    EndContinuedDeal();
+    if (back) {
+        PlayMusic(MUSIC_TITLE, true);
+        appState.fadeInCounter = 255;
+        if (v.loaded) {
+            Show();
+            SetLayers();
+            return;
+        }
+    }
     Load();
     SetLayers();
 }
 
 void RecordViewStep() {
     Viewer& v = viewer;
+    if (v.continuing) {
+        if (appState.fadeOutCounter <= 0) PlayOn();
+        return;
+    }
     if (v.leaving) {
         ChangeScene();
         return;
@@ -205,6 +294,13 @@ void RecordViewStep() {
     } else if (Key(KEY_D) || Pad(PAD_S) || clicked == kViewDeals) {
         v.listOpen = true;
         v.listCursor = static_cast<int32_t>(v.deal);
+    } else if (Key(KEY_P) || Pad(PAD_A) || clicked == kViewPlay) {
+        if (v.playable) {
+            PlayEffect(assets.seDecide);
+            v.continuing = true;
+            appState.nextSceneNumber = static_cast<int32_t>(v.continueScene);
+            appState.fadeOutCounter = 255;
+        }
     }
     SetLayers();
 }
@@ -221,9 +317,10 @@ void DrawRecordView() {
     plat::DrawText(4, 579, v.caption, palette.white);
     for (int b = 0; b < kViewButtonCount; ++b) {
         const ViewButtonBox r = RecordViewButtonBox(b);
-        plat::DrawBox(r.x, r.y, r.x + r.w, r.y + r.h, palette.darkGreen, true);
+        const bool greyed = b == kViewPlay && !v.playable;
+        plat::DrawBox(r.x, r.y, r.x + r.w, r.y + r.h, greyed ? palette.black : palette.darkGreen, true);
         DrawBorder(r.x, r.y, r.w, r.h);
-        plat::DrawText(r.x + 6, r.y + 3, kButtonLabels[b], palette.white);
+        plat::DrawText(r.x + (r.w < 40 ? 10 : 6), r.y + 3, kButtonLabels[b], greyed ? palette.grey : palette.white);
     }
     if (!v.listOpen) return;
     const int32_t n = static_cast<int32_t>(v.game.deals.size());

@@ -8,8 +8,13 @@ void RecordViewStep();
 void DrawRecordView();
 
 // On-screen buttons, left to right along the bottom edge.
-enum RecordViewButton : int { kViewPrevDeal, kViewPrev, kViewNext, kViewNextDeal, kViewHands, kViewDeals, kViewBack, kViewButtonCount };
+enum RecordViewButton : int {
+    kViewPrevDeal, kViewPrev, kViewNext, kViewNextDeal, kViewHands, kViewDeals, kViewPlay, kViewBack, kViewButtonCount
+};
 struct ViewButtonBox {
     int x, y, w, h;
 };
 ViewButtonBox RecordViewButtonBox(int button);
+// Whether ここから打つ takes the picture on show: the player's turn in a
+// game against three regulars.
+bool RecordViewCanPlay();

@@ -131,6 +131,10 @@ struct FlowState {
     uint8_t repeatContinues;     // at the end of the payment the repeat counter grows
     uint8_t winWindowShown;      // the payment display started over the win window
     uint8_t gameOver;            // the final ranking has been reached
+    // A recorded deal played on from one of its moments: no game record
+    // keeps it, and at its end the flow goes back to the record viewer
+    // instead of on to the next deal.
+    uint8_t continuedDeal;
     int32_t finalRank[4];        // seats with a strictly higher score (0 = first)
     int32_t gameKind;            // 1 East only, 0 East-South, 2 longer
     int32_t seatDrawChosen[4];   // the record each seat took

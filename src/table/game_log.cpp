@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "records/flow_state.h"
 #include "records/option_record.h"
 #include "rules/tiles.h"
 #include "rules/yaku.h"
@@ -583,6 +584,9 @@ void OnDealEnd(const DealEvent& e) {
 }
 
 void OnDealEvent(const DealEvent& e, void*) {
+    // A recorded deal played on is practice, not a game: it would stand in
+    // the statistics as a deal the player never played.
+    if (flowState.continuedDeal) return;
     switch (e.kind) {
     case DealEventKind::GameStart: OnGameStart(e); break;
     case DealEventKind::DealStart: OnDealStart(e); break;

@@ -16,6 +16,8 @@
 #include "table/game_log.h"
 #include "table/events.h"
 #include "table/melds.h"
+#include "table/players.h"
+#include "table/turn.h"
 #include "table/table_ops.h"
 #include "table/wall.h"
 
@@ -498,6 +500,7 @@ void Capture(TableSnapshot& s) {
     s.paymentTable = paymentTable;
     std::memcpy(s.paoFlag, paoFlag, sizeof paoFlag);
     s.lastDiscardMark = lastDiscardMark;
+    std::memcpy(s.portraitShift, flowState.portraitShift, sizeof s.portraitShift);
     s.action = -1;
     s.winShown = -1;
     s.paymentsShown = 0;
@@ -574,6 +577,7 @@ bool BuildDealSnapshots(const ReplayGame& game, size_t deal, std::vector<TableSn
     const ReplayDeal& d = game.deals[deal];
     Quiet quiet;
     ResetTableState();
+    for (int32_t& shift : flowState.portraitShift) shift = 0;
     TableState& t = tableState;
     t.dealer = d.dealer;
     t.firstDealer = (4 - game.playerOf[0]) % 4;
@@ -706,6 +710,7 @@ void RestoreSnapshot(const ReplayGame& game, size_t deal, const TableSnapshot& s
     paymentTable = s.paymentTable;
     std::memcpy(paoFlag, s.paoFlag, sizeof paoFlag);
     lastDiscardMark = s.lastDiscardMark;
+    std::memcpy(flowState.portraitShift, s.portraitShift, sizeof s.portraitShift);
     for (int32_t seat = 0; seat < 4; ++seat) seatState[seat].opponentIndex = game.opponentIndex[seat];
     if (allOpen)
         for (int32_t seat = 1; seat < 4; ++seat) OpenHand(seat);
@@ -730,3 +735,55 @@ int32_t SnapshotTurnSeat(const ReplayGame& game, size_t deal, const TableSnapsho
     }
     return -1;
 }
+
+uint32_t ContinueScene(const ReplayGame& game, size_t deal, const TableSnapshot& s) {
+    if (!game.hasHuman || SnapshotTurnSeat(game, deal, s) != 0) return 0;
+    const ReplayAction& a = game.deals[deal].actions[static_cast<size_t>(s.action < 0 ? 0 : s.action)];
+    // A chi or pon leaves the caller to discard; every other turn of the
+    // player's starts from a tile drawn (the kans' replacements included).
+    return a.kind == ReplayAction::kCall && a.claim != Claim::OpenKan ? SCENE_DISCARD : SCENE_AFTER_DRAW;
+}
+
+bool ContinueDeal(const ReplayGame& game, size_t deal, const TableSnapshot& s, const int32_t opponents[4]) {
+    if (ContinueScene(game, deal, s) == 0) return false;
+    RestoreSnapshot(game, deal, s, false);
+    // The picture's wall already holds the record's later draws in order,
+    // the replacements and indicators in the dead wall; its count is made
+    // from its flags again so that the two cannot disagree.
+    RecountWall();
+    claimState = ClaimState{};
+    turnLists = TurnLists{};
+    winResult = WinResult{};
+    drawResult = DrawResult{};
+    paymentTable = PaymentTable{};
+    TableState& t = tableState;
+    t.turnSeat = 0;
+    t.frameCounter = 0;
+    t.nineTerminalsOpen = 0;
+
+    FlowState& f = flowState;
+    const FlowState kept = f;
+    f = FlowState{};
+    std::memcpy(f.selectedOpponents, kept.selectedOpponents, sizeof f.selectedOpponents);
+    std::memcpy(f.portraitShift, s.portraitShift, sizeof f.portraitShift);
+    f.dealsPlayed = 1;  // a deal under way: its points are checked as in any deal
+    f.continuedDeal = 1;
+    f.promptFirstFrame = 1;
+    for (TenbouLane& lane : tenbouLanes) lane = TenbouLane{};
+    DisableCallButtons();
+    actionBar.open = 0;
+    actionBar.homeCursor = 0;
+    actionBar.enabled[kButtonScore] = actionBar.enabled[kButtonOption] = actionBar.enabled[kButtonEnd] = 1;
+
+    seatState[0].opponentIndex = 0;
+    for (int32_t seat = 1; seat < 4; ++seat) seatState[seat].opponentIndex = opponents[seat];
+    // The characters plan from the hand they hold now, as at a deal's start.
+    for (int32_t seat = 1; seat < 4; ++seat)
+        if (DealPlayer* p = PlayerOfSeat(seat)) {
+            p->SetSeat(seat);
+            p->StartDeal();
+        }
+    return true;
+}
+
+void EndContinuedDeal() { flowState.continuedDeal = 0; }

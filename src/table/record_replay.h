@@ -79,6 +79,7 @@ struct TableSnapshot {
     PaymentTable paymentTable;
     uint8_t paoFlag[4][4];
     LastDiscardMark lastDiscardMark;
+    int32_t portraitShift[4];  // the small portraits aside for the melds
     // What the picture is: the action it follows (-1 the dealt hands), the
     // deal's end (a win's window, the payments) or none.
     int32_t action;
@@ -98,3 +99,19 @@ void RestoreSnapshot(const ReplayGame& game, size_t deal, const TableSnapshot& s
 // The seat whose turn the picture is (after its draw, before its discard),
 // or -1.
 int32_t SnapshotTurnSeat(const ReplayGame& game, size_t deal, const TableSnapshot& s);
+
+// ここから打つ: the scene a deal played on from the picture resumes at, the
+// player (seat 0) in its turn: SCENE_AFTER_DRAW after a draw, a kan's
+// replacement or an open kan, SCENE_DISCARD after a chi or pon; 0 when the
+// picture is no turn of the player's or the record has no player.
+uint32_t ContinueScene(const ReplayGame& game, size_t deal, const TableSnapshot& s);
+// The table put at the picture to be played on: the hands closed, the
+// wall's untaken tiles in the order the record drew them (the unseen ones
+// as the wall was filled), opponents[1..3] (opponent numbers) seated as
+// the deal's players and told of the deal, the flow's counters at
+// ContinueScene's scene. The deal is marked continued (no game record
+// hears it; its end goes back to the viewer). The caller changes the
+// scene. False, nothing changed, when ContinueScene is 0.
+bool ContinueDeal(const ReplayGame& game, size_t deal, const TableSnapshot& s, const int32_t opponents[4]);
+// Back from a continued deal: the mark cleared, the game record listening again.
+void EndContinuedDeal();

@@ -371,6 +371,11 @@ void PaymentStep() {
             return;
         case kPayPlates:
             if (!Confirmed()) return;
+            if (flowState.continuedDeal) {
+                if (tableEvents.fadeOutTo) tableEvents.fadeOutTo(SCENE_RECORD_VIEW);
+                EnterState(kPayLeave);
+                return;
+            }
             if (!AdvanceDeal()) return;
             if (tableEvents.fadeOutTo) tableEvents.fadeOutTo(SCENE_DEAL_START);
             EnterState(kPayLeave);
@@ -399,7 +404,8 @@ void DrawnDealStep() {
             if (drawResult.drawKind == 2) {
                 // Four winds: nothing shown or paid, dealer and counter kept.
                 AnnounceDealEnd(true);
-                if (tableEvents.fadeOutTo) tableEvents.fadeOutTo(SCENE_DEAL_START);
+                if (tableEvents.fadeOutTo)
+                    tableEvents.fadeOutTo(flowState.continuedDeal ? SCENE_RECORD_VIEW : SCENE_DEAL_START);
                 EnterState(kDrawLeave);
                 return;
             }

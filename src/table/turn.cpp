@@ -217,6 +217,7 @@ void ActOnMenuButton(int32_t button) {
         if (tableEvents.openOptions) tableEvents.openOptions();
     } else if (button == kButtonEnd) {
         PlayTableSound(kSoundDecide);
+        flowState.continuedDeal = 0;  // a deal played on from a record ends here too
         SwitchScene(SCENE_RETURN_TO_TITLE);
     }
 }

@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "records/flow_state.h"
 #include "records/table_state.h"
 #include "rules/tiles.h"
 #include "sim.h"
+#include "table/game_log.h"
+#include "table/invariants.h"
+#include "table/players.h"
 #include "table/record_replay.h"
+#include "table/table_ops.h"
 
 namespace {
 
@@ -180,6 +185,81 @@ TEST_F(RecordReplayTest, TwoHundredSimulatedGamesPlayBackToTheirScores) {
     EXPECT_GT(seen.kans, 10);
     EXPECT_GT(seen.riichis, 50);
     for (const char* ending : {"和了", "流局"}) EXPECT_GT(seen.endings[ending], 10) << ending;
+}
+
+// ここから打つ at every turn of the player's in games with calls, kans and
+// riichi: the table put for play holds together, shows the picture with the
+// others' hands closed, resumes at the scene the turn needs, and its wall
+// gives every later draw, kan replacement and skipped tile in the record's order.
+TEST_F(RecordReplayTest, EveryTurnOfThePlayersContinuesOnTheRecordedWall) {
+    SimOptions o = Options(PlayerKind::Random, PlayerKind::Okabe, 104);  // the player calls and kans at random
+    o.players[2] = PlayerKind::Kashiwagi;
+    o.players[3] = PlayerKind::Taniguchi;
+    int turns = 0, afterCalls = 0, afterKans = 0;
+    for (int game = 0; game < 6; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        std::string text = PlayGame(o, game);
+        for (size_t at = text.find("\"random\""); at != std::string::npos; at = text.find("\"random\""))
+            text.replace(at, 8, std::string("\"") + kRecordPlayerName + "\"");
+        ReplayGame g;
+        std::string why;
+        ASSERT_TRUE(LoadReplayGame(text, g, &why)) << why;
+        ASSERT_TRUE(g.hasHuman);
+        for (DealPlayer*& p : dealPlayers) p = nullptr;  // the simulator's are gone
+        const int32_t opponents[4] = {0, 1, 2, 3};
+        std::vector<TableSnapshot> pictures;
+        for (size_t i = 0; i < g.deals.size(); ++i) {
+            ASSERT_TRUE(BuildDealSnapshots(g, i, pictures));
+            const std::vector<ReplayAction>& acts = g.deals[i].actions;
+            for (const TableSnapshot& p : pictures) {
+                const uint32_t scene = ContinueScene(g, i, p);
+                if (scene == 0) continue;
+                SCOPED_TRACE("deal " + std::to_string(i + 1) + " action " + std::to_string(p.action));
+                const ReplayAction& a = acts[static_cast<size_t>(std::max(p.action, 0))];
+                const bool called = a.kind == ReplayAction::kCall && a.claim != Claim::OpenKan;
+                EXPECT_EQ(scene, called ? SCENE_DISCARD : SCENE_AFTER_DRAW);
+                ++turns;
+                afterCalls += called;
+                afterKans += a.kind == ReplayAction::kConcealedKan || a.kind == ReplayAction::kAddedKan ||
+                             a.claim == Claim::OpenKan;
+                ASSERT_TRUE(ContinueDeal(g, i, p, opponents));
+                EXPECT_EQ(CheckTableInvariants(), nullptr);
+                EXPECT_TRUE(flowState.continuedDeal);
+                EXPECT_EQ(tableState.turnSeat, 0);
+                EXPECT_EQ(0, std::memcmp(table_records::tehai[0].tile, p.tehai[0].tile, sizeof p.tehai[0].tile));
+                EXPECT_EQ(0, std::memcmp(table_records::kawa, p.kawa, sizeof p.kawa));
+                for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(seatState[seat].opponentIndex, seat);
+                // The rest of the record taken off the wall as the table takes
+                // it (the picture of a kan holds its replacement already).
+                bool replaced = !called && a.kind != ReplayAction::kDraw;
+                for (size_t k = static_cast<size_t>(std::max(p.action, 0)) + 1; k < acts.size(); ++k) {
+                    const ReplayAction& b = acts[k];
+                    const bool kan = b.kind == ReplayAction::kConcealedKan || b.kind == ReplayAction::kAddedKan ||
+                                     (b.kind == ReplayAction::kCall && b.claim == Claim::OpenKan);
+                    if (b.kind == ReplayAction::kDraw && b.replacement && replaced) {
+                        replaced = false;
+                    } else if (b.kind == ReplayAction::kDraw && b.replacement) {
+                        int32_t r = 0;
+                        while (r < 4 && Wanpai[r].taken) ++r;
+                        ASSERT_LT(r, 4);
+                        EXPECT_EQ(Wanpai[r].tile, b.tile) << "replacement at " << k;
+                        table_records::Wanpai[r].taken = 1;
+                    } else if (b.kind == ReplayAction::kDraw || kan) {
+                        const int32_t e = GetNextYamaPos();
+                        ASSERT_NE(e, kNone) << "the wall ran out at " << k;
+                        if (!kan) EXPECT_EQ(Yama[e].tile, b.tile) << "draw at " << k;
+                        table_records::Yama[e].taken = 1;
+                    }
+                }
+                EndContinuedDeal();
+                EXPECT_FALSE(flowState.continuedDeal);
+                if (HasFailure()) return;
+            }
+        }
+    }
+    EXPECT_GT(turns, 200);
+    EXPECT_GT(afterCalls, 0);
+    EXPECT_GT(afterKans, 0);
 }
 
 // A record cut, bent or made impossible is refused with its reason.
