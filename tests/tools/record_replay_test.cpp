@@ -247,7 +247,9 @@ TEST_F(RecordReplayTest, EveryTurnOfThePlayersContinuesOnTheRecordedWall) {
                     } else if (b.kind == ReplayAction::kDraw || kan) {
                         const int32_t e = GetNextYamaPos();
                         ASSERT_NE(e, kNone) << "the wall ran out at " << k;
-                        if (!kan) EXPECT_EQ(Yama[e].tile, b.tile) << "draw at " << k;
+                        if (!kan) {
+                            EXPECT_EQ(Yama[e].tile, b.tile) << "draw at " << k;
+                        }
                         table_records::Yama[e].taken = 1;
                     }
                 }
