@@ -212,6 +212,9 @@ bool CPU_MASTAR::CallAdvances(const int32_t* used, int usedCount, int32_t called
     // pon is worth its han whenever it comes.
     const bool valuePon = triplet && called > 30 && GetYakuhaiHan(seat, called) > 0;
     if (after > kFarCall && !valuePon) return false;
+    // A fourth meld that leaves a lone tile off the yaku waits on a tile it
+    // could never win with, and only a lucky draw can change that.
+    if (n == 4 && after > 0) return false;
     return usedCount == 3 ? after <= before && seatState[seat].hasCalled : after < before;
 }
 
