@@ -212,6 +212,9 @@ bool CPU_MASTAR::CallAdvances(const int32_t* used, int usedCount, int32_t called
     // pon is worth its han whenever it comes.
     const bool valuePon = triplet && called > 30 && GetYakuhaiHan(seat, called) > 0;
     if (after > kFarCall && !valuePon) return false;
+    // A fourth meld that leaves a lone tile off the yaku waits on a tile it
+    // could never win with, and only a lucky draw can change that.
+    if (n == 4 && after > 0) return false;
     return usedCount == 3 ? after <= before && seatState[seat].hasCalled : after < before;
 }
 
@@ -287,6 +290,29 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
     return false;
 }
 
+bool CPU_MASTAR::DeadWaits(KindCounts counts, bool dead[44]) const {
+    bool anyLive = false;
+    MeldShape melds[4];
+    const int n = seatState[seat].hasCalled ? MeldsOf(melds) : 0;
+    for (int32_t k = 1; k < 44; ++k) {
+        if (counts[k] == 0) continue;
+        dead[k] = false;
+        if (n > 0) {
+            --counts[k];
+            const uint64_t waits = WaitMask(counts, false);
+            for (int32_t w = 1; w < 44 && !dead[k]; ++w) {
+                if (!(waits >> w & 1)) continue;
+                ++counts[w];
+                dead[k] = YakuDistance(counts, melds, n) >= 0;
+                --counts[w];
+            }
+            ++counts[k];
+        }
+        anyLive = anyLive || !dead[k];
+    }
+    return anyLive;
+}
+
 int CPU_MASTAR::KeepShape(int slot) {
     if (seat < 0 || seat > 3) return slot;
     const Tehai& hand = tehai[seat];
@@ -323,44 +349,24 @@ int CPU_MASTAR::KeepShape(int slot) {
         for (int32_t k = 1; k < 44; ++k)
             if (counts[k] > 0) after[k] = distanceWithout(k);
     // An open hand's wait that completes the shape but not its yaku is a
-    // winning tile it must throw: among equals, a discard that keeps clear
-    // of one (a bare tenpai off the yaku, or a wait part off it).
+    // winning tile it would have to throw: such a tenpai is never left while
+    // another discard avoids one.
     bool deadWait[44] = {};
-    if (yakuInReach) {
-        MeldShape melds[4];
-        const int n = MeldsOf(melds);
-        for (int32_t k = 1; k < 44; ++k) {
-            if (counts[k] == 0 || after[k] < 0) continue;
-            if (after[k] > 0) {
-                deadWait[k] = distanceWithout(k) == 0;
-                continue;
-            }
-            --counts[k];
-            const uint64_t waits = WaitMask(counts, false);
-            for (int32_t w = 1; w < 44 && !deadWait[k]; ++w) {
-                if (!(waits >> w & 1)) continue;
-                ++counts[w];
-                deadWait[k] = YakuDistance(counts, melds, n) >= 0;
-                --counts[w];
-            }
-            ++counts[k];
-        }
-    }
+    const bool anyLive = DeadWaits(counts, deadWait);
+    auto barred = [&](int32_t k) { return deadWait[k] && anyLive; };
     // The quiet tenpai's discard, chosen with the riichi passed, while it
     // still keeps the tenpai.
     if (quiet > 0 && quiet < 44 && counts[quiet] > 0 && after[quiet] == 0)
         for (int i = hand.count - 1; i >= 0; --i)
             if ((hand.tile[i] & 63) == quiet) return i;
     const int32_t chosen = after[chosenKind];
-    int32_t nearest = chosen;
+    int32_t nearest = kNoYaku + 1;
     for (int32_t k = 1; k < 44; ++k)
-        if (counts[k] > 0) nearest = std::min(nearest, after[k]);
-    bool liveAlternative = false;
-    for (int32_t k = 1; k < 44; ++k) liveAlternative = liveAlternative || (counts[k] > 0 && after[k] == nearest && !deadWait[k]);
-    const bool keeps = chosen <= nearest && !(deadWait[chosenKind] && liveAlternative);
+        if (counts[k] > 0 && !barred(k)) nearest = std::min(nearest, after[k]);
+    const bool keeps = chosen <= nearest && !barred(chosenKind);
     // The plan's larger hand is worth its shape, and a step back, never out
     // of tenpai (an open hand's count already follows its yaku).
-    if (!yakuInReach && PlannedDiscard(chosenKind) && (keeps || nearest > 0)) return slot;
+    if (!yakuInReach && PlannedDiscard(chosenKind) && !barred(chosenKind) && (keeps || nearest > 0)) return slot;
     if (keeps && yakuInReach) return slot;
 
     CountVisiblePai();
@@ -393,7 +399,7 @@ int CPU_MASTAR::KeepShape(int slot) {
     int32_t loosest[kCounted] = {};
     if (!yakuInReach)
         for (int32_t k = 1; k < 44; ++k) {
-            if (counts[k] == 0 || after[k] != nearest || k == chosenKind) continue;
+            if (counts[k] == 0 || after[k] != nearest || k == chosenKind || barred(k)) continue;
             int32_t j = k;
             for (int i = 0; i < kCounted && j != 0; ++i)
                 if (loosest[i] == 0 || joined(j) < joined(loosest[i])) std::swap(j, loosest[i]);
@@ -409,7 +415,7 @@ int CPU_MASTAR::KeepShape(int slot) {
     const int32_t drawnKind = hand.tile[hand.count - 1] & 63;
     int32_t best = 0, bestShape = 0, bestDanger = 0;
     for (int32_t k = 1; k < 44; ++k) {
-        if (counts[k] == 0 || after[k] != nearest || (deadWait[k] && liveAlternative)) continue;
+        if (counts[k] == 0 || after[k] != nearest || barred(k)) continue;
         const int32_t n = shape(k);
         const int32_t d = danger(k);
         const bool better = best == 0 || n > bestShape ||
@@ -424,7 +430,7 @@ int CPU_MASTAR::KeepShape(int slot) {
     // leaves clearly more tiles to improve on.
     if (keeps && 4 * bestShape <= 5 * shape(chosenKind)) return slot;
     // Against a threat the character's safer tile stands.
-    if (threatCount > 0 && danger(chosenKind) < bestDanger) return slot;
+    if (threatCount > 0 && !barred(chosenKind) && danger(chosenKind) < bestDanger) return slot;
     if (best == drawnKind) return hand.count - 1;
     for (int i = 0; i < hand.count; ++i)
         if ((hand.tile[i] & 63) == best) return i;
@@ -477,17 +483,20 @@ int CPU_MASTAR::PushOrFold(int slot) {
     };
     const int32_t chosenKind = hand.tile[slot] & 63;
     const int32_t chosenDistance = distanceWithout(chosenKind);
+    bool deadWait[44] = {};
+    const bool anyLive = DeadWaits(counts, deadWait);
+    auto barred = [&](int32_t k) { return deadWait[k] && anyLive; };
     CountVisiblePai();
     auto dangerOf = [&](int32_t k) {
         int32_t danger = 0;
         for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
         return danger;
     };
-    if (Pushes(chosenDistance, RoughValue(seat))) {
+    if (Pushes(chosenDistance, RoughValue(seat)) && !barred(chosenKind)) {
         // Pushing, a clearly safer tile that keeps the hand as near goes first.
         int32_t safer = chosenKind, saferDanger = dangerOf(chosenKind) - 5 * threatCount;
         for (int32_t k = 1; k < 44; ++k) {
-            if (counts[k] == 0 || k == chosenKind) continue;
+            if (counts[k] == 0 || k == chosenKind || barred(k)) continue;
             const int32_t danger = dangerOf(k);
             if (danger < saferDanger && distanceWithout(k) == chosenDistance) {
                 safer = k;
@@ -501,7 +510,7 @@ int CPU_MASTAR::PushOrFold(int slot) {
     }
     int32_t best = 0, bestDanger = 0, bestDistance = 0;
     for (int32_t k = 1; k < 44; ++k) {
-        if (counts[k] == 0) continue;
+        if (counts[k] == 0 || barred(k)) continue;
         int32_t danger = 0;
         for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
         const int32_t d = distanceWithout(k);

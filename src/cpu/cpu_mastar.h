@@ -79,6 +79,10 @@ protected:
     // no threat it is safer against and no planned hand it serves; then the
     // nearest discard that the most unseen tiles improve.
     int KeepShape(int slot);
+    // For each kind held: whether throwing it leaves an open hand waiting on
+    // a tile that completes the shape without a yaku (a winning draw it
+    // would have to throw). True when some discard leaves no such wait.
+    bool DeadWaits(KindCounts counts, bool dead[44]) const;
     // Playing strong, facing a riichi or four melds: the chosen slot while the
     // hand is worth pushing by the character's nerve, else the safest tile
     // (the nearest to a win among equally safe ones).

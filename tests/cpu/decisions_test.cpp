@@ -599,6 +599,43 @@ TEST_F(Decisions, PlayingStrongACallKeepsAWayToAYaku) {
     }
 }
 
+// Playing strong, a fourth meld must leave a tile its yaku can win on: with
+// three melds of circles, a pon of 6p beside a 9p leaves a flush's lone
+// wait, beside only other suits a wait no yaku completes.
+TEST_F(Decisions, PlayingStrongAFourthMeldKeepsAWinnableWait) {
+    struct Row {
+        const char* hand;
+        bool strong;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"66p7s9p", true, "the 9p waits for the flush"},
+        {"66p7s3m", false, "either lone tile waits off the flush"},
+    };
+    const char* melds[3] = {"111p", "123p", "567p"};
+    for (const Row& r : rows) {
+        for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
+            SetUp();
+            Hand(1, r.hand);
+            Rest(40);
+            for (int m = 0; m < 3; ++m) {
+                Mentsu& me = mentsuList[1][m];
+                me.openState = kOpen;
+                me.setKind = m == 0 ? kSetTriplet : kSetRun;
+                for (int j = 0; j < 3; ++j) me.tile[j] = Tile(std::string(1, melds[m][j]) + "p");
+            }
+            fuuroView[1].meldCount = 3;
+            seatState[1].hasCalled = 1;
+            CPU_TOITOI_KUN kenta;
+            kenta.mode = 2;
+            kenta.SetSeat(1);
+            kenta.strength = strength;
+            EXPECT_EQ(strength == CPU_MASTAR::kStandard || r.strong, kenta.DecidePon(Tile("6p")))
+                << r.why << " strength " << strength;
+        }
+    }
+}
+
 // Playing strong, a tenpai that already wins with four han on every wait
 // of a good shape stays quiet and throws the tile the riichi would have;
 // 岡部 declares whatever it is worth, and a cheaper hand is declared by all.

@@ -699,16 +699,23 @@ namespace {
 
 // Playing strong, an open hand counts its way to a win through a yaku: with
 // a chi of simples, a pair of 1m makes a tenpai that no wait can win, so the
-// pair goes instead and the hand stays one step from all simples.
+// pair goes instead and the hand stays one step from all simples. Nor is a
+// tenpai left with any wait that would complete the hand without a yaku
+// (a winning draw it would have to throw, and furiten after): the shanpon of 中 and 8s would have to throw a drawn 8s, so the 8s pair
+// breaks, also when folding with the 1m as safe as the 8s.
 TEST_F(Strategy, PlayingStrongAnOpenHandKeepsToItsYaku) {
     struct Row {
-        const char* hand;  // eleven tiles beside the chi of 234p, the last one drawn
+        const char* hand;   // eleven tiles beside the chi of 234p, the last one drawn
+        const char* river;  // a riichi's discards (West), or none
         const char* throws;
         const char* why;
     };
     const Row rows[] = {
-        {"567m345s11m78p5s", "1m", "the terminal pair leaves for all simples"},
-        {"567m345s66s78p9s", "9s", "the terminal goes and the simples wait"},
+        {"567m345s11m78p5s", nullptr, "1m", "the terminal pair leaves for all simples"},
+        {"567m345s66s67p9s", nullptr, "9s", "the terminal goes and the simples wait"},
+        {"567m345s66s78p9s", nullptr, "7p", "a wait on 6p-9p is half off the yaku: a drawn 9p would go"},
+        {"567m345s77z88s1m", nullptr, "8s", "the bare pair of a shanpon breaks"},
+        {"567m345s77z88s1m", "1m8s9p", "8s", "folding, the bare pair still breaks"},
     };
     for (const Row& r : rows) {
         CPU_OKABE okabe;
@@ -718,6 +725,10 @@ TEST_F(Strategy, PlayingStrongAnOpenHandKeepsToItsYaku) {
         for (CPU_MASTAR* c : std::initializer_list<CPU_MASTAR*>{&okabe, &saya, &kenta, &misa}) {
             SetUp();
             Hand(1, r.hand);
+            if (r.river) {
+                River(2, r.river);
+                Riichi(2);
+            }
             Mentsu& chi = mentsuList[1][0];
             chi.openState = kOpen;
             chi.setKind = kSetRun;
