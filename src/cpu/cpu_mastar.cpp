@@ -290,6 +290,30 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
     return false;
 }
 
+namespace {
+
+// What a person reads of a tile's danger against a threat, for the strong
+// play: a tile in the threat's river can never be its ron (furiten); an
+// honour needs a pair wait or a lone one, rarer the more copies are seen;
+// an end tile joins fewer waits than a middle one.
+int32_t ReadDanger(int32_t target, int32_t k) {
+    if (target < 0 || target > 3 || k <= 0 || k >= 44) return 0;
+    if (seatState[target].discardedKinds[k]) return 0;
+    const int32_t d = GetPaiDanger(target, k);
+    if (d == 0) return 0;
+    if (k > 30) {
+        const int32_t seen = VisibleCount[k];
+        return seen >= 3 ? 1 : seen == 2 ? 3 : seen == 1 ? 7 : 12;
+    }
+    const int32_t r = k % 10;
+    if (r == 1 || r == 9) return d - 3;
+    if (r == 2 || r == 8) return d - 1;
+    if (r >= 4 && r <= 6) return d + 2;
+    return d;
+}
+
+}  // namespace
+
 bool CPU_MASTAR::DeadWaits(KindCounts counts, bool dead[44]) const {
     bool anyLive = false;
     MeldShape melds[4];
@@ -378,7 +402,7 @@ int CPU_MASTAR::KeepShape(int slot) {
     }
     auto danger = [&](int32_t kind) {
         int32_t sum = 0;
-        for (int i = 0; i < threatCount; ++i) sum += GetPaiDanger(threats[i], kind);
+        for (int i = 0; i < threatCount; ++i) sum += ReadDanger(threats[i], kind);
         return sum;
     };
     // How loose a tile is: the fewer others it joins, the less it does.
@@ -489,7 +513,7 @@ int CPU_MASTAR::PushOrFold(int slot) {
     CountVisiblePai();
     auto dangerOf = [&](int32_t k) {
         int32_t danger = 0;
-        for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
+        for (int i = 0; i < threatCount; ++i) danger += ReadDanger(threats[i], k);
         return danger;
     };
     if (Pushes(chosenDistance, RoughValue(seat)) && !barred(chosenKind)) {
@@ -512,7 +536,7 @@ int CPU_MASTAR::PushOrFold(int slot) {
     for (int32_t k = 1; k < 44; ++k) {
         if (counts[k] == 0 || barred(k)) continue;
         int32_t danger = 0;
-        for (int i = 0; i < threatCount; ++i) danger += GetPaiDanger(threats[i], k);
+        for (int i = 0; i < threatCount; ++i) danger += ReadDanger(threats[i], k);
         const int32_t d = distanceWithout(k);
         if (best == 0 || danger < bestDanger || (danger == bestDanger && d < bestDistance)) {
             best = k;

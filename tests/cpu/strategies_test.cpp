@@ -693,6 +693,35 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
     }
 }
 
+
+// Playing strong, a fold reads the river as a person does: the tile the
+// riichi seat threw after its riichi can never be its ron, so every
+// character folding one step from a win throws it (the table's own danger
+// count knows only the discards before the riichi).
+TEST_F(Strategy, PlayingStrongAFoldThrowsWhatTheRiichiThrewAfterIt) {
+    for (int who = 0; who < 4; ++who) {
+        SetUp();
+        // 1m, suji of the 4m thrown before the riichi and two more seen, is
+        // the safest by the table's count; 6s was thrown after the riichi.
+        Hand(1, "123m456p789s56m2p6s9m");
+        River(2, "4m1z");
+        River(3, "1m1m");
+        Riichi(2);
+        River(2, "6s");
+        CPU_OKABE okabe;
+        CPU_KASHI_SAYA saya;
+        CPU_TOITOI_KUN kenta;
+        CPU_MORI_MISA misa;
+        CPU_MASTAR* cs[4] = {&okabe, &saya, &kenta, &misa};
+        CPU_MASTAR& c = *cs[who];
+        c.SetSeat(1);
+        c.strength = CPU_MASTAR::kStrong;
+        c.StartDeal();
+        saya.plan = 1;
+        if (who == 1) continue;  // the reckless 柏木 pushes from here
+        EXPECT_EQ("6s", Throw(c)) << c.name;
+    }
+}
 }  // namespace
 
 namespace {
