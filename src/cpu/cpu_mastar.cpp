@@ -293,23 +293,35 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
 namespace {
 
 // What a person reads of a tile's danger against a threat, for the strong
-// play: a tile in the threat's river can never be its ron (furiten); an
-// honour needs a pair wait or a lone one, rarer the more copies are seen;
-// an end tile joins fewer waits than a middle one.
+// play: a tile in the threat's river can never be its ron (furiten), and a
+// tile the riichi seat let pass is as safe; suji and walls count with every
+// such tile, whenever it was thrown; an honour needs a pair wait or a lone
+// one, rarer the more copies are seen; an end tile joins fewer waits than a
+// middle one.
 int32_t ReadDanger(int32_t target, int32_t k) {
     if (target < 0 || target > 3 || k <= 0 || k >= 44) return 0;
-    if (seatState[target].discardedKinds[k]) return 0;
-    const int32_t d = GetPaiDanger(target, k);
-    if (d == 0) return 0;
-    if (k > 30) {
-        const int32_t seen = VisibleCount[k];
-        return seen >= 3 ? 1 : seen == 2 ? 3 : seen == 1 ? 7 : 12;
-    }
+    const SeatState& t = seatState[target];
+    auto safe = [&](int32_t j) {
+        return j > 0 && j < 44 && (t.discardedKinds[j] != 0 || (t.isRiichi && t.passedAfterRiichi[j] != 0));
+    };
+    // No copy left to wait with: a run through j cannot be the wait.
+    auto wall = [](int32_t j) { return j > 0 && j < 30 && j % 10 != 0 && VisibleCount[j] >= 4; };
+    if (safe(k)) return 0;
+    const int32_t seen = VisibleCount[k];
+    if (k > 30) return seen >= 3 ? 1 : seen == 2 ? 3 : seen == 1 ? 7 : 12;
+    int32_t d = seen == 0 ? 20 : seen == 3 ? 5 : 10;
+    if (fuuroView[target].meldCount >= 4) return d;
     const int32_t r = k % 10;
-    if (r == 1 || r == 9) return d - 3;
-    if (r == 2 || r == 8) return d - 1;
-    if (r >= 4 && r <= 6) return d + 2;
-    return d;
+    // Each side of a two-sided wait onto k: below (k-2, k-1) needs k-3 live,
+    // above (k+1, k+2) needs k+3 live.
+    const bool lowOpen = r >= 4 && !safe(k - 3) && !wall(k - 1) && !wall(k - 2);
+    const bool highOpen = r <= 6 && !safe(k + 3) && !wall(k + 1) && !wall(k + 2);
+    if (!lowOpen && !highOpen) d -= 5;
+    else if (!lowOpen || !highOpen) d -= r >= 4 && r <= 6 ? 2 : 0;
+    if (r == 1 || r == 9) d -= 3;
+    else if (r == 2 || r == 8) d -= 1;
+    else if (r >= 4 && r <= 6) d += 2;
+    return d < 1 ? 1 : d;
 }
 
 }  // namespace
