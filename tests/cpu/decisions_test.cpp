@@ -11,6 +11,7 @@
 
 #include "cpu/cpu_mastar.h"
 #include "cpu/evaluation.h"
+#include "characters.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/hand.h"
@@ -659,15 +660,8 @@ TEST_F(Decisions, PlayingStrongAValuableWaitStaysQuiet) {
             Hand(1, "234m456m567p66s34s9m");
             Rest(60);
             DoraIndicator(r.indicator);
-            CPU_OKABE okabe;
-            CPU_KASHI_SAYA saya;
-            CPU_TOITOI_KUN kenta;
-            CPU_MORI_MISA misa;
-            CPU_MASTAR* cs[4] = {&okabe, &saya, &kenta, &misa};
-            CPU_MASTAR& c = *cs[r.who];
-            c.SetSeat(1);
-            c.strength = strength;
-            c.StartDeal();
+            Characters cs;
+            CPU_MASTAR& c = cs.Seat(r.who, 1, strength);
             SetTehaiCount(dealContext, 1, 0);
             ASSERT_EQ(kAgariRiichi, CheckAgari(dealContext)) << r.why;
             int candidate = -1;

@@ -12,6 +12,7 @@
 #include "cpu/cpu_mastar.h"
 #include "cpu/efficiency.h"
 #include "cpu/opponents.h"
+#include "characters.h"
 #include "records/option_record.h"
 #include "records/table_state.h"
 #include "rules/mpsz.h"
@@ -674,16 +675,9 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
         fuuroView[1].meldCount = r.melds;
         River(2, "4m1z");
         Riichi(2);
-        CPU_OKABE okabe;
-        CPU_KASHI_SAYA saya;
-        CPU_TOITOI_KUN kenta;
-        CPU_MORI_MISA misa;
-        CPU_MASTAR* cs[4] = {&okabe, &saya, &kenta, &misa};
-        CPU_MASTAR& c = *cs[r.who];
-        c.SetSeat(1);
-        c.strength = CPU_MASTAR::kStrong;
-        c.StartDeal();
-        saya.plan = 1;
+        Characters cs;
+        CPU_MASTAR& c = cs.Seat(r.who, 1, CPU_MASTAR::kStrong);
+        cs.saya.plan = 1;
         const std::string thrown = Throw(c);
         if (r.folds) {
             EXPECT_EQ("4m", thrown) << c.name << " melds " << r.melds;
@@ -699,7 +693,7 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
 // character folding one step from a win throws it (the table's own danger
 // count knows only the discards before the riichi).
 TEST_F(Strategy, PlayingStrongAFoldThrowsWhatTheRiichiThrewAfterIt) {
-    for (int who = 0; who < 4; ++who) {
+    for (int who : {0, 2, 3}) {  // the reckless 柏木 pushes from here
         SetUp();
         // 1m, suji of the 4m thrown before the riichi and two more seen, is
         // the safest by the table's count; 6s was thrown after the riichi.
@@ -708,17 +702,8 @@ TEST_F(Strategy, PlayingStrongAFoldThrowsWhatTheRiichiThrewAfterIt) {
         River(3, "1m1m");
         Riichi(2);
         River(2, "6s");
-        CPU_OKABE okabe;
-        CPU_KASHI_SAYA saya;
-        CPU_TOITOI_KUN kenta;
-        CPU_MORI_MISA misa;
-        CPU_MASTAR* cs[4] = {&okabe, &saya, &kenta, &misa};
-        CPU_MASTAR& c = *cs[who];
-        c.SetSeat(1);
-        c.strength = CPU_MASTAR::kStrong;
-        c.StartDeal();
-        saya.plan = 1;
-        if (who == 1) continue;  // the reckless 柏木 pushes from here
+        Characters cs;
+        CPU_MASTAR& c = cs.Seat(who, 1, CPU_MASTAR::kStrong);
         EXPECT_EQ("6s", Throw(c)) << c.name;
     }
 }
