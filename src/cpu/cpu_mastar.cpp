@@ -129,7 +129,8 @@ int CPU_MASTAR::MeldsOf(MeldShape* melds) const {
     return made;
 }
 
-int32_t CPU_MASTAR::YakuDistance(const KindCounts counts, const MeldShape* melds, int meldCount) const {
+int32_t CPU_MASTAR::YakuDistance(const KindCounts counts, const MeldShape* melds, int meldCount,
+                                 uint32_t paths) const {
     const int32_t sets = 4 - meldCount;
     bool valueMeld = false, simpleMelds = true, allTriplets = true;
     bool suitMelds[3] = {true, true, true};
@@ -146,6 +147,7 @@ int32_t CPU_MASTAR::YakuDistance(const KindCounts counts, const MeldShape* melds
     for (int32_t k = 31; k < 44; k += 2)
         valueMeld = valueMeld || (counts[k] >= 3 && GetYakuhaiHan(seat, k) > 0);
     if (valueMeld) return TilesFromWinWith(counts, sets);
+    paths |= kPathValue;
 
     int32_t best = kNoYaku;
     KindCounts c;
@@ -156,16 +158,16 @@ int32_t CPU_MASTAR::YakuDistance(const KindCounts counts, const MeldShape* melds
         c[k] = 0;
         best = std::min(best, TilesFromWinWith(c, sets - 1) + 1);
     }
-    if (optionRecord.Kuitan && simpleMelds) {
+    if (optionRecord.Kuitan && simpleMelds && (paths & kPathSimples)) {
         for (int32_t k = 0; k < kKindSlots; ++k) c[k] = IsChunchanPai(k) ? counts[k] : 0;
         best = std::min(best, TilesFromWinWith(c, sets));
     }
     for (int s = 0; s < 3; ++s) {
-        if (!suitMelds[s]) continue;
+        if (!suitMelds[s] || !(paths & FlushPath(s))) continue;
         for (int32_t k = 0; k < kKindSlots; ++k) c[k] = k > 30 || k / 10 == s ? counts[k] : 0;
         best = std::min(best, TilesFromWinWith(c, sets));
     }
-    if (allTriplets) best = std::min(best, TriplesFromWin(counts, sets));
+    if (allTriplets && (paths & kPathTriplets)) best = std::min(best, TriplesFromWin(counts, sets));
     return best;
 }
 
@@ -175,6 +177,31 @@ int32_t CPU_MASTAR::HandDistance(const KindCounts counts) const {
     const int n = MeldsOf(melds);
     return YakuDistance(counts, melds, n);
 }
+
+namespace {
+
+// A rough han count of a seat's hand: dora and red fives, value-honour pairs
+// and triplets, and a riichi while closed.
+int32_t RoughValue(int seat) {
+    int32_t value = fuuroView[seat].meldCount == 0 ? 1 : 0;
+    int32_t h[44] = {};
+    const Tehai& hand = tehai[seat];
+    for (int i = 0; i < hand.count && i < 15; ++i) {
+        const int32_t t = hand.tile[i];
+        value += GetDoraCount(t) + ((t & 0x40) ? 1 : 0);
+        ++h[t & 63];
+    }
+    const FuuroView& f = fuuroView[seat];
+    for (int i = 0; i < f.count && i < 64; ++i) {
+        value += GetDoraCount(f.tile[i]) + ((f.tile[i] & 0x40) ? 1 : 0);
+        ++h[f.tile[i] & 63];
+    }
+    for (int k = 31; k < 44; k += 2)
+        if (h[k] >= 2) value += GetYakuhaiHan(seat, k);
+    return value;
+}
+
+}  // namespace
 
 bool CPU_MASTAR::CallAdvances(const int32_t* used, int usedCount, int32_t called, bool triplet) const {
     if (seat < 0 || seat > 3) return true;
@@ -197,13 +224,14 @@ bool CPU_MASTAR::CallAdvances(const int32_t* used, int usedCount, int32_t called
     meld.kind[2] = usedCount > 1 ? used[1] : called;
     meld.triplet = triplet;
     int32_t after = kNoYaku;
+    const uint32_t paths = PlanPaths();
     if (usedCount == 3) {
-        after = YakuDistance(counts, melds, n);  // an open kan draws its replacement
+        after = YakuDistance(counts, melds, n, paths);  // an open kan draws its replacement
     } else {
         for (int32_t k = 1; k < kKindSlots; ++k) {
             if (counts[k] == 0) continue;
             --counts[k];
-            after = std::min(after, YakuDistance(counts, melds, n));
+            after = std::min(after, YakuDistance(counts, melds, n, paths));
             ++counts[k];
         }
     }
@@ -215,6 +243,13 @@ bool CPU_MASTAR::CallAdvances(const int32_t* used, int usedCount, int32_t called
     // A fourth meld that leaves a lone tile off the yaku waits on a tile it
     // could never win with, and only a lucky draw can change that.
     if (n == 4 && after > 0) return false;
+    // All simples alone is one han, too little to open a hand for: such a
+    // call reaches tenpai, or the hand carries two han more (dora, red
+    // fives, a value pair).
+    if (paths == kPathSimples && after > 0 && !valuePon) {
+        const int32_t extra = RoughValue(seat) - (fuuroView[seat].meldCount == 0 ? 1 : 0) + GetDoraCount(called);
+        if (extra < 2) return false;
+    }
     return usedCount == 3 ? after <= before && seatState[seat].hasCalled : after < before;
 }
 
@@ -293,11 +328,13 @@ bool CPU_MASTAR::DecideReach(int* candidate) {
 namespace {
 
 // What a person reads of a tile's danger against a threat, for the strong
-// play: a tile in the threat's river can never be its ron (furiten), and a
-// tile the riichi seat let pass is as safe; suji and walls count with every
-// such tile, whenever it was thrown; an honour needs a pair wait or a lone
-// one, rarer the more copies are seen; an end tile joins fewer waits than a
-// middle one.
+// play, in tenths of a percent: about how often such a tile deals in to a
+// riichi. A tile in the threat's river can never be its ron (furiten), and
+// one the riichi seat let pass is as safe; suji and walls count with every
+// such tile, whenever it was thrown. A suited tile's two-sided waits decide
+// most of its danger, so a tile with both sides closed is far safer than one
+// with a side open; ends join fewer waits than middles, and each copy seen
+// is one shape fewer. An honour waits only as a pair or alone.
 int32_t ReadDanger(int32_t target, int32_t k) {
     if (target < 0 || target > 3 || k <= 0 || k >= 44) return 0;
     const SeatState& t = seatState[target];
@@ -307,21 +344,22 @@ int32_t ReadDanger(int32_t target, int32_t k) {
     // No copy left to wait with: a run through j cannot be the wait.
     auto wall = [](int32_t j) { return j > 0 && j < 30 && j % 10 != 0 && VisibleCount[j] >= 4; };
     if (safe(k)) return 0;
-    const int32_t seen = VisibleCount[k];
-    if (k > 30) return seen >= 3 ? 1 : seen == 2 ? 3 : seen == 1 ? 7 : 12;
-    int32_t d = seen == 0 ? 20 : seen == 3 ? 5 : 10;
-    if (fuuroView[target].meldCount >= 4) return d;
+    const int32_t seen = VisibleCount[k] < 0 ? 0 : VisibleCount[k] > 3 ? 3 : VisibleCount[k];
+    if (k > 30) return seen == 3 ? 2 : seen == 2 ? 8 : seen == 1 ? 25 : 45;
+    // A bare tile waiting alone: any tile is as likely.
+    if (fuuroView[target].meldCount >= 4) return 50 - 10 * seen;
     const int32_t r = k % 10;
     // Each side of a two-sided wait onto k: below (k-2, k-1) needs k-3 live,
     // above (k+1, k+2) needs k+3 live.
     const bool lowOpen = r >= 4 && !safe(k - 3) && !wall(k - 1) && !wall(k - 2);
     const bool highOpen = r <= 6 && !safe(k + 3) && !wall(k + 1) && !wall(k + 2);
-    if (!lowOpen && !highOpen) d -= 5;
-    else if (!lowOpen || !highOpen) d -= r >= 4 && r <= 6 ? 2 : 0;
-    if (r == 1 || r == 9) d -= 3;
-    else if (r == 2 || r == 8) d -= 1;
-    else if (r >= 4 && r <= 6) d += 2;
-    return d < 1 ? 1 : d;
+    const int32_t sides = (lowOpen ? 1 : 0) + (highOpen ? 1 : 0);
+    int32_t d;
+    if (r == 1 || r == 9) d = sides ? 55 : 18;
+    else if (r == 2 || r == 8) d = sides ? 75 : 26;
+    else if (r == 3 || r == 7) d = sides ? 86 : 50;
+    else d = sides == 2 ? 115 : sides == 1 ? 70 : 25;
+    return d - 3 * seen;
 }
 
 }  // namespace
@@ -463,8 +501,8 @@ int CPU_MASTAR::KeepShape(int slot) {
         }
     }
     // The character's own choice among the nearest stands unless another
-    // leaves clearly more tiles to improve on.
-    if (keeps && 4 * bestShape <= 5 * shape(chosenKind)) return slot;
+    // leaves more tiles to improve on.
+    if (keeps && bestShape <= shape(chosenKind)) return slot;
     // Against a threat the character's safer tile stands.
     if (threatCount > 0 && !barred(chosenKind) && danger(chosenKind) < bestDanger) return slot;
     if (best == drawnKind) return hand.count - 1;
@@ -472,31 +510,6 @@ int CPU_MASTAR::KeepShape(int slot) {
         if ((hand.tile[i] & 63) == best) return i;
     return slot;
 }
-
-namespace {
-
-// A rough han count of a seat's hand: dora and red fives, value-honour pairs
-// and triplets, and a riichi while closed.
-int32_t RoughValue(int seat) {
-    int32_t value = fuuroView[seat].meldCount == 0 ? 1 : 0;
-    int32_t h[44] = {};
-    const Tehai& hand = tehai[seat];
-    for (int i = 0; i < hand.count && i < 15; ++i) {
-        const int32_t t = hand.tile[i];
-        value += GetDoraCount(t) + ((t & 0x40) ? 1 : 0);
-        ++h[t & 63];
-    }
-    const FuuroView& f = fuuroView[seat];
-    for (int i = 0; i < f.count && i < 64; ++i) {
-        value += GetDoraCount(f.tile[i]) + ((f.tile[i] & 0x40) ? 1 : 0);
-        ++h[f.tile[i] & 63];
-    }
-    for (int k = 31; k < 44; k += 2)
-        if (h[k] >= 2) value += GetYakuhaiHan(seat, k);
-    return value;
-}
-
-}  // namespace
 
 int CPU_MASTAR::PushOrFold(int slot) {
     if (seat < 0 || seat > 3) return slot;
@@ -528,9 +541,9 @@ int CPU_MASTAR::PushOrFold(int slot) {
         for (int i = 0; i < threatCount; ++i) danger += ReadDanger(threats[i], k);
         return danger;
     };
-    if (Pushes(chosenDistance, RoughValue(seat)) && !barred(chosenKind)) {
+    if (Pushes(chosenDistance, RoughValue(seat), GetYamaRestCount()) && !barred(chosenKind)) {
         // Pushing, a clearly safer tile that keeps the hand as near goes first.
-        int32_t safer = chosenKind, saferDanger = dangerOf(chosenKind) - 5 * threatCount;
+        int32_t safer = chosenKind, saferDanger = dangerOf(chosenKind) - kClearlySafer * threatCount;
         for (int32_t k = 1; k < 44; ++k) {
             if (counts[k] == 0 || k == chosenKind || barred(k)) continue;
             const int32_t danger = dangerOf(k);
@@ -562,15 +575,53 @@ int CPU_MASTAR::PushOrFold(int slot) {
     return slot;
 }
 
-// 岡部 is steady: a tenpai always goes on, one step away only with some value.
-bool CPU_OKABE::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 3); }
-// 柏木 is reckless: a tenpai goes on, and one step away with any value.
-bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value) const { return distance == 0 || (distance == 1 && value >= 2); }
-// 谷口 is stubborn once he has called: near a win his pons go on.
-bool CPU_TOITOI_KUN::Pushes(int32_t distance, int32_t value) const {
-    return distance == 0 || (fuuroView[seat].meldCount > 0 && distance <= 1) || (distance == 1 && value >= 3);
+// Early in a deal a hand one step from a win still has most of its draws to
+// come: those who push on then are steady enough to.
+bool CPU_MASTAR::Early(int32_t wallLeft) { return wallLeft >= kEarlyWall; }
+
+// 岡部 is steady: a tenpai always goes on, one step away early or with value.
+bool CPU_OKABE::Pushes(int32_t distance, int32_t value, int32_t wallLeft) const {
+    return distance == 0 || (distance == 1 && (value >= 3 || Early(wallLeft)));
 }
-// 森下 is careful: only a tenpai goes on, and an open one only with value.
-bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value) const {
+// 柏木 is reckless: a tenpai goes on, and one step away early or with any value.
+bool CPU_KASHI_SAYA::Pushes(int32_t distance, int32_t value, int32_t wallLeft) const {
+    return distance == 0 || (distance == 1 && (value >= 2 || Early(wallLeft)));
+}
+// 谷口 is stubborn once he has called: near a win his pons go on.
+bool CPU_TOITOI_KUN::Pushes(int32_t distance, int32_t value, int32_t wallLeft) const {
+    return distance == 0 || (distance == 1 && (fuuroView[seat].meldCount > 0 || value >= 3 || Early(wallLeft)));
+}
+// 森下 is careful: only a tenpai goes on, however early, and an open one only
+// with value.
+bool CPU_MORI_MISA::Pushes(int32_t distance, int32_t value, int32_t) const {
     return distance == 0 && (value >= 2 || !seatState[seat].hasCalled);
 }
+
+// The plans' ways to a yaku. A hand holding a value triplet (mode 5) may take
+// any; the seven pairs never call, so theirs do not matter.
+uint32_t CPU_OKABE::PlanPaths() const { return mode == 5 ? kAllPaths : kPathValue; }
+uint32_t CPU_KASHI_SAYA::PlanPaths() const {
+    switch (plan) {
+    case 1:
+    case 2: return kPathSimples;
+    case 4:
+    case 5:
+    case 6: return FlushPath(plan - 4);
+    case 7: return kPathTriplets;
+    case 8: return kPathValue;
+    default: return kAllPaths;
+    }
+}
+namespace {
+uint32_t PairsPlanPaths(int mode) {
+    switch (mode) {
+    case 0: return CPU_MASTAR::kPathValue;
+    case 2: return CPU_MASTAR::kPathTriplets;
+    case 3:
+    case 4: return CPU_MASTAR::kPathSimples;
+    default: return CPU_MASTAR::kAllPaths;
+    }
+}
+}  // namespace
+uint32_t CPU_TOITOI_KUN::PlanPaths() const { return PairsPlanPaths(mode); }
+uint32_t CPU_MORI_MISA::PlanPaths() const { return PairsPlanPaths(mode); }

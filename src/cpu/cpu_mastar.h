@@ -46,6 +46,10 @@ public:
     int strength = kStandard;
     static constexpr int kStandard = 0, kStrong = 1;
     bool Strong() const { return strength == kStrong; }
+    // The ways to a yaku, as bits; a call counts only those its plan aims at.
+    static constexpr uint32_t kPathValue = 1, kPathSimples = 2, kPathFlush = 4 | 8 | 16, kPathTriplets = 32;
+    static constexpr uint32_t kAllPaths = kPathValue | kPathSimples | kPathFlush | kPathTriplets;
+    static constexpr uint32_t FlushPath(int suit) { return 4u << suit; }
 
 protected:
     virtual bool ChooseChi(int tile, int* option);
@@ -66,13 +70,18 @@ protected:
     // Tiles from a win through a yaku an open hand can still make (a value
     // honour, all simples, a flush, all triplets), the nearest of them, for
     // concealed counts beside these melds; kNoYaku when none is in reach.
-    int32_t YakuDistance(const KindCounts counts, const MeldShape* melds, int meldCount) const;
+    int32_t YakuDistance(const KindCounts counts, const MeldShape* melds, int meldCount,
+                         uint32_t paths = kAllPaths) const;
+    // The ways to a yaku the character's plan aims at, for its calls. A
+    // value honour is always one: a pon of one is a yaku of its own.
+    virtual uint32_t PlanPaths() const { return kAllPaths; }
     // The hand's distance as the character plays it: the bare shape while
     // closed, through a yaku once open.
     int32_t HandDistance(const KindCounts counts) const;
     // Playing strong, a call is taken only when it brings the hand nearer a
-    // win through a yaku, to within kFarCall unless it is a value honour's
-    // pon (an open kan: no further, in a hand already open).
+    // win through a yaku its plan aims at, to within kFarCall unless it is a
+    // value honour's pon (an open kan: no further, in a hand already open);
+    // one for all simples alone must wait at once or carry more han.
     bool CallAdvances(const int32_t* used, int usedCount, int32_t called, bool triplet) const;
     // Playing strong: the slot the character chose, unless that discard breaks
     // a tenpai or takes the hand further from a win than another would, with
@@ -89,7 +98,15 @@ protected:
     int PushOrFold(int slot);
     // The character's nerve: whether a hand `distance` tiles from a win and
     // worth about `value` han pushes on against a threat.
-    virtual bool Pushes(int32_t distance, int32_t value) const { return distance == 0 && value >= 2; }
+    // `wallLeft`: the tiles still to draw.
+    virtual bool Pushes(int32_t distance, int32_t value, int32_t /*wallLeft*/) const {
+        return distance == 0 && value >= 2;
+    }
+    static constexpr int32_t kEarlyWall = 40;  // about the first seven turns each
+    static bool Early(int32_t wallLeft);
+    // How much less a tile's danger (ReadDanger's tenths of a percent) makes
+    // it clearly the safer of two that keep a pushing hand as near a win.
+    static constexpr int32_t kClearlySafer = 25;
     // The han from which a tenpai that wins without riichi stays quiet.
     virtual int32_t DamaHan() const { return 4; }
     int32_t quietKind = 0;  // the quiet tenpai's discard, once the riichi is passed
@@ -103,9 +120,10 @@ protected:
 
 class CPU_OKABE : public CPU_MASTAR {
 public:
+    uint32_t PlanPaths() const override;
     // His riichi goes in whatever the hand is worth.
     int32_t DamaHan() const override { return kNoYaku; }
-    bool Pushes(int32_t distance, int32_t value) const override;
+    bool Pushes(int32_t distance, int32_t value, int32_t wallLeft) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     CPU_OKABE();
@@ -121,7 +139,8 @@ public:
 
 class CPU_KASHI_SAYA : public CPU_MASTAR {
 public:
-    bool Pushes(int32_t distance, int32_t value) const override;
+    uint32_t PlanPaths() const override;
+    bool Pushes(int32_t distance, int32_t value, int32_t wallLeft) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     bool PlannedDiscard(int32_t kind) const override;
@@ -143,7 +162,8 @@ public:
 
 class CPU_TOITOI_KUN : public CPU_MASTAR {
 public:
-    bool Pushes(int32_t distance, int32_t value) const override;
+    uint32_t PlanPaths() const override;
+    bool Pushes(int32_t distance, int32_t value, int32_t wallLeft) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     CPU_TOITOI_KUN();
@@ -159,7 +179,8 @@ public:
 
 class CPU_MORI_MISA : public CPU_MASTAR {
 public:
-    bool Pushes(int32_t distance, int32_t value) const override;
+    uint32_t PlanPaths() const override;
+    bool Pushes(int32_t distance, int32_t value, int32_t wallLeft) const override;
     // The character's own choice; SelectSutehai keeps the shape when strong.
     int ChooseSutehai();
     CPU_MORI_MISA();

@@ -559,6 +559,7 @@ struct StrongCall {
     bool chi;
     bool strong;      // the strong answer (the standard one is yes)
     const char* why;
+    const char* indicator = nullptr;  // a dora indicator, when the row needs dora
 };
 
 TEST_F(Decisions, PlayingStrongACallKeepsAWayToAYaku) {
@@ -572,12 +573,17 @@ TEST_F(Decisions, PlayingStrongACallKeepsAWayToAYaku) {
         {2, 2, "44z11m99p55s123m78p", "4z", false, false, "pon with three pairs left: all triplets, but no nearer"},
         {2, 2, "55z19m19p19s234m57p", "5z", false, true, "pon of white: a value honour"},
         {1, 2, "3459m2347p45688s", "6m", true, false, "chi: all simples, but a set for a set"},
+        {2, 2, "55p234m678m34s66s9m", "5p", false, false, "pon aiming at all triplets: far; all simples would wait"},
+        {2, 4, "55p234m678m34s66s9m", "5p", false, true, "pon aiming at all simples: it waits"},
+        {1, 2, "2356m2347p45s67s9s", "4m", true, false, "chi: all simples alone, a step away, too cheap to open"},
+        {1, 2, "2306m2347p45s67s9s", "4m", true, true, "chi: all simples, a step away, with two dora", "3p"},
     };
     for (const StrongCall& r : rows) {
         for (int strength : {CPU_MASTAR::kStandard, CPU_MASTAR::kStrong}) {
             SetUp();
             Hand(1, r.hand);
             Rest(70);
+            if (r.indicator) DoraIndicator(r.indicator);
             CPU_KASHI_SAYA saya;
             CPU_TOITOI_KUN kenta;
             CPU_MASTAR& c = r.who == 1 ? static_cast<CPU_MASTAR&>(saya) : kenta;
@@ -628,7 +634,7 @@ TEST_F(Decisions, PlayingStrongAFourthMeldKeepsAWinnableWait) {
             fuuroView[1].meldCount = 3;
             seatState[1].hasCalled = 1;
             CPU_TOITOI_KUN kenta;
-            kenta.mode = 2;
+            kenta.mode = 5;  // a plan that takes any yaku
             kenta.SetSeat(1);
             kenta.strength = strength;
             EXPECT_EQ(strength == CPU_MASTAR::kStandard || r.strong, kenta.DecidePon(Tile("6p")))

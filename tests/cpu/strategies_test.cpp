@@ -656,18 +656,22 @@ TEST_F(Strategy, PlayingStrongADiscardKeepsTheHandNearestAWin) {
 }
 
 // Playing strong against a riichi, each by its nerve: one step from a win
-// with a riichi and a dora to come, the careful 森下 and the steady 岡部 fold
-// to the tile the riichi threw, the reckless 柏木 goes on; 谷口 goes on once
-// he has called.
+// with a riichi and a dora to come, late in the deal, the careful 森下 and
+// the steady 岡部 fold to the tile the riichi threw, the reckless 柏木 goes
+// on; 谷口 goes on once he has called. Early, with most draws to come, all
+// but 森下 go on.
 TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
     struct Row {
         int who;  // 0 岡部, 1 柏木, 2 谷口, 3 森下
         int melds;
+        int wall;
         bool folds;
     };
-    const Row rows[] = {{0, 0, true}, {1, 0, false}, {2, 0, true}, {2, 1, false}, {3, 0, true}};
+    const Row rows[] = {{0, 0, 30, true},  {1, 0, 30, false}, {2, 0, 30, true},  {2, 1, 30, false},
+                        {3, 0, 30, true},  {0, 0, 50, false}, {2, 0, 50, false}, {3, 0, 50, true}};
     for (const Row& r : rows) {
         SetUp();
+        WallRest(r.wall);
         // One step from a win: three sets, 4-5 of characters, three singles.
         Hand(1, "123m456p789s45m2p6s9m");
         Wanpai[4].tile = One("8s");  // the 9s is dora
@@ -680,9 +684,9 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
         cs.saya.plan = 1;
         const std::string thrown = Throw(c);
         if (r.folds) {
-            EXPECT_EQ("4m", thrown) << c.name << " melds " << r.melds;
+            EXPECT_EQ("4m", thrown) << c.name << " melds " << r.melds << " wall " << r.wall;
         } else {
-            EXPECT_NE("4m", thrown) << c.name << " melds " << r.melds;
+            EXPECT_NE("4m", thrown) << c.name << " melds " << r.melds << " wall " << r.wall;
         }
     }
 }
@@ -695,6 +699,7 @@ TEST_F(Strategy, PlayingStrongEachFoldsOrPushesByItsNerve) {
 TEST_F(Strategy, PlayingStrongAFoldThrowsWhatTheRiichiThrewAfterIt) {
     for (int who : {0, 2, 3}) {  // the reckless 柏木 pushes from here
         SetUp();
+        WallRest(30);
         // 1m, suji of the 4m thrown before the riichi and two more seen, is
         // the safest by the table's count; 6s was thrown after the riichi.
         Hand(1, "123m456p789s56m2p6s9m");
@@ -705,6 +710,22 @@ TEST_F(Strategy, PlayingStrongAFoldThrowsWhatTheRiichiThrewAfterIt) {
         Characters cs;
         CPU_MASTAR& c = cs.Seat(who, 1, CPU_MASTAR::kStrong);
         EXPECT_EQ("6s", Throw(c)) << c.name;
+    }
+}
+
+// Playing strong, a fold weighs a suited tile by its two-sided waits: a 5m
+// with both suji thrown is far safer than a 1p with its only side open,
+// though both are "end or suji" to a cruder count.
+TEST_F(Strategy, PlayingStrongAFoldPrefersAMiddleTileWithBothSidesClosed) {
+    for (int who : {0, 2, 3}) {
+        SetUp();
+        WallRest(30);
+        Hand(1, "5m1p34s67s34m67m45p88s");
+        River(2, "2m8m");
+        Riichi(2);
+        Characters cs;
+        CPU_MASTAR& c = cs.Seat(who, 1, CPU_MASTAR::kStrong);
+        EXPECT_EQ("5m", Throw(c)) << c.name;
     }
 }
 }  // namespace
