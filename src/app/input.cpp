@@ -89,8 +89,10 @@ bool HideInputHeld() {
 }
 
 bool RepeatAllows(uint32_t padBit, int repeatCounter) {
-    return CheckInput(INPUT_PAD, static_cast<int>(padBit), false) &&
-           repeatCounter > optionRecord.CursorSpeed;
+    // Every press steps at once, however soon after the last; only holding
+    // waits for the repeat.
+    if (CheckInput(INPUT_PAD, static_cast<int>(padBit), true)) return true;
+    return CheckInput(INPUT_PAD, static_cast<int>(padBit), false) && repeatCounter > optionRecord.CursorSpeed;
 }
 
 int NextRepeatCounter(int counter, bool moved) {

@@ -250,6 +250,8 @@ void RecordViewEntry() {
             return;
         }
     }
+    // Fresh from the list, which faded out: fade in as every screen does.
+    appState.fadeInCounter = 255;
     Load();
     SetLayers();
 }

@@ -196,6 +196,51 @@ void DrawYakuRow(int y, const char* name, int32_t han) {
     plat::DrawText(220, y, text, palette.white, assets.font24, palette.black);
 }
 
+// 役牌 as the judge counts it, one row per set: "役牌 中", "場風 東",
+// "自風 南". Nothing is drawn (false) unless the sets give the judge's han.
+bool DrawYakuhaiRows(int* y, int32_t han) {
+    static const char* const kDragons[3] = {"役牌 白", "役牌 發", "役牌 中"};
+    static const char* const kSeat[4] = {"自風 東", "自風 南", "自風 西", "自風 北"};
+    static const char* const kRound[4] = {"場風 東", "場風 南", "場風 西", "場風 北"};
+    const RulesContext& cx = dealContext;
+    const char* rows[8];
+    int n = 0;
+    for (const Mentsu& m : cx.AgariMentsu) {
+        if (m.setKind != kSetTriplet && m.setKind != kSetKan) continue;
+        const int32_t k = Kind(m.tile[0]);
+        if (k == 39 || k == 41 || k == 43) {
+            rows[n++] = kDragons[(k - 39) / 2];
+        } else if (k >= 31 && k <= 37) {
+            const int32_t wind = (k - 31) / 2;
+            if (cx.Question.seatWind == wind) rows[n++] = kSeat[wind];
+            if (cx.Question.roundWind == wind) rows[n++] = kRound[wind];
+        }
+    }
+    if (n != han) return false;
+    for (int i = 0; i < n; ++i, *y += 24) DrawYakuRow(*y, rows[i], 1);
+    return true;
+}
+
+// The points: a ron's value; a tsumo's shares and the total they make.
+void DrawPoints() {
+    const WinResult& w = winResult;
+    char text[48];
+    int32_t total = w.points;
+    if (w.isTsumo) {
+        if (w.dealerWon) {
+            total = 3 * w.shareFromChild;
+            std::snprintf(text, sizeof text, "%dオール", w.shareFromChild);
+        } else {
+            total = 2 * w.shareFromChild + w.shareFromDealer;
+            std::snprintf(text, sizeof text, "%d/%d", w.shareFromChild, w.shareFromDealer);
+        }
+        plat::DrawText(580 - plat::GetTextWidth(text, assets.font24), 520, text, palette.white, assets.font24,
+                       palette.black);
+    }
+    std::snprintf(text, sizeof text, "%6d点", total);
+    plat::DrawText(600, 520, text, palette.paysIn, assets.font24, palette.black);
+}
+
 void DrawScorePanel() {
     const AgariScoreRecord& a = dealContext.AgariScore;
     plat::DrawBox(40, 200, 760, 560, palette.black, true);
@@ -205,6 +250,7 @@ void DrawScorePanel() {
     for (int i = 0; i < a.yaku.count && i < 100; ++i) {
         const int32_t id = a.yaku.id[i];
         if (id < 0 || id >= 50) continue;
+        if (id == kYakuYakuhai && a.yaku.han[i] < 100 && DrawYakuhaiRows(&y, a.yaku.han[i])) continue;
         if (id != kYakuDora) {
             DrawYakuRow(y, YakuTable[id].name, a.yaku.han[i]);
             y += 24;
@@ -231,21 +277,22 @@ void DrawScorePanel() {
             std::snprintf(text, sizeof text, "%2d符", a.line[i].fu);
             plat::DrawText(680, y, text, palette.white, assets.font24, palette.black);
         }
-        // The rows and the sets' fu add up to the sum; the total below is
-        // rounded up as the points are counted.
-        if (fu != a.totalFu) {
-            plat::DrawText(590, y, "計", palette.green, assets.font24, palette.black);
-            std::snprintf(text, sizeof text, "%2d符", a.totalFu);
-            plat::DrawText(680, y, text, palette.white, assets.font24, palette.black);
-        }
+        // The rows and the sets' fu add up to the sum, rounded up as the
+        // points are counted: both shown.
+        plat::DrawText(590, y, "計", palette.green, assets.font24, palette.black);
+        std::snprintf(text, sizeof text, "%2d符", a.totalFu);
+        plat::DrawText(680, y, text, palette.white, assets.font24, palette.black);
+        y += 24;
+        plat::DrawText(650, y, "→", palette.green, assets.font24, palette.black);
+        std::snprintf(text, sizeof text, "%2d符", fu);
+        plat::DrawText(680, y, text, palette.white, assets.font24, palette.black);
     }
     plat::DrawText(452, 424, a.limitName, palette.red, assets.font48);
     if (!yakuman) {
         std::snprintf(text, sizeof text, "%2d符 %2d飜", fu, a.yaku.hanSum);
         plat::DrawText(600, 472, text, palette.white, assets.font24, palette.black);
     }
-    std::snprintf(text, sizeof text, "%6d点", winResult.points);
-    plat::DrawText(600, 520, text, palette.paysIn, assets.font24, palette.black);
+    DrawPoints();
 }
 
 int StickImage(int32_t kind) {

@@ -183,6 +183,9 @@ struct WinResult {
     uint8_t isTsumo;
     int32_t points;
     uint8_t dealerWon;
+    // A tsumo's shares before the repeat counter: each non-dealer's and the
+    // dealer's (after a dealer's win, each one's twice).
+    int32_t shareFromChild, shareFromDealer;
 };
 
 struct DrawResult {

@@ -137,18 +137,19 @@ void SetPayment(RulesContext& cx, int32_t w, int32_t p, bool dealer, int32_t poi
             }
         return;
     }
-    if (dealer) {
-        int32_t total = RoundUp(points, 300);
-        for (int s = 0; s < 4; ++s)
-            if (s != w) t.pay[s][w] = total / 3 + 100 * rc;
-        return;
-    }
-    const int32_t d = RoundUp(points / 2, 100);
-    const int32_t n = RoundUp(points / 4, 100);
+    const TsumoShares share = TsumoSharesOf(points, dealer);
     for (int s = 0; s < 4; ++s) {
         if (s == w) continue;
-        t.pay[s][w] = (q.seatWinds[s] == 0 ? d : n) + 100 * rc;
+        t.pay[s][w] = (q.seatWinds[s] == 0 ? share.fromDealer : share.fromChild) + 100 * rc;
     }
+}
+
+TsumoShares TsumoSharesOf(int32_t points, bool dealerWon) {
+    if (dealerWon) {
+        const int32_t each = RoundUp(points, 300) / 3;
+        return TsumoShares{each, each};
+    }
+    return TsumoShares{RoundUp(points / 4, 100), RoundUp(points / 2, 100)};
 }
 
 bool JudgeWin(RulesContext& cx) {

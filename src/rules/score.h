@@ -21,6 +21,13 @@ inline constexpr const char* kLimitNames[kLimitNameCount] = {
 // The value of a ron win (the base of a tsumo split); writes limitName.
 int32_t CalcTensu(RulesContext& cx, int32_t han, int32_t fu, bool dealer);
 void SetPayment(RulesContext& cx, int32_t winner, int32_t payer, bool dealer, int32_t points);
+// What each payer gives for a tsumo worth `points` (a ron's value), before
+// the repeat counter: a non-dealer's and the dealer's share; after a
+// dealer's win the two are the same.
+struct TsumoShares {
+    int32_t fromChild, fromDealer;
+};
+TsumoShares TsumoSharesOf(int32_t points, bool dealerWon);
 // Fu as CalcTensu uses it: 25 stays, anything else up to a multiple of 10.
 int32_t RoundFu(int32_t fu);
 

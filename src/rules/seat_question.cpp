@@ -14,9 +14,14 @@ namespace {
 // Every field written: the opponents' look-aheads ask often, so the
 // question is filled in place, once.
 void FillQuestionOfSeat(WinQuestion& q, int32_t seat, int32_t extraTile, WinKind kind) {
+    // The tiles as they lie: between a discard and the hand's packing the
+    // count still holds the gone tile's slot, which must not be judged.
     const Tehai& h = tehai[seat];
-    q.handCount = h.count < 0 ? 0 : h.count > 14 ? 14 : h.count;
-    std::memcpy(q.hand, h.tile, sizeof q.hand);
+    std::memset(q.hand, 0, sizeof q.hand);
+    int32_t held = 0;
+    for (int32_t i = 0; i < 15 && held < 14; ++i)
+        if (h.tile[i] != 0) q.hand[held++] = h.tile[i];
+    q.handCount = held;
     q.offeredTile = extraTile;
     const FuuroView& f = fuuroView[seat];
     q.meldCount = f.meldCount < 0 ? 0 : f.meldCount > 4 ? 4 : f.meldCount;

@@ -12,6 +12,7 @@
 
 #include "records/flow_state.h"
 #include "records/option_record.h"
+#include "rules/score.h"
 #include "rules/tiles.h"
 #include "rules/yaku.h"
 #include "table/deal_events.h"
@@ -170,19 +171,18 @@ void AddYaku(DealRecord& d, int32_t code, int32_t han) {
     if (d.yakuCount < kMaxYaku) d.yaku[d.yakuCount++] = YakuEntry{static_cast<int16_t>(code), static_cast<int16_t>(han)};
 }
 
-int32_t RoundUp(int32_t v, int32_t unit) { return (v + unit - 1) / unit * unit; }
-
 // "30符2飜2900点", "満貫2000-4000点", "30符2飜1000点∀" (each of three pays).
 void WritePointsText(DealRecord& d, const DealEvent& e) {
     const int32_t points = e.points;
     const int32_t m = e.dealerWon ? 12000 : 8000;
     char value[32];
+    const TsumoShares share = TsumoSharesOf(points, e.dealerWon);
     if (!e.tsumo)
         std::snprintf(value, sizeof value, "%d点", points);
     else if (e.dealerWon)
-        std::snprintf(value, sizeof value, "%d点∀", RoundUp(points, 300) / 3);
+        std::snprintf(value, sizeof value, "%d点∀", share.fromChild);
     else
-        std::snprintf(value, sizeof value, "%d-%d点", RoundUp(points / 4, 100), RoundUp(points / 2, 100));
+        std::snprintf(value, sizeof value, "%d-%d点", share.fromChild, share.fromDealer);
     const char* limit = points >= 4 * m ? "役満"
                         : points >= 3 * m ? "三倍満"
                         : points >= 2 * m ? "倍満"

@@ -9,6 +9,7 @@
 
 #include "records/flow_state.h"
 #include "records/option_record.h"
+#include "rules/score.h"
 #include "rules/seat_question.h"
 #include "rules/tiles.h"
 #include "table/deal_context.h"
@@ -391,6 +392,7 @@ bool ReadEnding(ReplayDeal& d, const Run& p, const int32_t seatOf[4], std::strin
                 win.kind = WinKind::Ron;
                 win.tile = p.lastDiscard;
             }
+            if (info.size() > 3 && info[3].IsString()) ReadRecordPoints(info[3].text, win);
             d.wins.push_back(win);
         }
         if (d.wins.empty()) return Fail(why, "a win without its winner");
@@ -720,6 +722,47 @@ void RestoreSnapshot(const ReplayGame& game, size_t deal, const TableSnapshot& s
     if (win.responsible != win.winner) paoFlag[win.winner][win.responsible] = 1;
     ResetRulesContext(dealContext);
     JudgeAndScore(dealContext, win.winner, win.tile, win.kind);
+    // The points are the record's, as the deal paid them; a record that
+    // gives none shows the judge's under the rules of today.
+    WinResult& r = winResult;
+    if (win.points > 0) {
+        r.points = win.points;
+        r.shareFromChild = win.shareFromChild;
+        r.shareFromDealer = win.shareFromDealer;
+    } else {
+        r.points = dealContext.Settlement.points;
+        const TsumoShares share = TsumoSharesOf(r.points, r.dealerWon != 0);
+        r.shareFromChild = share.fromChild;
+        r.shareFromDealer = share.fromDealer;
+    }
+}
+
+bool ReadRecordPoints(const std::string& text, ReplayWin& win) {
+    const size_t unit = text.find("点");
+    if (unit == std::string::npos || unit == 0) return false;
+    auto digitsBefore = [&](size_t end, size_t* start) {
+        size_t b = end;
+        while (b > 0 && end - b < 7 && text[b - 1] >= '0' && text[b - 1] <= '9') --b;
+        *start = b;
+        return b < end ? std::stoi(text.substr(b, end - b)) : -1;
+    };
+    size_t start = 0;
+    const int32_t last = digitsBefore(unit, &start);
+    if (last <= 0) return false;
+    int32_t first = -1;
+    if (start > 0 && text[start - 1] == '-') first = digitsBefore(start - 1, &start);
+    const bool all = text.compare(unit + std::strlen("点"), std::strlen("∀"), "∀") == 0;
+    if (first > 0) {  // a non-dealer's tsumo: each non-dealer's share, then the dealer's
+        win.shareFromChild = first;
+        win.shareFromDealer = last;
+        win.points = 2 * first + last;
+    } else if (all) {  // a dealer's tsumo: each one's share
+        win.shareFromChild = win.shareFromDealer = last;
+        win.points = 3 * last;
+    } else {
+        win.points = last;
+    }
+    return true;
 }
 
 int32_t SnapshotTurnSeat(const ReplayGame& game, size_t deal, const TableSnapshot& s) {

@@ -30,7 +30,14 @@ struct ReplayWin {
     int8_t winner = 0, payer = 0, responsible = 0;
     WinKind kind = WinKind::Ron;
     int32_t tile = 0;  // the tile won on (ron, robbed kan); 0 for a tsumo
+    // The points the record gives ("7700点", "1000-2000点", "2000点∀"):
+    // a ron's value, or a tsumo's total and its shares; 0 when it gives none.
+    int32_t points = 0, shareFromChild = 0, shareFromDealer = 0;
 };
+
+// Reads a record's points text into the win; false (and the win untouched)
+// when the text names no points.
+bool ReadRecordPoints(const std::string& text, ReplayWin& win);
 
 struct ReplayDeal {
     RecordDeal record;

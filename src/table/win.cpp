@@ -9,6 +9,9 @@ void ApplyWinSettlement(const WinSettlement& s) {
     const int32_t w = winResult.winner;
     winResult.points = s.points;
     winResult.dealerWon = s.dealerWon;
+    const TsumoShares share = TsumoSharesOf(s.points, s.dealerWon);
+    winResult.shareFromChild = share.fromChild;
+    winResult.shareFromDealer = share.fromDealer;
     for (int p = 0; p < 4; ++p)
         if (s.pay[p][w] > 0) paymentTable.pay[p][w] = s.pay[p][w];
     paymentTable.bonus[w] = s.bonus[w];

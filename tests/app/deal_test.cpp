@@ -1512,6 +1512,57 @@ void PlayAWholeGame() {
     EXPECT_GE(flowState.dealsPlayed, 4);
 }
 
+// Enter where Z would do, the arrows, F2 and Esc, sent as the keyboard
+// sends them: Enter confirms on every screen, the seat draw and the table
+// included.
+class EnterPlayer : Alternating {
+public:
+    explicit EnterPlayer(AppHarness& h) : h_(h) {}
+    void Act(plat::RawInput& in) {
+        if (!Ready(in)) return;
+        const bool win = actionBar.enabled[kButtonWin] != 0;
+        int key = KEY_RETURN;
+        switch (sceneNumber) {
+        case SCENE_SELECTION: {
+            const SelectionState& s = selectionState;
+            if (s.cursor >= 0 && s.cursor < 4 && s.selected[s.cursor]) key = kKeyRight;
+            break;
+        }
+        case SCENE_RETURN_TO_TITLE: Skip(); return;
+        case SCENE_PROMPT: key = win ? KEY_F1 + kButtonWin : KEY_ESCAPE; break;
+        case SCENE_DISCARD:
+            if (tableState.turnSeat == 0 && win) key = KEY_F1 + kButtonWin;
+            break;
+        default: break;
+        }
+        h_.PushKey(key, true);
+        h_.PushKey(key, false);
+    }
+
+private:
+    static constexpr int kKeyRight = 205;
+    AppHarness& h_;
+};
+
+TEST(WholeGameTest, EnterAndTheArrowsThroughTheKeyboardPlayAGame) {
+    AppHarness h;
+    ASSERT_EQ(0, h.Start(20240611));
+    ShortGameRules();
+    h.UseDevices(true);
+    EnterPlayer player(h);
+    bool ranked = false, seatDrawn = false;
+    int frames = 0;
+    for (; h.running() && frames < 40000 && !(ranked && sceneNumber == SCENE_TITLE); ++frames) {
+        player.Act(h.input());
+        h.Step();
+        ranked |= sceneNumber == SCENE_RANKING;
+        seatDrawn |= sceneNumber == SCENE_DEAL_START;
+    }
+    EXPECT_TRUE(seatDrawn) << "stuck in scene " << sceneNumber;
+    ASSERT_TRUE(ranked) << "no end of the game within " << frames << " frames; scene " << sceneNumber;
+    EXPECT_GE(flowState.dealsPlayed, 4);
+}
+
 TEST(WholeGameTest, TheMouseAlonePlaysAGame) { PlayAWholeGame<MousePlayer>(); }
 TEST(WholeGameTest, TheControllerAlonePlaysAGame) { PlayAWholeGame<PadPlayer>(); }
 

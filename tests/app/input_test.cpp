@@ -92,6 +92,23 @@ std::vector<int> MoveFrames(int cursorSpeed, int frames) {
         const bool moved = RepeatAllows(PAD_DOWN, counter);
         if (moved) moves.push_back(f);
         counter = NextRepeatCounter(moved ? 0 : counter, moved);
+        SaveInputHistory();
+    }
+    return moves;
+}
+
+// Frames where the cursor steps for taps: down for a frame, then up for
+// `gap` frames, from a cursor that has just moved.
+std::vector<int> TapFrames(int cursorSpeed, int taps, int gap) {
+    optionRecord.CursorSpeed = cursorSpeed;
+    std::vector<int> moves;
+    int counter = 1;
+    for (int f = 0; f < taps * (gap + 1); ++f) {
+        inputState.padBits = f % (gap + 1) == 0 ? PAD_DOWN : 0;
+        const bool moved = RepeatAllows(PAD_DOWN, counter);
+        if (moved) moves.push_back(f);
+        counter = NextRepeatCounter(counter, moved);
+        SaveInputHistory();
     }
     return moves;
 }
@@ -100,6 +117,12 @@ TEST_F(InputTest, RepeatRuleStepsEveryCursorSpeedPlusOneFrames) {
     EXPECT_EQ((std::vector<int>{0, 2, 4, 6}), MoveFrames(1, 8));
     EXPECT_EQ((std::vector<int>{0, 11, 22}), MoveFrames(10, 30));
     EXPECT_EQ((std::vector<int>{0, 6, 12}), MoveFrames(5, 15));
+}
+
+// Quick taps each step once, sooner than a held key repeats.
+TEST_F(InputTest, EveryTapStepsOnceWhateverTheRepeatSpeed) {
+    EXPECT_EQ((std::vector<int>{0, 2, 4}), TapFrames(5, 3, 1));
+    EXPECT_EQ((std::vector<int>{0, 5, 10}), TapFrames(9, 3, 4));
 }
 
 TEST_F(InputTest, RepeatCounterNeverOverflows) {

@@ -166,6 +166,17 @@ TEST_F(RecordScreensTest, ASoundRecordOpensTheViewerWhichComesBackToTheSameRow) 
     EXPECT_EQ(0, recordViewRequest.deal);
     for (int i = 0; i < 40 && sceneNumber == SCENE_RECORD_LIST; ++i) h.Step();
     ASSERT_EQ(SCENE_RECORD_VIEW, sceneNumber);
+    // The viewer fades in to full brightness: the table's green, the
+    // caption's white, as the list's fade-out left the screen black.
+    h.Step(40);
+    EXPECT_GE(appState.drawBrightness, 245);
+    Keep();
+    int bright = 0;
+    for (int y = 0; y < 600; y += 10)
+        for (int x = 0; x < 800; x += 10) bright += probes::Luminance(Pixel(x, y)) > 0.05;
+    EXPECT_GT(bright, 800) << "the viewer stands dark";
+    h.ScreenshotNextFrame("record-viewer-from-the-list");
+    h.Step();
 
     // The viewer returns: the same row in the same place, nothing read again.
     const uint32_t generation = recordShelf.generation;

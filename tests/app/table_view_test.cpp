@@ -721,6 +721,28 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
 // waiting on a lone 9p with no yaku for a ron: the tile, its three copies
 // unseen and 役なし; フリテン once a ron has been passed; nothing with the
 // help off.
+// A closed hand in riichi always has a yaku: from the declaration on, the
+// plate never says 役なし (an all-simples hand waiting on 2s/5s, the riichi
+// tile the lone 1z).
+TEST_F(TableViewTest, TheRiichiWaitIsNeverWithoutAYaku) {
+    const auto wall =
+        StackedWall(0, {"222p345p678p34s88s1z", "111222333m444p5p", "666777888p999s1s", "111222333s444m5m"}, "");
+    StartDeal(0, &wall);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    h.TapKey(KEY_F1);
+    int framesWaiting = 0;
+    for (int f = 0; f < 600 && !(tableState.turnSeat != 0 && seatState[0].isRiichi && framesWaiting > 200); ++f) {
+        if (sceneNumber == SCENE_RIICHI_CHOICE) h.TapPad(PAD_Z);
+        h.Step();
+        if (waitAid.count == 0) continue;
+        ++framesWaiting;
+        ASSERT_EQ(0, waitAid.noYaku) << "frame " << f << ", scene " << sceneNumber;
+    }
+    EXPECT_TRUE(seatState[0].isRiichi);
+    EXPECT_EQ(2, waitAid.count);
+    EXPECT_GT(framesWaiting, 0);
+}
+
 TEST_F(TableViewTest, WaitsBesideTheHandOnAndOff) {
     const auto wall = StackedWall(0, {"123m456p789s234s9p1z", "111222333m444p5p", "666777888p999s1s", "111222333s444m5m"}, "");
     StartDeal(0, &wall);

@@ -71,6 +71,27 @@ TEST_F(TitleTest, CursorKeysWrapAndFollowTheRepeatRule) {
     EXPECT_EQ(0, titleState.cursor);  // the last wraps to 0
 }
 
+// Taps through the keyboard's own path: each counts once, whether the
+// next comes a few frames later (80 ms apart, sooner than the repeat) or
+// two fall between the same two frames.
+TEST_F(TitleTest, EveryQuickTapMovesTheCursorOnce) {
+    h.Step(10);
+    h.UseDevices(true);
+    constexpr int kDown = 208;
+    for (int tap = 0; tap < 3; ++tap) {
+        h.PushKey(kDown, true);
+        h.PushKey(kDown, false);
+        h.Step(4);
+    }
+    EXPECT_EQ(3, titleState.cursor);
+    for (int tap = 0; tap < 2; ++tap) {
+        h.PushKey(kDown, true);
+        h.PushKey(kDown, false);
+    }
+    h.Step(6);
+    EXPECT_EQ(0, titleState.cursor);  // 3 -> 4 -> wraps to 0
+}
+
 TEST_F(TitleTest, HoverMovesTheCursorWithoutActing) {
     h.Step(2);
     h.SetMouse(kItemX, kItemY[kTitleQuit]);

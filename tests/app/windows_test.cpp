@@ -353,9 +353,54 @@ TEST_F(WinDisplayTest, DoraRedFivesAndUraOnTheirOwnRowsAndTheFuRounded) {
     const int sumY = 204 + 24 * a.fuLineCount;
     EXPECT_GT(probes::TextMatch(px_, 590, sumY, "計", kGreen, assets.font24), 0.8);
     EXPECT_GT(probes::TextMatch(px_, 680, sumY, "32符", kWhite, assets.font24), 0.8);
+    EXPECT_GT(probes::TextMatch(px_, 680, sumY + 24, "40符", kWhite, assets.font24), 0.8);
     char total[32];
     std::snprintf(total, sizeof total, "40符 %2d飜", a.yaku.hanSum);
     EXPECT_GT(probes::TextMatch(px_, 600, 472, total, kWhite, assets.font24), 0.8);
+}
+
+// Each value honour on its own row by name; the fu's sum even when no
+// rounding changes it; a tsumo's shares beside the total it makes, for a
+// non-dealer (child/dealer) and for the dealer (オール).
+TEST_F(WinDisplayTest, ValueHonoursByNameTheFuSumAndATsumosShares) {
+    Win("234m456p55p777z111z", false);  // 中 and the round's East, as South
+    const AgariScoreRecord& a = dealContext.AgariScore;
+    ASSERT_EQ(0, winResult.dealerWon);
+    Frame();
+    auto rowOf = [&](const char* name) {
+        for (int k = 0; k < 12; ++k)
+            if (probes::TextMatch(px_, 44, 204 + 24 * k, name, kWhite, assets.font24) > 0.8) return k;
+        return -1;
+    };
+    EXPECT_GE(rowOf("役牌 中"), 0);
+    EXPECT_GE(rowOf("場風 東"), 0);
+    const int sumY = 204 + 24 * a.fuLineCount;
+    EXPECT_GT(probes::TextMatch(px_, 590, sumY, "計", kGreen, assets.font24), 0.8);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", winResult.shareFromChild, winResult.shareFromDealer);
+    EXPECT_GT(probes::TextMatch(px_, 580 - plat::GetTextWidth(text, assets.font24), 520, text, kWhite, assets.font24),
+              0.8);
+    std::snprintf(text, sizeof text, "%6d点", 2 * winResult.shareFromChild + winResult.shareFromDealer);
+    EXPECT_GT(probes::TextMatch(px_, 600, 520, text, kLightBlue, assets.font24), 0.8);
+    EXPECT_EQ(2000, winResult.shareFromChild);  // 40 fu 4 han (the 4m is dora): a mangan, 2000/4000
+    EXPECT_EQ(4000, winResult.shareFromDealer);
+
+    // The same hand as the dealer's: each pays alike.
+    seatState[0].seatWind = 0;
+    winResult = WinResult{0, 0, 1, 0, 0};
+    ResetRulesContext(dealContext);
+    ASSERT_TRUE(JudgeAndScore(dealContext, 0, 0, WinKind::Tsumo));
+    ApplyWinSettlement(dealContext.Settlement);
+    h.ScreenshotNextFrame("windows-win-dealer-tsumo");
+    Frame();
+    ASSERT_EQ(1, winResult.dealerWon);
+    std::snprintf(text, sizeof text, "%dオール", winResult.shareFromChild);
+    EXPECT_GT(probes::TextMatch(px_, 580 - plat::GetTextWidth(text, assets.font24), 520, text, kWhite, assets.font24),
+              0.8);
+    std::snprintf(text, sizeof text, "%6d点", 3 * winResult.shareFromChild);
+    EXPECT_GT(probes::TextMatch(px_, 600, 520, text, kLightBlue, assets.font24), 0.8);
+    EXPECT_GE(rowOf("自風 東"), 0);
+    EXPECT_GE(rowOf("場風 東"), 0);
 }
 
 // The amounts on the plates and the win's points, measured as drawn: at

@@ -456,8 +456,8 @@ TEST_F(Platform, KeysMapToGameKeyCodesAndPadBits) {
         {SDL_SCANCODE_0, {11}, 0},              {SDL_SCANCODE_MINUS, {12}, 0},
         {SDL_SCANCODE_EQUALS, {13, 144}, 0},    {SDL_SCANCODE_BACKSLASH, {43, 125}, 0},
         {SDL_SCANCODE_INTERNATIONAL3, {125}, 0}, {SDL_SCANCODE_BACKSPACE, {14}, 0},
-        {SDL_SCANCODE_TAB, {15}, 0},            {SDL_SCANCODE_RETURN, {28}, 0},
-        {SDL_SCANCODE_KP_ENTER, {156}, 0},      {SDL_SCANCODE_LCTRL, {29}, 0},
+        {SDL_SCANCODE_TAB, {15}, 0},            {SDL_SCANCODE_RETURN, {28}, 16},
+        {SDL_SCANCODE_KP_ENTER, {156}, 16},      {SDL_SCANCODE_LCTRL, {29}, 0},
         {SDL_SCANCODE_RCTRL, {157}, 0},         {SDL_SCANCODE_LSHIFT, {42}, 0},
         {SDL_SCANCODE_RSHIFT, {54}, 0},         {SDL_SCANCODE_SPACE, {57}, 8192},
         {SDL_SCANCODE_F1, {59}, 0},             {SDL_SCANCODE_F5, {63}, 0},
@@ -568,6 +568,44 @@ TEST_F(Platform, TapBetweenFramesReadsAsOneFrameDown) {
     EXPECT_EQ(in.mouseButtons, 0u);
     EXPECT_EQ(in.keys[28], 0);
     EXPECT_EQ(in.padBits, 0u);
+}
+
+// Every press reads once, however many arrive between two frames; the
+// system's own key repeats are not presses.
+TEST_F(Platform, EveryPressBetweenFramesReadsAsItsOwnFrameDown) {
+    for (int i = 0; i < 3; ++i) {
+        PushKey(SDL_SCANCODE_DOWN, true);
+        PushKey(SDL_SCANCODE_DOWN, false);
+    }
+    ASSERT_TRUE(plat::ProcessMessages());
+    std::string frames;
+    plat::RawInput in;
+    for (int f = 0; f < 7; ++f) {
+        ASSERT_TRUE(plat::ProcessMessages());
+        plat::ReadInput(&in);
+        frames += in.keys[208] ? 'D' : '.';
+        EXPECT_EQ(in.keys[208] ? 1u : 0u, in.padBits) << f;
+    }
+    EXPECT_EQ("D.D.D..", frames);
+
+    // Held with the system repeating it: down until released, one press.
+    PushKey(SDL_SCANCODE_UP, true);
+    for (int i = 0; i < 3; ++i) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = 1;
+        e.key.keysym.scancode = SDL_SCANCODE_UP;
+        SDL_PushEvent(&e);
+    }
+    frames.clear();
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_TRUE(plat::ProcessMessages());
+        plat::ReadInput(&in);
+        frames += in.keys[200] ? 'D' : '.';
+        if (f == 2) PushKey(SDL_SCANCODE_UP, false);
+    }
+    EXPECT_EQ("DDD.", frames);
 }
 
 TEST_F(Platform, FirstControllerAddsPadBits) {

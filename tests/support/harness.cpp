@@ -66,7 +66,7 @@ int AppHarness::StartWith(uint32_t seed, bool draw, bool fullScreen) {
 bool AppHarness::Step(int n) {
     for (int i = 0; i < n && running_; ++i) {
         if (recording_) recorded_.push_back(input_);
-        plat::SetScriptedInput(&input_);  // the platform keeps a copy
+        plat::SetScriptedInput(devices_ ? nullptr : &input_);  // the platform keeps a copy
         if (!FrameStep()) {
             Shutdown();
             running_ = false;
@@ -75,6 +75,8 @@ bool AppHarness::Step(int n) {
     }
     return running_;
 }
+
+void AppHarness::PushKey(int code, bool down) { plat::PushKeyEvent(code, down); }
 
 void AppHarness::SetKey(int code, bool down) { input_.keys[code & 0xff] = down ? 1 : 0; }
 

@@ -45,6 +45,11 @@ public:
     // A key down for one frame, then up for one frame.
     bool TapKey(int code);
     bool TapPad(uint32_t bit);
+    // While on, frames read the devices (keys sent by PushKey) instead of
+    // the scripted input, as the game reads a real keyboard.
+    void UseDevices(bool on) { devices_ = on; }
+    // A key pressed or released through the keyboard's own path (UseDevices).
+    void PushKey(int code, bool down);
     // Moves the pointer to (x, y), presses the left button for a frame, releases it for one.
     bool Click(int x, int y);
     // The wheel turned by steps (positive up) in one frame.
@@ -78,6 +83,7 @@ private:
     bool running_ = false;
     std::vector<uint32_t> screen_;
     bool recording_ = false;
+    bool devices_ = false;
     std::vector<plat::RawInput> recorded_;
 };
 

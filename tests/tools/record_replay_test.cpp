@@ -83,7 +83,7 @@ SimOptions Options(PlayerKind a, PlayerKind b, uint64_t seed) {
 
 struct Seen {
     std::map<std::string, int> endings;
-    int calls = 0, kans = 0, riichis = 0, deals = 0;
+    int calls = 0, kans = 0, riichis = 0, deals = 0, tsumos = 0;
 };
 
 // Every deal of the game laid on the table and checked against its record.
@@ -151,6 +151,26 @@ void CheckGame(const ReplayGame& g, Seen& seen) {
                 EXPECT_EQ(end.seatState[seat].score, next.startScores[seat]) << "seat " << seat;
             EXPECT_EQ(end.tableState.riichiSticks, next.record.sticks);
         }
+        // A win's window shows the points the record paid: the payers'
+        // losses less the repeat counter's part.
+        for (const TableSnapshot& p : pictures) {
+            if (p.winShown < 0) continue;
+            RestoreSnapshot(g, i, p, false);
+            const ReplayWin& w = d.wins.at(static_cast<size_t>(p.winShown));
+            EXPECT_GT(winResult.points, 0);
+            if (d.wins.size() != 1 || w.responsible != w.winner) continue;
+            const int32_t honba = d.record.honba;
+            if (!winResult.isTsumo) {
+                EXPECT_EQ(d.deltas[w.payer], -(winResult.points + 300 * honba));
+                continue;
+            }
+            ++seen.tsumos;
+            for (int seat = 0; seat < 4; ++seat) {
+                if (seat == w.winner) continue;
+                const int32_t share = seat == d.dealer ? winResult.shareFromDealer : winResult.shareFromChild;
+                EXPECT_EQ(d.deltas[seat], -(share + 100 * honba)) << "seat " << seat;
+            }
+        }
         // A picture put back is the picture built.
         const size_t mid = pictures.size() / 2;
         RestoreSnapshot(g, i, pictures[mid], false);
@@ -184,6 +204,7 @@ TEST_F(RecordReplayTest, TwoHundredSimulatedGamesPlayBackToTheirScores) {
     EXPECT_GT(seen.calls, 100);
     EXPECT_GT(seen.kans, 10);
     EXPECT_GT(seen.riichis, 50);
+    EXPECT_GT(seen.tsumos, 10);
     for (const char* ending : {"和了", "流局"}) EXPECT_GT(seen.endings[ending], 10) << ending;
 }
 
@@ -265,6 +286,32 @@ TEST_F(RecordReplayTest, EveryTurnOfThePlayersContinuesOnTheRecordedWall) {
 }
 
 // A record cut, bent or made impossible is refused with its reason.
+TEST(RecordPoints, TheRecordsPointsTextGivesTheValueAndATsumosShares) {
+    const struct {
+        const char* text;
+        bool read;
+        int32_t points, child, dealer;
+    } cases[] = {
+        {"30符2飜2900点", true, 2900, 0, 0},
+        {"満貫8000点", true, 8000, 0, 0},
+        {"30符1飜300-500点", true, 1100, 300, 500},
+        {"満貫2000-4000点", true, 8000, 2000, 4000},
+        {"30符1飜500点∀", true, 1500, 500, 500},
+        {"役満16000点∀", true, 48000, 16000, 16000},
+        {"", false, 0, 0, 0},
+        {"点", false, 0, 0, 0},
+        {"満貫", false, 0, 0, 0},
+        {"-点", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ReplayWin w;
+        EXPECT_EQ(c.read, ReadRecordPoints(c.text, w)) << c.text;
+        EXPECT_EQ(c.points, w.points) << c.text;
+        EXPECT_EQ(c.child, w.shareFromChild) << c.text;
+        EXPECT_EQ(c.dealer, w.shareFromDealer) << c.text;
+    }
+}
+
 TEST_F(RecordReplayTest, DamagedRecordsAreRefused) {
     const std::string good = PlayGame(Options(PlayerKind::Random, PlayerKind::Random, 7), 0);
     ReplayGame g;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "app/platform/platform_internal.h"
@@ -114,6 +115,8 @@ constexpr PadKey kPadKeys[] = {
     {SDL_SCANCODE_X, kX},         {SDL_SCANCODE_C, kC},        {SDL_SCANCODE_A, kA},
     {SDL_SCANCODE_S, kS},         {SDL_SCANCODE_D, kD},        {SDL_SCANCODE_Q, kQ},
     {SDL_SCANCODE_W, kW},         {SDL_SCANCODE_ESCAPE, kEsc}, {SDL_SCANCODE_SPACE, kSpace},
+    // Enter confirms wherever Z does: one map for every screen.
+    {SDL_SCANCODE_RETURN, kZ},    {SDL_SCANCODE_KP_ENTER, kZ},
 };
 
 // Controller: south/east/west/north face buttons as Z/X/C/A, shoulders as
@@ -132,12 +135,19 @@ constexpr PadButton kPadButtons[] = {
 };
 constexpr int kStickDeadZone = 16384;  // half the axis range
 
+// Presses not yet shown to the game are kept, at most this many per key.
+constexpr uint8_t kMaxPendingPresses = 8;
+
 struct Devices {
     bool keyDown[SDL_NUM_SCANCODES] = {};
-    // Pressed since the last ReadInput: a tap whose press and release both
-    // fall between two frames (a touchpad tap, a quick key) still reads as
-    // down for one frame instead of being lost.
-    bool keyPressed[SDL_NUM_SCANCODES] = {};
+    // Presses since they were last shown: every press reads as down for at
+    // least one frame, after a frame up, however quick the taps or slow the
+    // frames (two taps between two frames read as two presses).
+    uint8_t keyPresses[SDL_NUM_SCANCODES] = {};
+    bool keyShown[SDL_NUM_SCANCODES] = {};  // down in the last ReadInput
+    // The same for the controller's buttons, by pad bit.
+    uint8_t buttonPresses[32] = {};
+    uint32_t buttonsShown = 0;
     int pointerX = 0, pointerY = 0;
     uint32_t mouseButtons = 0;
     uint32_t mousePressed = 0;
@@ -230,10 +240,20 @@ bool InputHandleEvent(const SDL_Event& e) {
             std::memcpy(&sc, &e.key.keysym.scancode, sizeof sc);
             if (sc >= 0 && sc < SDL_NUM_SCANCODES) {
                 dev.keyDown[sc] = e.type == SDL_KEYDOWN;
-                if (e.type == SDL_KEYDOWN) dev.keyPressed[sc] = true;
+                // The system's own repeats are not presses: holding repeats at the game's pace.
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && dev.keyPresses[sc] < kMaxPendingPresses)
+                    ++dev.keyPresses[sc];
             }
             break;
         }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.which == dev.controllerId)
+                for (const auto& b : kPadButtons)
+                    if (b.button == e.cbutton.button) {
+                        uint8_t& n = dev.buttonPresses[std::countr_zero(b.bit)];
+                        if (n < kMaxPendingPresses) ++n;
+                    }
+            break;
         case SDL_MOUSEMOTION:
             // The renderer has already mapped these to logical pixels.
             dev.pointerX = e.motion.x;
@@ -281,6 +301,32 @@ bool ProcessMessages() {
 
 void InjectQuit() { dev.quit = true; }
 
+void PushKeyEvent(int code, bool down) {
+    for (const auto& k : kKeyTable) {
+        if (k.code != code) continue;
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = k.scancode;
+        SDL_PushEvent(&e);
+        return;
+    }
+}
+
+namespace {
+
+// Whether a key reads as down in this frame: a press not yet shown is
+// shown, after a frame up if the key was down in the last one; with none
+// waiting, the key as it is.
+bool Shown(uint8_t& presses, bool shownBefore, bool downNow) {
+    if (presses == 0) return downNow;
+    if (shownBefore) return false;
+    --presses;
+    return true;
+}
+
+}  // namespace
+
 void ReadInput(RawInput* out) {
     if (!out) return;
     if (scripted) {
@@ -290,20 +336,28 @@ void ReadInput(RawInput* out) {
     out->pointerX = dev.pointerX;
     out->pointerY = dev.pointerY;
     out->mouseButtons = dev.mouseButtons | dev.mousePressed;
-    auto down = [](int sc) { return dev.keyDown[sc] || dev.keyPressed[sc]; };
+    for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc)
+        dev.keyShown[sc] = Shown(dev.keyPresses[sc], dev.keyShown[sc], dev.keyDown[sc]);
+    auto down = [](int sc) { return dev.keyShown[sc]; };
     std::memset(out->keys, 0, sizeof out->keys);
     for (const auto& k : kKeyTable)
         if (down(k.scancode)) out->keys[k.code] = 1;
     for (const auto& k : kSecondCodes)
         if (down(k.scancode)) out->keys[k.code] = 1;
-    uint32_t pad = ControllerBits();
+    const uint32_t held = ControllerBits();
+    uint32_t buttons = 0;
+    for (int i = 0; i < 32; ++i) {
+        const uint32_t bit = 1u << i;
+        if (Shown(dev.buttonPresses[i], (dev.buttonsShown & bit) != 0, (held & bit) != 0)) buttons |= bit;
+    }
+    dev.buttonsShown = buttons;
+    uint32_t pad = buttons;
     for (const auto& k : kPadKeys)
         if (down(k.scancode)) pad |= k.bit;
     out->padBits = pad;
     out->wheel = dev.wheel;
     dev.wheel = 0;
     dev.mousePressed = 0;
-    std::memset(dev.keyPressed, 0, sizeof dev.keyPressed);
 }
 
 void SetScriptedInput(const RawInput* in) {
