@@ -1,6 +1,7 @@
 // Balloon queue, its per-frame tick and its drawing.
 #include "app/balloon.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -13,14 +14,20 @@
 
 namespace {
 
-struct Point { int x, y; };
-
-Point BoxPosition(int speaker) {
-    switch (speaker) {
-    case 0: return {360, 276};
-    case 1: return {240, 120};
-    case 2: return {120, 276};
-    default: return {240, 504};
+// As wide as the longer line, within the band the balloons keep to; the
+// left seat's at the band's left, the right seat's at its right, the
+// opposite seat's and the player's in its middle.
+void PlaceBox(Balloon& b) {
+    const BalloonBand& band = kBalloonBand;
+    int w = 2 * kBalloonPad + std::max(plat::GetTextWidth(b.line1), plat::GetTextWidth(b.line2));
+    w = std::clamp(w, kBalloonMinWidth, band.w);
+    b.width = w;
+    b.height = band.h;
+    b.y = band.y;
+    switch (b.speaker) {
+    case 0: b.x = band.x + band.w - w; break;
+    case 2: b.x = band.x; break;
+    default: b.x = band.x + (band.w - w) / 2; break;
     }
 }
 
@@ -55,16 +62,12 @@ void AddBalloon(int speaker, const char* line1, const char* line2, bool hasSound
     const int i = FindFreeBalloon();
     if (i < 0) return;
     Balloon& b = balloons[i];
-    const Point p = BoxPosition(speaker);
     b.speaker = speaker;
     std::snprintf(b.line1, sizeof b.line1, "%s", line1 ? line1 : "");
     std::snprintf(b.line2, sizeof b.line2, "%s", line2 ? line2 : "");
     b.active = 1;
     b.frames = 0;
-    b.width = 320;
-    b.height = 48;
-    b.x = p.x;
-    b.y = p.y;
+    PlaceBox(b);
     b.hasSound = hasSound ? 1 : 0;
     b.sound = hasSound ? sound : 0;
 }
@@ -98,10 +101,10 @@ void TickBalloons() {
 void DrawBalloons() {
     if (shownBalloon < 0 || shownBalloon >= kBalloonCount) return;
     const Balloon& b = balloons[shownBalloon];
-    plat::DrawBox(b.x, b.y, b.x + 320, b.y + 48, palette.white, true);
-    DrawBorder(b.x, b.y, 320, 48);
-    plat::DrawText(b.x + 8, b.y + 8, b.line1, palette.black);
-    plat::DrawText(b.x + 8, b.y + 24, b.line2, palette.black);
+    plat::DrawBox(b.x, b.y, b.x + b.width, b.y + b.height, palette.white, true);
+    DrawBorder(b.x, b.y, b.width, b.height);
+    plat::DrawText(b.x + kBalloonPad, b.y + 5, b.line1, palette.black);
+    plat::DrawText(b.x + kBalloonPad, b.y + 21, b.line2, palette.black);
 }
 
 const char* CheckBalloonInvariants() {

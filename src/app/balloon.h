@@ -10,6 +10,16 @@ inline constexpr int kBalloonCount = 100;
 inline constexpr int kBalloonLineSize = 96;  // 63 Shift-JIS bytes hold 31 kanji; UTF-8 needs 93
 inline constexpr int kSpeakerPlayer = 0x7fff;
 
+// Where balloons stand: the felt between the opposite seat's hand (and the
+// portrait beside it) and its river, right of the left seat's river and
+// left of the right seat's portrait, clear of every hand, of the centre
+// panel and of the dead wall. Two lines of the 16-pixel font fill its height.
+struct BalloonBand {
+    int x, y, w, h;
+};
+inline constexpr BalloonBand kBalloonBand{228, 122, 450, 42};
+inline constexpr int kBalloonPad = 8, kBalloonMinWidth = 80;
+
 // A voiced balloon is a declaration (ロン, ツモ, ポン …): it stays up at
 // least this many frames, about a second, however short MessageTime is.
 inline constexpr int32_t kDeclarationFrames = 60;

@@ -34,9 +34,10 @@ void DrawFrame() {
     if (l.layerKeyHints) DrawKeyHints();
     if (l.layerCallHighlight) DrawCallHighlight();
     if (l.layerDealerMark) DrawDealerMark();
+    // Under the sticks and the dead wall: a raised ura indicator stays whole.
+    if (l.layerTiles) DrawTableInfo();
     if (l.layerRiichiSticks) DrawRiichiSticks();
     if (l.layerDeadWall) DrawDeadWall();
-    if (l.layerTiles) DrawTableInfo();
     if (l.layerTiles) DrawWaitAid();
     if (l.layerTiles) DrawToggleButtons();
     // The hide input lets the player look at the table: the portraits and

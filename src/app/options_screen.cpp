@@ -428,11 +428,16 @@ void DrawOptionsScreen() {
     }
     const OptionTab& cur = s.tabs[s.tab];
     plat::DrawBox(cur.x, cur.y, cur.x + kOptionTabW, cur.y + kOptionTabH, palette.yellow, false);
+    // The focus: a white ring two pixels wide, plain on the dark green.
+    auto ring = [](int x, int y, int w, int h) {
+        plat::DrawBox(x, y, x + w, y + h, palette.white, false);
+        plat::DrawBox(x + 1, y + 1, x + w - 1, y + h - 1, palette.white, false);
+    };
     if (s.row == 0) {
-        plat::DrawBox(cur.x, cur.y, cur.x + kOptionTabW, cur.y + kOptionTabH, palette.blue, false);
+        ring(cur.x, cur.y, kOptionTabW, kOptionTabH);
     } else {
         const OptionItem& it = s.items[s.tab][s.row - 1];
-        plat::DrawBox(it.x, it.y, it.x + kOptionLabelW, it.y + kOptionChoiceSize, palette.blue, false);
+        ring(it.x, it.y, kOptionLabelW, kOptionChoiceSize);
     }
     for (int i = 0; i < cur.itemCount; ++i) {
         const OptionItem& it = s.items[s.tab][i];

@@ -85,7 +85,8 @@ void DrawPlaceBars(const RecordStats& st) {
         plat::DrawText(416, y + 4, text, palette.white);
         const double share = st.games > 0 ? static_cast<double>(st.placeCounts[k]) / st.games : 0.0;
         const int w = static_cast<int>(share * kStatsBarMaxW + 0.5);
-        plat::DrawBox(kStatsBarX, y, kStatsBarX + kStatsBarMaxW, y + kStatsBarH, palette.black, true);
+        // The track an outline only: a share of 0 % is an empty frame, not a bar.
+        plat::DrawBox(kStatsBarX, y, kStatsBarX + kStatsBarMaxW, y + kStatsBarH, palette.grey, false);
         if (w > 0) plat::DrawBox(kStatsBarX, y, kStatsBarX + w, y + kStatsBarH, PlaceColour(k), true);
         std::snprintf(text, sizeof text, "%.1f%%", share * 100);
         plat::DrawText(kStatsBarX + kStatsBarMaxW + 8, y + 4, text, palette.white);

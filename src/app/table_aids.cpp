@@ -3,6 +3,7 @@
 #include "app/table_aids.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/assets.h"
 #include "app/deal_link.h"
@@ -94,22 +95,74 @@ void DrawLastDiscardMark() {
     plat::DrawBox(x + 2, y + 2, x + w - 2, y + h - 2, palette.yellow, false);
 }
 
+namespace {
+
+constexpr int kLineH = 18, kPad = 3;
+const AidBox& B = kTableInfoBand;
+
+// The item's text; the side seats' plates in two lines.
+void InfoText(int item, char* out, size_t size) {
+    const TableState& t = tableState;
+    if (item == kInfoDeal) {
+        std::snprintf(out, size, "%s%d局", kWinds[t.roundIndex & 3], t.dealNumber);
+    } else if (item == kInfoCounters) {
+        std::snprintf(out, size, "%d本場\n供託%d", t.repeatCounter, t.riichiSticks);
+    } else {
+        const SeatState& s = seatState[item & 3];
+        std::snprintf(out, size, (item & 1) ? "%s\n%d" : "%s %d", kWinds[s.seatWind & 3], s.score);
+    }
+}
+
+// The widest line's width.
+int TextWidth(const char* text) {
+    char line[48];
+    int widest = 0;
+    for (const char* p = text; *p;) {
+        const char* end = std::strchr(p, '\n');
+        const size_t n = end ? static_cast<size_t>(end - p) : std::strlen(p);
+        std::snprintf(line, sizeof line, "%.*s", static_cast<int>(n), p);
+        const int w = plat::GetTextWidth(line);
+        if (w > widest) widest = w;
+        p += n + (end ? 1 : 0);
+    }
+    return widest;
+}
+
+}  // namespace
+
+AidBox TableInfoBox(int item, char* out) {
+    char text[48];
+    InfoText(item, text, sizeof text);
+    if (out) std::memcpy(out, text, sizeof text);
+    const int w = TextWidth(text) + 2 * kPad;
+    const int lines = std::strchr(text, '\n') ? 2 : 1;
+    const int h = lines * kLineH;
+    const int left = B.x + 2, right = B.x + B.w - 2, top = B.y + 1, bottom = B.y + B.h - 2;
+    // The player's and the opposite seat's plates right of their riichi
+    // sticks, the side seats' clear of theirs: no stick is ever covered.
+    switch (item) {
+    case 0: return AidBox{472, bottom - h, w, h};
+    case 1: return AidBox{right - w, 290, w, h};
+    case 2: return AidBox{428, top, w, h};
+    case 3: return AidBox{left, 290, w, h};
+    case kInfoDeal: return AidBox{left, top, w, h};
+    default: return AidBox{left, bottom - h, w, h};
+    }
+}
+
 void DrawTableInfo() {
     if (!preferencesRecord.ShowTableInfo) return;
     char text[48];
-    for (int seat = 0; seat < 4; ++seat) {
-        const SeatState& s = seatState[seat];
-        std::snprintf(text, sizeof text, "%s %d", kWinds[s.seatWind & 3], s.score);
-        const AidPlace p = kScorePlates[seat];
-        const int w = plat::GetTextWidth(text);
-        plat::DrawBox(p.x - 3, p.y - 2, p.x + w + 3, p.y + 18, palette.black, true);
-        // The dealer's in yellow.
-        plat::DrawText(p.x, p.y, text, s.seatWind == 0 ? palette.yellow : palette.white);
+    for (int item = 0; item < kInfoItemCount; ++item) {
+        const AidBox b = TableInfoBox(item, text);
+        plat::DrawBox(b.x, b.y, b.x + b.w, b.y + b.h, palette.black, true);
+        // The dealer's plate in yellow.
+        const bool dealer = item < 4 && seatState[item].seatWind == 0;
+        char* second = std::strchr(text, '\n');
+        if (second) *second++ = 0;
+        plat::DrawText(b.x + kPad, b.y + 1, text, dealer ? palette.yellow : palette.white);
+        if (second) plat::DrawText(b.x + kPad, b.y + 1 + kLineH, second, dealer ? palette.yellow : palette.white);
     }
-    const TableState& t = tableState;
-    std::snprintf(text, sizeof text, "%s%d局 %d本場 供託%d", kWinds[t.roundIndex & 3], t.dealNumber, t.repeatCounter,
-                  t.riichiSticks);
-    plat::DrawText(400 - plat::GetTextWidth(text) / 2, kDealLineY, text, palette.black);
 }
 
 namespace {

@@ -46,12 +46,21 @@ inline constexpr char kWaitsAfterLabel[] = "切ると待ち";
 // Joins the deal's event stream (from LinkDealFlow).
 void ListenForRiverMarks();
 
-// Where each seat's plate stands (its top left), and the deal's line.
-struct AidPlace {
-    int x, y;
+// The table info lies around the dead wall, clear of every river and
+// riichi stick: each seat's wind and score on the side facing it (the side
+// seats' in two lines, the band there being narrow), the deal at the top
+// left, the repeat counter and deposits at the bottom left. Each item is
+// white text on a black box; the box returned is the one drawn.
+enum TableInfoItem : int { kInfoDeal = 4, kInfoCounters = 5, kInfoItemCount = 6 };  // 0-3: the seats' plates
+struct AidBox {
+    int x, y, w, h;
 };
-inline constexpr AidPlace kScorePlates[4] = {{452, 384}, {545, 240}, {255, 214}, {212, 352}};
-inline constexpr int kDealLineY = 257;
+// The item's box for the table as it stands (its text's width), and its
+// text: one line, or two joined by '\n' (out holds 48 bytes).
+AidBox TableInfoBox(int item, char* out = nullptr);
+// The free band the items keep to: right of the left river, left of the
+// right one, below the opposite one's first row, above the player's.
+inline constexpr AidBox kTableInfoBand{228, 254, 350, 124};
 
 // A river tile as DrawRiver paints it: darker when the aid is on and it was
 // discarded straight from the draw.

@@ -158,7 +158,9 @@ void DrawDealerMark() {
     case 0: plat::DrawImageRotatedPivot(800 - w, 600 - h, 0, 0, 1.0, 0.0, cell, false); break;
     case 1: plat::DrawImageRotatedPivot(800, 0, w, h, 1.0, 3 * kPi / 2, cell, false); break;
     case 2: plat::DrawImageRotatedPivot(0, 0, w, h, 1.0, kPi, cell, false); break;
-    default: plat::DrawImageRotatedPivot(0, 600 - w, 0, h, 1.0, kPi / 2, cell, false); break;
+    // The left seat's at the top of its edge: the toggles' buttons hold the
+    // bottom-left corner.
+    default: plat::DrawImageRotatedPivot(0, 0, 0, h, 1.0, kPi / 2, cell, false); break;
     }
 }
 

@@ -1,6 +1,8 @@
 // Title menu and the return to the title.
 #include "app/title.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "app/assets.h"
@@ -138,9 +140,20 @@ void ReturnToTitleStep() {
 
 void DrawTitle() {
     plat::DrawImageRotated(400, 160, 1.0, 0.0, assets.title, true);
+    // The items on a dark panel, every one readable (the felt is too light
+    // for any text colour); the chosen one in yellow.
+    int x0 = 800, x1 = 0;
+    for (const MenuItem& m : titleState.items) {
+        x0 = std::min(x0, static_cast<int>(m.x));
+        x1 = std::max(x1, static_cast<int>(m.x) + plat::GetTextWidth(m.label, assets.font24));
+    }
+    const int y0 = titleState.items[0].y - 8, y1 = titleState.items[kTitleItemCount - 1].y + 32;
+    plat::DrawBox(x0 - 20, y0, x1 + 20, y1, palette.black, true);
+    DrawBorder(x0 - 20, y0, x1 - x0 + 40, y1 - y0);
+    const uint32_t unselected = plat::Color(kTitleItemGrey, kTitleItemGrey, kTitleItemGrey);
     for (int i = 0; i < kTitleItemCount; ++i) {
         const MenuItem& m = titleState.items[i];
-        const uint32_t colour = i == titleState.cursor ? palette.white : palette.black;
+        const uint32_t colour = i == titleState.cursor ? palette.yellow : unselected;
         plat::DrawText(m.x, m.y, m.label, colour, assets.font24, palette.black);
     }
 }

@@ -10,6 +10,8 @@ struct MenuItem {
 
 // Everything the title keeps between frames; InitTitle resets it.
 inline constexpr int kTitleItemCount = 5;
+// The unselected items' grey: well above 4.5:1 on the felt.
+inline constexpr int kTitleItemGrey = 224;
 // The items by index.
 enum TitleItem { kTitleStart, kTitleRecords, kTitleStats, kTitleOptions, kTitleQuit };
 

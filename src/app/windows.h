@@ -19,7 +19,8 @@ bool ActionBarLit();
 struct PanelBox {
     int x, y, w, h;
 };
-inline constexpr PanelBox kSidePanel{0, 470, 60, 76};
+// Above the toggles' buttons, which a call prompt must leave in sight.
+inline constexpr PanelBox kSidePanel{0, 426, 60, 76};
 void DrawChoiceList();
 void DrawWinDisplay();
 void DrawScorePlates();

@@ -18,8 +18,9 @@ void FillQuestionOfSeat(WinQuestion& q, int32_t seat, int32_t extraTile, WinKind
     // count still holds the gone tile's slot, which must not be judged.
     const Tehai& h = tehai[seat];
     std::memset(q.hand, 0, sizeof q.hand);
+    const int32_t slots = h.count < 0 ? 0 : h.count > 15 ? 15 : h.count;
     int32_t held = 0;
-    for (int32_t i = 0; i < 15 && held < 14; ++i)
+    for (int32_t i = 0; i < slots && held < 14; ++i)
         if (h.tile[i] != 0) q.hand[held++] = h.tile[i];
     q.handCount = held;
     q.offeredTile = extraTile;

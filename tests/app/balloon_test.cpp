@@ -123,8 +123,11 @@ TEST_F(BalloonTest, FullTableDropsNewBalloonsAndLongLinesAreCut) {
 
 TEST_F(BalloonTest, DrawnInEveryFrameItShowsIncludingTheLast) {
     optionRecord.MessageTime = 1;
-    AddBalloon(0, "ロン", "それです", false, 0);  // box (360, 276) 320 x 48, white inside
-    auto boxShown = [&] { return (h.Pixel(670, 315) & 0xffffff) == 0xffffff; };
+    AddBalloon(0, "ロン", "それです", false, 0);  // the right seat's: at the band's right end
+    const Balloon& b = balloons[0];
+    EXPECT_EQ(kBalloonBand.x + kBalloonBand.w, b.x + b.width);
+    EXPECT_EQ(2 * kBalloonPad + plat::GetTextWidth("それです"), b.width);
+    auto boxShown = [&] { return (h.Pixel(b.x + b.width - 7, b.y + b.height / 2) & 0xffffff) == 0xffffff; };
     ASSERT_FALSE(boxShown());
     h.ScreenshotNextFrame("balloon");
     h.Step();

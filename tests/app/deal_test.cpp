@@ -956,6 +956,13 @@ TEST_F(DrawnDealTest, PassOnTheBarPassesTheCallAndThePassedRonIsFuriten) {
         Shoot(mouse ? "deal-pass-prompt-mouse" : "deal-pass-prompt");
         EXPECT_EQ(ButtonFill(kButtonPass), 0u);
         EXPECT_GT(probes::TextMatch(screen, actionBar.x[kButtonPass] + 2, actionBar.y + 2, "パス", 0xffffff), 0.8);
+        // The toggles stay in sight beside the open bar, exactly when a
+        // call is offered.
+        for (int t = 0; t < kToggleCount; ++t) {
+            const ToggleBox& b = kToggleBoxes[t];
+            const int x = b.x + (b.w - plat::GetTextWidth(kToggleLabels[t])) / 2;
+            EXPECT_GT(probes::TextMatch(screen, x, b.y + 2, kToggleLabels[t], 0x808080u), 0.8) << kToggleLabels[t];
+        }
         if (mouse) {
             Tap(ClickButton(kButtonPass));
         } else {

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xffffff, kDarkGreen = 0x006400, kBlue = 0x0000ff, kYellow = 0xffff00;
+constexpr uint32_t kWhite = 0xffffff, kDarkGreen = 0x006400, kYellow = 0xffff00;
 
 int TabX(int tab) { return 45 + 100 * tab; }
 constexpr int kTabY = 21;
@@ -151,9 +151,9 @@ TEST_F(OptionsScreenTest, EveryTabIsDrawnWithItsItemsAndChosenValues) {
         // The band and page are dark green; between two tabs the band shows.
         EXPECT_EQ(kDarkGreen, Rgb(h, 143, 33));
         EXPECT_EQ(kDarkGreen, Rgb(h, 600, 500));
-        // Tabs are black boxes in a border; the current one outlined in blue on the tab row.
-        EXPECT_EQ(kBlue, Rgb(h, TabX(t), 33));
-        EXPECT_NE(kBlue, Rgb(h, TabX((t + 1) % 7), 33));
+        // Tabs are black boxes in a border; the current one ringed in white on the tab row.
+        EXPECT_EQ(kWhite, Rgb(h, TabX(t), 33));
+        EXPECT_NE(kWhite, Rgb(h, TabX((t + 1) % 7), 33));
         // Every tab label is white (all tabs active from the title).
         for (int u = 0; u < 7; ++u) EXPECT_GT(Look(h, TabX(u) + 5, 25, TabX(u) + 91, 41).white, 10);
         // The first item's label in white; its value outlined, the others not.
@@ -161,13 +161,15 @@ TEST_F(OptionsScreenTest, EveryTabIsDrawnWithItsItemsAndChosenValues) {
         EXPECT_EQ(kWhite, Rgb(h, shots[t].chosenX, shots[t].firstItemY + 12));
         EXPECT_EQ(kDarkGreen, Rgb(h, shots[t].otherX, shots[t].firstItemY + 12));
     }
-    // On an item row the blue cursor moves to the item's label area, the tab keeps yellow.
+    // On an item row the ring moves to the item's label area, the tab keeps
+    // yellow; the ring stands out from the page (at least 4.5:1).
     Press(PAD_DOWN);
     EXPECT_EQ(1, optionsScreen.row);
     h.Step();
     EXPECT_EQ(kYellow, Rgb(h, TabX(4), 33));
-    EXPECT_EQ(kBlue, Rgb(h, 56, 80));
-    EXPECT_EQ(kBlue, Rgb(h, 56 + 209, 80));
+    EXPECT_EQ(kWhite, Rgb(h, 56, 80));
+    EXPECT_EQ(kWhite, Rgb(h, 56 + 209, 80));
+    EXPECT_GE(probes::Contrast(Rgb(h, 56, 80), Rgb(h, 600, 500)), 4.5);
     // The hide input shows what is behind the screen.
     h.SetPad(PAD_C);
     h.Step();

@@ -245,7 +245,8 @@ TEST_F(RecordScreensTest, TheStatisticsShowTheFiguresTheBarsAndThePlot) {
     EXPECT_GT(TextAt(valueRight - plat::GetTextWidth(text), kStatsFiguresY + 3 * kStatsLineH, text, palette.white,
                      palette.darkGreen),
               0.9);
-    // Each place's bar as long as its share; black beyond it.
+    // Each place's bar as long as its share; beyond it the panel inside the
+    // track's grey frame, so that a share of 0 % shows no bar at all.
     const uint32_t colours[4] = {palette.yellow, palette.green, palette.paysIn, palette.red};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k + 1);
@@ -255,8 +256,9 @@ TEST_F(RecordScreensTest, TheStatisticsShowTheFiguresTheBarsAndThePlot) {
             EXPECT_TRUE(Shows(kStatsBarX + w - 2, y, colours[k]));
         }
         if (w + 2 < kStatsBarMaxW) {
-            EXPECT_TRUE(Shows(kStatsBarX + w + 2, y, 0));
+            EXPECT_TRUE(Shows(kStatsBarX + w + 2, y, palette.darkGreen));
         }
+        EXPECT_TRUE(Shows(kStatsBarX + kStatsBarMaxW - 1, y, palette.grey));
     }
     // A white mark on each of the latest places, a yellow line between.
     ASSERT_EQ(record_fixtures::kPlayerGames, st.recentCount);

@@ -621,6 +621,39 @@ double MeanLevel(const std::vector<uint32_t>& f, const Box& b) {
 
 }  // namespace
 
+// The first dealer's mark stands whole in the window's corner by that
+// seat, whichever seat dealt first.
+TEST_F(TableViewTest, TheFirstDealersMarkIsWhollyInTheWindow) {
+    StartDeal(0);
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    const int w = assets.chityaW, h2 = assets.chityaH;
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        tableState.firstDealer = seat;
+        plat::ClearScreen();
+        plat::SetDrawBrightness(255, 255, 255);
+        plat::DrawBox(0, 0, 800, 600, 0xff00ff, true);
+        DrawDealerMark();
+        std::vector<uint32_t> frame(800 * 600);
+        plat::ReadScreen(frame.data());
+        plat::Flip();
+        int drawn = 0, x0 = 800, y0 = 600, x1 = -1, y1 = -1;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                if ((frame[y * 800 + x] & kRgb) == 0xff00ffu) continue;
+                ++drawn;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        EXPECT_GE(drawn, w * h2 * 95 / 100) << "box " << x0 << "," << y0 << " - " << x1 << "," << y1;
+        // At the seat's edge: the player's bottom right, the right seat's top
+        // right, the opposite seat's and the left seat's top left; never
+        // under the toggles' buttons.
+        EXPECT_EQ(seat < 2, x1 >= 790) << x1;
+        EXPECT_EQ(seat == 0, y1 >= 590) << y1;
+        for (const ToggleBox& b : kToggleBoxes) EXPECT_FALSE(x0 < b.x + b.w && b.x < x1 && y0 < b.y + b.h && b.y < y1);
+    }
+}
+
 // The helps on: the plates and the deal's line round the centre, the draws
 // discarded at once darker, the last discard framed. Off: every pixel as
 // the table without them.
@@ -645,6 +678,8 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
     tableToggles.on[kToggleNoCalls] = 1;
     preferencesRecord = PreferencesRecord{1, 1, 1, 0, 1};
     const std::vector<uint32_t> on = DrawNow(h, "table-helps-on");
+    AidBox boxes[kInfoItemCount];
+    for (int item = 0; item < kInfoItemCount; ++item) boxes[item] = TableInfoBox(item);
     preferencesRecord = PreferencesRecord{0, 0, 0, 0, 0};
     const std::vector<uint32_t> off = DrawNow(h, "table-helps-off");
     SetDefaultPreferences(preferencesRecord);
@@ -654,17 +689,27 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
     tableState.repeatCounter = 0;
     seatState[2].score = 25000;
 
-    // The plates: the dealer's wind in yellow, the others white, on black.
-    const char* plates[4] = {"東 25000", "南 25000", "西 31000", "北 25000"};
-    for (int s = 0; s < 4; ++s) {
-        const AidPlace p = kScorePlates[s];
-        EXPECT_GT(probes::TextMatch(on, p.x, p.y, plates[s], s == 0 ? 0xffff00u : 0xffffffu), 0.9) << plates[s];
-        EXPECT_LT(probes::TextMatch(off, p.x, p.y, plates[s], s == 0 ? 0xffff00u : 0xffffffu), 0.2) << plates[s];
+    // The plates: the dealer's wind in yellow, the others white, on black;
+    // the side seats' in two lines; the deal and its counters at the top.
+    const struct {
+        const char* first;
+        const char* second;
+    } texts[kInfoItemCount] = {{"東 25000", nullptr}, {"南", "25000"}, {"西 31000", nullptr},
+                               {"北", "25000"},       {"東1局", nullptr}, {"2本場", "供託1"}};
+    for (int item = 0; item < kInfoItemCount; ++item) {
+        const AidBox b = boxes[item];
+        const uint32_t ink = item == 0 ? 0xffff00u : 0xffffffu;
+        EXPECT_GT(probes::TextMatch(on, b.x + 3, b.y + 1, texts[item].first, ink), 0.9) << texts[item].first;
+        EXPECT_LT(probes::TextMatch(off, b.x + 3, b.y + 1, texts[item].first, ink), 0.2) << texts[item].first;
+        if (texts[item].second)
+            EXPECT_GT(probes::TextMatch(on, b.x + 3, b.y + 19, texts[item].second, ink), 0.9) << texts[item].second;
+        // Inside the band the rivers leave, clear of the dead wall.
+        const AidBox& band = kTableInfoBand;
+        EXPECT_TRUE(b.x >= band.x && b.y >= band.y && b.x + b.w <= band.x + band.w && b.y + b.h <= band.y + band.h)
+            << item;
+        for (const WanpaiEntry& w : Wanpai)
+            EXPECT_FALSE(b.x < w.x + W && w.x < b.x + b.w && b.y < w.y + L + H && w.y < b.y + b.h) << item;
     }
-    const char* line = "東1局 2本場 供託1";
-    const int lineX = 400 - plat::GetTextWidth(line) / 2;
-    const uint32_t panel = back[(kDealLineY + 8) * 800 + lineX - 4] & kRgb;
-    EXPECT_GT(probes::TextMatch(on, lineX, kDealLineY, line, 0, plat::kDefaultFont, 0, panel), 0.8);
 
     // The toggles' buttons beside the bar: grey on black while off, black
     // on yellow while on; none with their help off.
@@ -700,8 +745,7 @@ TEST_F(TableViewTest, HelpsAtTheTableOnAndOff) {
     screen = off;
     EXPECT_GT(TileMatch(k.x[0], k.y[0], k.orientation[0], k.image[0], 1, 1), 0.95);
     std::vector<Box> helps;
-    for (const AidPlace& p : kScorePlates) helps.push_back({p.x - 3, p.y - 2, 100, 20});
-    helps.push_back({lineX, kDealLineY, plat::GetTextWidth(line) + 1, 17});
+    for (const AidBox& b : boxes) helps.push_back({b.x, b.y, b.w + 1, b.h + 1});
     for (const ToggleBox& b : kToggleBoxes) helps.push_back({b.x, b.y, b.w + 1, b.h + 1});
     for (int s = 0; s < 4; ++s)
         for (int i = 0; i < kawa[s].count; ++i)

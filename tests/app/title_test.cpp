@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/scene.h"
 #include "app/title.h"
 #include "harness.h"
+#include "probes.h"
 #include "records/option_record.h"
 
 namespace {
@@ -43,8 +45,30 @@ TEST_F(TitleTest, StartsAtFullBrightnessWithTheTitleTuneAndMenu) {
     EXPECT_STREQ("ゲーム終了", titleState.items[kTitleQuit].label);
     h.ScreenshotNextFrame("title");
     h.Step();
-    // The selected item is drawn white, the others black; the picture is not blank.
     EXPECT_EQ(1, titleState.state);
+    // Every item reads on the felt (ink to ground at least 4.5:1, as read
+    // from the frame); the chosen one in another colour.
+    const std::vector<uint32_t> frame = h.Screen();
+    uint32_t inks[kTitleItemCount];
+    for (int i = 0; i < kTitleItemCount; ++i) {
+        const MenuItem& m = titleState.items[i];
+        const uint32_t ground = frame[static_cast<size_t>(m.y + 12) * 800 + m.x - 10] & 0xffffff;
+        // The letters' fill: the commonest colour apart from the felt and the black outline.
+        std::map<uint32_t, int> seen;
+        for (int y = m.y; y < m.y + 24; ++y)
+            for (int x = m.x; x < m.x + 120; ++x) {
+                const uint32_t c = frame[static_cast<size_t>(y) * 800 + x] & 0xffffff;
+                if (c != 0 && probes::Contrast(c, ground) > 1.5) ++seen[c];
+            }
+        inks[i] = 0;
+        for (const auto& [c, n] : seen)
+            if (inks[i] == 0 || n > seen[inks[i]]) inks[i] = c;
+        EXPECT_GE(probes::Contrast(inks[i], ground), 4.5) << m.label << std::hex << ": " << inks[i] << " on " << ground;
+    }
+    for (int i = 1; i < kTitleItemCount; ++i) {
+        EXPECT_NE(inks[0], inks[i]) << "the chosen item stands out";
+        EXPECT_EQ(inks[1], inks[i]);
+    }
 }
 
 TEST_F(TitleTest, CursorKeysWrapAndFollowTheRepeatRule) {

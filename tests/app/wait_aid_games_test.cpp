@@ -143,9 +143,9 @@ TEST(WaitAidGamesTest, TheWaitsShownAreTheEnginesAtEveryFrameOfWholeGames) {
             h.Step();
             ranked |= sceneNumber == SCENE_RANKING;
             const bool dealOn = sceneNumber >= SCENE_DRAW && sceneNumber <= SCENE_CHANKAN;
-            // The engine is asked of a hand whose count is its tiles (the
-            // frame after the player's own discard still counts the gap).
-            if (!dealOn || HandTiles() % 3 != 1 || tehai[0].count != HandTiles() || waitAid.dirty) continue;
+            // The frame after the player's own discard too, while the hand
+            // still holds the gap its tile left.
+            if (!dealOn || HandTiles() % 3 != 1 || waitAid.dirty) continue;
             const std::string expected = Expected();
             ASSERT_EQ(expected, Shown()) << "frame " << frame << ", scene " << sceneNumber << ", hand "
                                          << MpszTiles(std::vector<int32_t>(tehai[0].tile, tehai[0].tile + 14));
