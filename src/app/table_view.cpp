@@ -19,6 +19,7 @@
 #include "records/table_state.h"
 #include "rules/seat_question.h"
 #include "rules/tiles.h"
+#include "table/table_ops.h"
 
 namespace {
 
@@ -122,17 +123,29 @@ void DrawSeatTiles() {
 }
 
 void DrawKeyHints() {
-    // The last two keys differ by layout (^ or =, the yen key or \): both.
-    static const char* const kSlotKeys[13] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ",
-                                              " 8 ", " 9 ", " 0 ", " - ", "^=", "¥\\"};
+    // The last two keys as the keyboard's caps name them: ^ and the yen key
+    // on a Japanese layout, = and \ elsewhere (the font draws U+005C as a
+    // yen sign, so the fullwidth backslash stands for it).
+    static const char* const kSlotKeys[11] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", " 0 ", " - "};
+    const bool japanese = plat::JapaneseKeyLayout();
+    auto label = [&](int i) -> const char* {
+        if (i < 11) return kSlotKeys[i];
+        if (i == 11) return japanese ? " ^ " : " = ";
+        return japanese ? " ¥ " : "＼";
+    };
     const Tehai& h = tehai[0];
     const int last = LastHandSlot();
     if (last < 0) return;
     const int below = H + L();
-    plat::DrawText(h.x[last], h.y[last] + below, "BS", palette.black);
+    // Backspace throws the tile just drawn: named only under one (the
+    // dealer's fourteenth counts as its first draw, though sorted in).
+    const SeatState& me = seatState[0];
+    const bool drawn = DrawnTileApart(0) || (me.seatWind == 0 && !me.hasDiscarded && !me.hasCalled && last == 13);
+    if (drawn) plat::DrawText(h.x[last], h.y[last] + below, "BS", palette.black);
     if (!seatState[0].isRiichi) {
-        for (int i = 0; i < 13 && i < last; ++i)
-            if (h.tile[i] != 0) plat::DrawText(h.x[i], h.y[i] + below, kSlotKeys[i], palette.black);
+        const int numbered = drawn ? last : last + 1;
+        for (int i = 0; i < 13 && i < numbered; ++i)
+            if (h.tile[i] != 0) plat::DrawText(h.x[i], h.y[i] + below, label(i), palette.black);
     }
     const int32_t c = tableCursors.hand;
     if (c < 0 || c > 14 || h.tile[c] == 0) return;

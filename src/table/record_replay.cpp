@@ -611,6 +611,7 @@ bool BuildDealSnapshots(const ReplayGame& game, size_t deal, std::vector<TableSn
             SortTehai();
             seatState[s].passFuriten = 0;
             if (!DrawYamaPai(s, 1)) return false;
+            SetDrawnTileApart(s);
             t.rinshanSource = ReplacementSource::None;
             break;
         case ReplayAction::kDiscard: {

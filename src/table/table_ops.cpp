@@ -181,6 +181,26 @@ void AddKawaPai(int32_t seat, int32_t tile, bool sideways) {
     lastDiscardMark = LastDiscardMark{pt.x, pt.y, k.width[i], k.orientation[i]};
 }
 
+void SetDrawnTileApart(int32_t seat) {
+    const int32_t slot = LastTileSlot(seat);
+    if (slot == kNone) return;
+    Tehai& h = tehai[seat];
+    // Along the hand's row, away from its first tile.
+    switch (seat & 3) {
+    case 0: h.x[slot] += kDrawnTileGap; break;
+    case 1: h.y[slot] -= kDrawnTileGap; break;
+    case 2: h.x[slot] -= kDrawnTileGap; break;
+    default: h.y[slot] += kDrawnTileGap; break;
+    }
+}
+
+bool DrawnTileApart(int32_t seat) {
+    const int32_t slot = LastTileSlot(seat);
+    if (slot == kNone) return false;
+    const Point at = TehaiSlotPosition(seat, slot);
+    return tehai[seat].x[slot] != at.x || tehai[seat].y[slot] != at.y;
+}
+
 int32_t LastTileSlot(int32_t seat) {
     for (int32_t i = 14; i >= 0; --i)
         if (tehai[seat].tile[i] != 0) return i;

@@ -16,6 +16,11 @@ int32_t GetEmptyTehaiPos(int32_t seat);
 int32_t LastTileSlot(int32_t seat);
 // The tile into the seat's first empty slot with its image and position.
 void AddTehaiPai(int32_t seat, int32_t tile);
+// A tile drawn from the wall or the dead wall stands a gap apart from the
+// hand, as every client shows it; whether the hand's last tile so stands.
+inline constexpr int32_t kDrawnTileGap = 8;
+void SetDrawnTileApart(int32_t seat);
+bool DrawnTileApart(int32_t seat);
 // All four hands: empty slots below count closed up (positions stay with
 // their slots).
 void PackTehai();

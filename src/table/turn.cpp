@@ -284,6 +284,7 @@ void DrawStep() {
         EndInDraw(DrawKind::Exhaustive);
         return;
     }
+    SetDrawnTileApart(s);
     tableState.rinshanSource = ReplacementSource::None;
     AnnounceDraw(s, false);
     EnterScene(SCENE_AFTER_DRAW);

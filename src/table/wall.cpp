@@ -118,6 +118,7 @@ bool DrawRinshanPai(int32_t seat) {
     // Four kans by more than one seat end the deal after the next discard.
     if (kans == 4 && kanCount[seat] != 4) tableState.fourKanPending = 1;
     AddTehaiPai(seat, Wanpai[a].tile);
+    SetDrawnTileApart(seat);
     Wanpai[a].taken = 1;
     AnnounceDraw(seat, true);
     for (int32_t i = 4; i <= 12; i += 2)

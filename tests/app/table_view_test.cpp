@@ -449,8 +449,10 @@ TEST_F(TableViewTest, AnOrdinaryTurnKeepsItsPlacesAndHintsEverySlot) {
     }
     EXPECT_GT(Changed({313, 362, 80, 14}), 30);
     const int below = H + L;
-    const char* keys[13] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", " 0 ", " - ", "^=", "¥\\"};
-    for (int i = 0; i < 13; ++i) {
+    // The keys as their caps name them (no keyboard here: the = and \ keys),
+    // Backspace under the dealer's fourteenth, its first draw.
+    const char* keys[14] = {" 1 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 ", " 0 ", " - ", " = ", "＼", "BS"};
+    for (int i = 0; i < 14; ++i) {
         const uint32_t ground = back[(t.y[i] + below + 8) * 800 + t.x[i] + 1] & kRgb;
         EXPECT_GT(probes::TextMatch(screen, t.x[i], t.y[i] + below, keys[i], 0, plat::kDefaultFont, 0, ground), 0.8)
             << "slot " << i + 1;
@@ -475,6 +477,27 @@ TEST_F(TableViewTest, AnOrdinaryTurnKeepsItsPlacesAndHintsEverySlot) {
     }
     EXPECT_GE(above, 2);
     EXPECT_EQ(0u, screen[(kSidePanel.y + kSidePanel.h - 8) * 800 + kSidePanel.x + kSidePanel.w - 8] & kRgb);
+}
+
+// A tile drawn stands a gap apart from the hand, Backspace named under it;
+// once discarded from the hand, the next draw stands apart again.
+TEST_F(TableViewTest, TheDrawnTileStandsApartWithItsBackspaceHint) {
+    StartDeal(3);  // the left seat deals: the player draws first of the rest
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    const Tehai& t = tehai[0];
+    ASSERT_EQ(13, LastTileSlot(0));
+    EXPECT_EQ(120 + 13 * W + kDrawnTileGap, t.x[13]);
+    EXPECT_EQ(120 + 12 * W, t.x[12]);
+    EXPECT_TRUE(DrawnTileApart(0));
+    Shoot("table-drawn-tile-apart");
+    const int below = H + L;
+    const uint32_t ground = back[(t.y[13] + below + 8) * 800 + t.x[13] + 1] & kRgb;
+    EXPECT_GT(probes::TextMatch(screen, t.x[13], t.y[13] + below, "BS", 0, plat::kDefaultFont, 0, ground), 0.8);
+    h.TapKey(2);  // the first tile goes: the drawn one joins the hand
+    ASSERT_TRUE(StepUntil([] { return tableState.turnSeat == 1; }));
+    ASSERT_TRUE(StepUntil(OwnTurn));
+    EXPECT_EQ(120 + 12 * W, t.x[12]);
+    EXPECT_EQ(120 + 13 * W + kDrawnTileGap, t.x[13]);
 }
 
 TEST_F(TableViewTest, RiichiShowsTheSidewaysDiscardAndTheStick) {

@@ -301,6 +301,8 @@ bool ProcessMessages() {
 
 void InjectQuit() { dev.quit = true; }
 
+bool JapaneseKeyLayout() { return SDL_GetKeyFromScancode(SDL_SCANCODE_EQUALS) == SDLK_CARET; }
+
 void PushKeyEvent(int code, bool down) {
     for (const auto& k : kKeyTable) {
         if (k.code != code) continue;

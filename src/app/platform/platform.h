@@ -135,6 +135,9 @@ void ReadInput(RawInput* out);
 // Test harness: while set, ReadInput returns this state instead of the
 // devices'. nullptr returns to the devices.
 void SetScriptedInput(const RawInput* in);
+// Whether the keyboard's layout is Japanese: its key right of the minus
+// types ^ (elsewhere =), and a yen key stands where others have \.
+bool JapaneseKeyLayout();
 // Test harness: a key pressed or released as the keyboard sends it, by the
 // game's key code; the next ProcessMessages takes it in.
 void PushKeyEvent(int code, bool down);
