@@ -90,6 +90,8 @@ const char* MjaiSeatRecordName(int seat, const char* regular) {
     return name;
 }
 
+bool MjaiSeatPlaying(int seat) { return bot && request && seat == request->seat && !bot->FellBack(); }
+
 void EndMjaiSeat() {
     if (!bot) return;
     bot->EndGame();

@@ -13,6 +13,8 @@ void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, boo
 // Points the deal's players at the regulars, the requested seat's through
 // the bot; nothing changes when no seat was requested.
 void LinkMjaiSeat();
+// Whether a bot makes the seat's decisions now (not fallen back).
+bool MjaiSeatPlaying(int seat);
 // Ends the bot's process and forgets the request (the program's end).
 void EndMjaiSeat();
 // The name the game's record gives the seat: the regular's, marked

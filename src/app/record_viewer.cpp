@@ -202,6 +202,78 @@ void ListStep() {
     }
 }
 
+// A name as the list has room for: up to its first space (a family name),
+// at most n characters, cut at a character's start.
+void CutName(const std::string& name, int n, char* out, size_t size) {
+    size_t end = 0;
+    for (int k = 0; k < n && end < name.size(); ++k) {
+        if (name[end] == ' ' || name.compare(end, 3, "　") == 0) break;
+        ++end;
+        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xc0) == 0x80) ++end;
+    }
+    std::snprintf(out, size, "%.*s", static_cast<int>(end), name.c_str());
+}
+
+// How the deal ended, as viewers name it: the winner, ロン and the payer or
+// ツモ, the points ("岡部 ロン←柏木 7700", "柏木 ツモ 2000/4000"); a
+// drawn deal by its name.
+void DealResult(const ReplayDeal& d, char* out, size_t size) {
+    const ReplayGame& g = viewer.game;
+    if (d.wins.empty()) {
+        std::snprintf(out, size, "%s", d.resultName.c_str());
+        return;
+    }
+    size_t used = 0;
+    auto add = [&](const char* format, auto... args) {
+        if (used < size) used += static_cast<size_t>(std::snprintf(out + used, size - used, format, args...));
+    };
+    char name[32];
+    for (size_t w = 0; w < d.wins.size(); ++w) {
+        const ReplayWin& win = d.wins[w];
+        CutName(g.names[win.winner & 3], 4, name, sizeof name);
+        add("%s%s ", w ? "・" : "", name);
+        if (win.kind == WinKind::Ron || win.kind == WinKind::Chankan) {
+            CutName(g.names[win.payer & 3], 4, name, sizeof name);
+            add("ロン←%s %d", name, win.points);
+        } else if (win.shareFromChild == win.shareFromDealer) {
+            add("ツモ %dオール", win.shareFromChild);
+        } else {
+            add("ツモ %d/%d", win.shareFromChild, win.shareFromDealer);
+        }
+    }
+}
+
+// 局一覧: each deal, how it ended and every seat's change, the seats named
+// over their columns.
+void DrawDealList() {
+    const Viewer& v = viewer;
+    const int32_t n = static_cast<int32_t>(v.game.deals.size());
+    const int32_t top = v.listCursor < kListRows ? 0 : v.listCursor - kListRows + 1;
+    constexpr int kX = 40, kY = 112, kW = 720, kRowH = 24, kResultX = 150, kChangeX = 470, kChangeW = 72;
+    plat::DrawBox(kX, kY, kX + kW, kY + 34 + kRowH * kListRows, palette.black, true);
+    DrawBorder(kX, kY, kW, 34 + kRowH * kListRows);
+    char line[160], name[32];
+    plat::DrawText(kX + 12, kY + 8, "局", palette.grey);
+    plat::DrawText(kResultX, kY + 8, "結果", palette.grey);
+    for (int s = 0; s < 4; ++s) {
+        CutName(v.game.names[s], 4, name, sizeof name);
+        plat::DrawText(kChangeX + kChangeW * s + kChangeW - 8 - plat::GetTextWidth(name), kY + 8, name, palette.grey);
+    }
+    for (int32_t i = top; i < n && i < top + kListRows; ++i) {
+        const ReplayDeal& d = v.game.deals[static_cast<size_t>(i)];
+        const int y = kY + 32 + kRowH * (i - top);
+        const uint32_t colour = i == v.listCursor ? palette.yellow : palette.white;
+        std::snprintf(line, sizeof line, "%s%d局 %d本場", RoundName(d.round), d.dealNumber, d.record.honba);
+        plat::DrawText(kX + 12, y, line, colour);
+        DealResult(d, line, sizeof line);
+        plat::DrawText(kResultX, y, line, colour);
+        for (int s = 0; s < 4; ++s) {
+            std::snprintf(line, sizeof line, d.deltas[s] > 0 ? "+%d" : "%d", d.deltas[s]);
+            plat::DrawText(kChangeX + kChangeW * s + kChangeW - 8 - plat::GetTextWidth(line), y, line, colour);
+        }
+    }
+}
+
 void SetLayers() {
     DisplayLayers& l = displayLayers;
     const Viewer& v = viewer;
@@ -325,15 +397,5 @@ void DrawRecordView() {
         plat::DrawText(r.x + (r.w < 40 ? 10 : 6), r.y + 3, kButtonLabels[b], greyed ? palette.grey : palette.white);
     }
     if (!v.listOpen) return;
-    const int32_t n = static_cast<int32_t>(v.game.deals.size());
-    const int32_t top = v.listCursor < kListRows ? 0 : v.listCursor - kListRows + 1;
-    plat::DrawBox(260, 120, 540, 130 + 24 * kListRows, palette.black, true);
-    DrawBorder(260, 120, 280, 10 + 24 * kListRows);
-    char line[96];
-    for (int32_t i = top; i < n && i < top + kListRows; ++i) {
-        const ReplayDeal& d = v.game.deals[static_cast<size_t>(i)];
-        std::snprintf(line, sizeof line, "%s%d局 %d本場  %s", RoundName(d.round), d.dealNumber, d.record.honba,
-                      d.resultName.c_str());
-        plat::DrawText(276, 126 + 24 * (i - top), line, i == v.listCursor ? palette.yellow : palette.white);
-    }
+    DrawDealList();
 }

@@ -8,6 +8,7 @@
 
 #include "app/assets.h"
 #include "app/layers.h"
+#include "app/mjai_link.h"
 #include "app/paint.h"
 #include "app/platform/platform.h"
 #include "cpu/cpu_mastar.h"
@@ -81,13 +82,23 @@ int32_t KanFourthTile(const Mentsu& m) {
     return RedCountOfSuit(kind) == 4 ? kind | 0x40 : kind;
 }
 
-const char* SeatName(int seat) {
+}  // namespace
+
+const char* SeatPlateName(int seat) {
     if (seat == 0) return "あなた";
     if (seat < 0 || seat > 3) return "";
     const int32_t o = seatState[seat].opponentIndex;
     if (o < 0 || o >= kOpponentCount || !opponentTable[o]) return "";
-    return opponentTable[o]->name;
+    if (!MjaiSeatPlaying(seat)) return opponentTable[o]->name;
+    // An outside AI plays the regular's seat: said beside the name.
+    static char names[4][48];
+    std::snprintf(names[seat], sizeof names[seat], "%s AI", opponentTable[o]->name);
+    return names[seat];
 }
+
+namespace {
+
+const char* SeatName(int seat) { return SeatPlateName(seat); }
 
 // Who won and how, at the band's right end: the names in the small font
 // (its glyphs cover every name), the kind of win large.

@@ -19,6 +19,9 @@ bool ActionBarLit();
 struct PanelBox {
     int x, y, w, h;
 };
+// A seat's name on its plates and in the win window: "あなた", the
+// regular's, with " AI" beside it while an outside AI plays the seat.
+const char* SeatPlateName(int seat);
 // Above the toggles' buttons, which a call prompt must leave in sight.
 inline constexpr PanelBox kSidePanel{0, 426, 60, 76};
 void DrawChoiceList();

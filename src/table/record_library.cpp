@@ -178,9 +178,29 @@ bool Damaged(GameSummary& g, RecordDamage why, int32_t deal = -1) {
     return false;
 }
 
+// The date the record gives at the end of its title's second line
+// ("2026-12-14 21:05", as the game and the simulator write it), or "".
+std::string DateInTitle(const Json& record) {
+    const Json* title = record.Get("title");
+    if (!title || !title->IsArray() || title->size() < 2 || !(*title)[1].IsString()) return "";
+    const std::string& t = (*title)[1].text;
+    constexpr size_t kLength = 16;  // YYYY-MM-DD hh:mm
+    if (t.size() < kLength) return "";
+    const size_t at = t.size() - kLength;
+    if (at > 0 && t[at - 1] != ' ') return "";
+    for (size_t i = 0; i < kLength; ++i) {
+        const char c = t[at + i];
+        const bool fits = i == 4 || i == 7 ? c == '-' : i == 10 ? c == ' ' : i == 13 ? c == ':' : c >= '0' && c <= '9';
+        if (!fits) return "";
+    }
+    return t.substr(at);
+}
+
 bool Summarise(const std::string& text, GameSummary& g) {
     const std::optional<Json> json = ParseJson(text);
     if (!json || json->type != Json::kObject) return Damaged(g, RecordDamage::kNotJson);
+    // The record's own date over the file's, which a copy changes.
+    if (std::string date = DateInTitle(*json); !date.empty()) g.date = std::move(date);
     const Json* names = json->Get("name");
     if (!names || !names->IsArray() || names->size() != 4) return Damaged(g, RecordDamage::kNoNames);
     for (int s = 0; s < 4; ++s) {

@@ -189,6 +189,45 @@ std::string WriteRegularsRecord(const std::string& dir, uint64_t seed) {
     return path;
 }
 
+// 局一覧 names how each deal ended as viewers do: the winner, ロン and
+// the payer (or ツモ), the points paid (the payer's loss less the repeat
+// counter's part), and every seat's change under its name.
+TEST_F(RecordViewerTest, TheDealListNamesEachResultAndEverySeatsChange) {
+    const std::string path = WriteRegularsRecord(h.dir(), 7);
+    Open(path);
+    h.Step(40);  // the fade-in
+    h.TapKey(32);  // D
+    h.ScreenshotNextFrame("record_viewer_deal_list");
+    h.Step();
+    const std::vector<uint32_t> frame = h.Screen();
+    ReplayGame g;
+    std::string why;
+    ASSERT_TRUE(LoadReplayGame(ReadText(path), g, &why)) << why;
+    // The family names alone, as the list has room for them.
+    auto cut = [](const std::string& name) { return name.substr(0, name.find("　")); };
+    int rons = 0;
+    for (size_t i = 0; i < g.deals.size() && i < 12; ++i) {
+        SCOPED_TRACE("deal " + std::to_string(i + 1));
+        const ReplayDeal& d = g.deals[i];
+        const int y = 112 + 32 + 24 * static_cast<int>(i);
+        const uint32_t ink = i == 0 ? 0xffff00u : 0xffffffu;
+        for (int s = 0; s < 4; ++s) {
+            char change[16];
+            std::snprintf(change, sizeof change, d.deltas[s] > 0 ? "+%d" : "%d", d.deltas[s]);
+            const int x = 470 + 72 * s + 72 - 8 - plat::GetTextWidth(change);
+            EXPECT_GT(probes::TextMatch(frame, x, y, change, ink), 0.9) << "seat " << s;
+        }
+        if (d.wins.size() != 1 || d.wins[0].kind != WinKind::Ron || d.wins[0].responsible != d.wins[0].winner) continue;
+        const ReplayWin& w = d.wins[0];
+        char text[96];
+        std::snprintf(text, sizeof text, "%s ロン←%s %d", cut(g.names[w.winner]).c_str(), cut(g.names[w.payer]).c_str(),
+                      -d.deltas[w.payer] - 300 * d.record.honba);
+        EXPECT_GT(probes::TextMatch(frame, 150, y, text, ink), 0.9) << text;
+        ++rons;
+    }
+    EXPECT_GT(rons, 0);
+}
+
 // A deal the player deals and plays without a call, kan, riichi or win of
 // its own: its discards alone replay it.
 int PlainDealerDeal(const ReplayGame& g) {

@@ -123,6 +123,34 @@ TEST(RecordLibraryTest, SoundRecordsGiveTheFiguresTheJsonHolds) {
     }
 }
 
+// A record that gives its date at the end of its title's second line is
+// listed under it, not under the file's time (which a copy changes).
+TEST(RecordLibraryTest, TheRecordsOwnDateStandsOverTheFilesTime) {
+    const std::string golden = Golden("random-0");
+    const std::string title = "mahjong-sim --seed 202, game 0";
+    ASSERT_NE(std::string::npos, golden.find(title));
+    const struct {
+        const char* subtitle;
+        const char* date;
+    } cases[] = {
+        {"mahjong-sim --seed 202, game 0, 2026-12-14 22:40", "2026-12-14 22:40"},
+        {"2025-01-02 03:04", "2025-01-02 03:04"},
+        {"mahjong-sim --seed 202, game 0", "file"},
+        {"game 0,2026-12-14 22:40", "file"},  // not set apart
+        {"2026-12-14 2240", "file"},
+        {"2026-1x-14 22:40", "file"},
+    };
+    for (const auto& c : cases) {
+        GameSummary g;
+        g.date = "file";
+        std::string text = golden;
+        text.replace(text.find(title), title.size(), c.subtitle);
+        SummariseRecord(text, g);
+        EXPECT_TRUE(g.Sound()) << c.subtitle;
+        EXPECT_EQ(c.date, g.date) << c.subtitle;
+    }
+}
+
 TEST(RecordLibraryTest, EqualScoresShareTheBetterPlace) {
     const struct {
         int32_t scores[4];

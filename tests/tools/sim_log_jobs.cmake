@@ -1,9 +1,10 @@
 # mahjong-sim --log writes the same records, byte for byte, whether the games
-# are played in one process or in two. Random players, and a noten dealer
-# passing the deal, keep the twenty games short.
+# are played in one process or in two (with no date in them, the runs may
+# straddle a minute). Random players, and a noten dealer passing the deal,
+# keep the twenty games short. By default a record gives the run's date.
 file(REMOVE_RECURSE ${WORK})
 set(args --games 20 --seed 3 --players random --rule NotenDealerLoses[0]=1 --rule NotenDealerLoses[1]=1
-         --rule RedManCount=1 --rule RedPinCount=1 --rule RedSouCount=1)
+         --rule RedManCount=1 --rule RedPinCount=1 --rule RedSouCount=1 --record-date none)
 foreach(run one two)
   if(run STREQUAL "two")
     set(jobs --jobs 2)
@@ -28,4 +29,13 @@ foreach(name ${written})
     message(FATAL_ERROR "${name} differs between --jobs 1 and --jobs 2")
   endif()
 endforeach()
+file(READ ${WORK}/one/0.json undated LIMIT 200)
+if(NOT undated MATCHES "\"mahjong-sim --seed 3, game 0\"\\]")
+  message(FATAL_ERROR "--record-date none still dates the record: ${undated}")
+endif()
+execute_process(COMMAND ${SIM} --games 1 --seed 3 --players random --log ${WORK}/dated RESULT_VARIABLE status OUTPUT_QUIET)
+file(READ ${WORK}/dated/0.json dated LIMIT 200)
+if(NOT dated MATCHES "\"mahjong-sim --seed 3, game 0, [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]\"")
+  message(FATAL_ERROR "the record gives no date of its own: ${dated}")
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -48,6 +48,7 @@ bad("--games takes a number from 1 to 100000000, not \" 5\"" --games " 5")
 bad("not \"\\\\x097\"" --seed "\t7")
 bad("not \"\\+2\"" --jobs +2)
 bad("not \" 1\"" --rule "LastRound= 1")
+bad("--record-date: \"2026-12-14\" is not YYYY-MM-DD hh:mm or none" --record-date 2026-12-14)
 
 # A game that fails (its record cannot take the place of a directory) is
 # named, with the seed and the numbers that replay it alone; of two jobs'

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <iostream>
@@ -26,7 +27,7 @@ namespace {
 const char kUsage[] =
     "usage: mahjong-sim [--games N] [--seed S] [--players base|random|efficient|NAMES] [--rule Name=Value]...\n"
     "                   [--log DIR] [--mjai-log DIR] [--mjai-batch] [--mjai-timeout MS] [--json]\n"
-    "                   [--jobs N] [--check] [--from G]\n"
+    "                   [--jobs N] [--check] [--from G] [--record-date DATE|none]\n"
     "  --players   base (the default), random or efficient in every seat, or four comma-separated\n"
     "              players: base, random, efficient, a character's family name (岡部, 柏木, 谷口,\n"
     "              森下) or class name, or mjai:COMMAND (an mjai bot, the command split into\n"
@@ -40,6 +41,8 @@ const char kUsage[] =
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
     "              games numbered from 0 (game N replays alone with the same seed and rules)\n"
     "  --mjai-log DIR  write each game as mjai events, one a line, as DIR/<game number>.mjson\n"
+    "  --record-date DATE  the date the records give as their own, \"YYYY-MM-DD hh:mm\" (default:\n"
+    "              the run's start); none: no date, so that a seed's records are the same bytes\n"
     "  --jobs N    play the games in N processes (the results do not depend on N)\n"
     "  --from G    start at game number G (0-based): --from 41 --games 1 replays game 41 alone\n"
     "  --check     check the table's invariants after every frame (always on in test builds)\n";
@@ -73,6 +76,7 @@ struct Run {
     SimOptions sim;
     bool json = false;
     int jobs = 1;
+    bool dated = false;  // --record-date given
 };
 
 void ParsePlayers(const std::string& text, SimOptions& o) {
@@ -127,6 +131,26 @@ void ParseRule(const std::string& text, SimOptions& o) {
     o.rules.push_back({name, static_cast<int32_t>(v)});
 }
 
+// "YYYY-MM-DD hh:mm", digits where digits go.
+bool RecordDateValid(const std::string& d) {
+    if (d.size() != 16) return false;
+    for (size_t i = 0; i < d.size(); ++i) {
+        const char c = d[i];
+        const bool fits = i == 4 || i == 7 ? c == '-' : i == 10 ? c == ' ' : i == 13 ? c == ':' : c >= '0' && c <= '9';
+        if (!fits) return false;
+    }
+    return true;
+}
+
+// The run's start as the records' date.
+std::string Now() {
+    const time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "";
+    if (localtime_r(&now, &local)) std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
 Run ParseArgs(const std::vector<std::string>& args) {
     Run r;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -148,6 +172,13 @@ Run ParseArgs(const std::vector<std::string>& args) {
             r.sim.mjaiLogDir = value();
             if (r.sim.mjaiLogDir.empty()) throw BadInput{"--mjai-log needs a directory, not \"\""};
         }
+        else if (a == "--record-date") {
+            r.sim.recordDate = value();
+            r.dated = true;
+            if (r.sim.recordDate == "none") r.sim.recordDate.clear();
+            else if (!RecordDateValid(r.sim.recordDate))
+                throw BadInput{"--record-date: " + Quoted(r.sim.recordDate) + " is not YYYY-MM-DD hh:mm or none"};
+        }
         else if (a == "--mjai-batch") r.sim.mjaiBatched = true;
         else if (a == "--mjai-timeout") r.sim.mjaiTimeoutMs = static_cast<int>(Number(a, value(), 1, 3600000));
         else if (a == "--json") r.json = true;
@@ -155,6 +186,7 @@ Run ParseArgs(const std::vector<std::string>& args) {
         else if (a == "--jobs") r.jobs = static_cast<int>(Number(a, value(), 1, 256));
         else throw BadInput{"unknown option " + Quoted(a)};
     }
+    if (!r.dated) r.sim.recordDate = Now();
     return r;
 }
 

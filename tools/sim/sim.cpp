@@ -366,9 +366,9 @@ void WriteRecord(const SimOptions& o, int game, GameResult& r) {
     SeatsOfPositions(seatOf);
     const char* names[4] = {};
     for (int p = 0; p < 4; ++p) names[seatOf[p]] = r.fellBack[p] ? "mjai→base" : PlayerName(o.players[p]);
-    char subtitle[80];
-    std::snprintf(subtitle, sizeof subtitle, "mahjong-sim --seed %llu, game %d",
-                  static_cast<unsigned long long>(o.seed), game);
+    char subtitle[112];
+    std::snprintf(subtitle, sizeof subtitle, "mahjong-sim --seed %llu, game %d%s%.20s",
+                  static_cast<unsigned long long>(o.seed), game, o.recordDate.empty() ? "" : ", ", o.recordDate.c_str());
     const std::string path = o.logDir + "/" + std::to_string(game) + ".json";
     if (!WriteGameLog(path.c_str(), names, subtitle) && !r.failure) r.failure = "the game record could not be written";
 }

@@ -18,6 +18,10 @@ struct SimOptions {
     std::vector<std::pair<std::string, int32_t>> rules;  // validated Name=Value
     int cpuStrength = 0;  // the characters' strength, as CpuStrength in Preferences.ini
     std::string logDir;                                    // empty: no records
+    // "YYYY-MM-DD hh:mm" the records name as their own at the end of their
+    // title (the command line's start by default); empty: none, so that
+    // the same seed writes the same bytes whenever it runs.
+    std::string recordDate;
     std::string mjaiLogDir;                                // empty: no mjai logs
     // Mjai seats: the bot's command line by position (split into words,
     // never given to a shell), the batched form, the time per decision.
