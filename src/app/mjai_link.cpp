@@ -46,6 +46,8 @@ public:
     bool DecideKan(int* candidate) override { return Player()->DecideKan(candidate); }
     bool DecideReach(int* candidate) override { return Player()->DecideReach(candidate); }
     bool DecideWin(bool tsumo) override { return Player()->DecideWin(tsumo); }
+    bool DecideNineTerminals() override { return Player()->DecideNineTerminals(); }
+    bool CalledTiles(int32_t tiles[2]) override { return Player()->CalledTiles(tiles); }
 
 private:
     DealPlayer* Player() { return playing_ ? bot.get() : regular_; }

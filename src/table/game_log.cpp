@@ -15,6 +15,7 @@
 #include "rules/tiles.h"
 #include "rules/yaku.h"
 #include "table/deal_events.h"
+#include "table/win_yaku.h"
 
 namespace {
 
@@ -47,18 +48,6 @@ int32_t TileCount(uint8_t kind) {
     default: return 1;
     }
 }
-
-// Yaku codes below 50 are the judge's ids; these name what the record
-// splits out of the judge's 役牌 and ドラ.
-enum YakuCode : int16_t {
-    kSeatWind = 100,   // + wind 0-3
-    kRoundWind = 104,  // + wind 0-3
-    kDragon = 108,     // + 0 白, 1 發, 2 中
-    kDora = 111,
-    kAkaDora = 112,
-    kUraDora = 113,
-    kYakuhaiWhole = 114,
-};
 
 struct YakuEntry {
     int16_t code;
@@ -195,76 +184,10 @@ void WritePointsText(DealRecord& d, const DealEvent& e) {
         std::snprintf(d.pointsText, sizeof d.pointsText, "%d符%d飜%s", e.fu, e.han, value);
 }
 
-// The judge folds every wind and dragon set into one 役牌 and (for 小三元)
-// counts the two dragon sets inside 小三元's own han; the viewers name each
-// set and give 小三元 two. Split when the sets account for the judge's han
-// exactly; the difference is taken from 小三元.
-struct YakuhaiSplit {
-    YakuEntry entry[8];
-    int32_t count = 0;
-    int32_t shousangenLess = 0;
-    bool exact = false;
-};
-
-YakuhaiSplit SplitYakuhai(const DealEvent& e) {
-    YakuhaiSplit s;
-    int32_t judged = 0, shousangen = -1, sum = 0;
-    for (int32_t i = 0; i < e.yakuCount; ++i) {
-        if (e.yaku[i].id == kYakuYakuhai) judged = e.yaku[i].han;
-        if (e.yaku[i].id == kYakuShousangen) shousangen = e.yaku[i].han;
-    }
-    if (!e.setsKnown) return s;
-    for (const int32_t k : e.tripletKinds) {
-        if (k == 39 || k == 41 || k == 43) {
-            s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kDragon + (k - 39) / 2), 1};
-        } else if (k >= 31 && k <= 37) {
-            const int32_t wind = (k - 31) / 2;
-            if (e.seatWind == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kSeatWind + wind), 1};
-            if (game.round == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kRoundWind + wind), 1};
-        }
-    }
-    for (int32_t i = 0; i < s.count; ++i) sum += s.entry[i].han;
-    s.shousangenLess = sum - judged;
-    s.exact = s.shousangenLess == 0 || (shousangen > s.shousangenLess && s.shousangenLess > 0);
-    return s;
-}
-
-// ドラ as the judge counted it, split into the indicators' dora, red fives
-// and ura dora when the three parts add up to it.
-void AddDora(DealRecord& d, const DealEvent& e, int32_t judged) {
-    if (e.doraCount + e.uraCount + e.redCount != judged) {
-        AddYaku(d, kDora, judged);
-        return;
-    }
-    if (e.doraCount) AddYaku(d, kDora, e.doraCount);
-    if (e.redCount) AddYaku(d, kAkaDora, e.redCount);
-    if (e.uraCount) AddYaku(d, kUraDora, e.uraCount);
-}
-
 void AddYakuList(DealRecord& d, const DealEvent& e) {
-    d.yakuman = e.yakuman;
-    const YakuhaiSplit split = SplitYakuhai(e);
-    bool setsNamed = false;  // 小三元 alone leaves the judge no 役牌 entry
-    int32_t dora = 0;
-    for (int32_t i = 0; i < e.yakuCount; ++i) {
-        const int32_t id = e.yaku[i].id, han = e.yaku[i].han;
-        if (!d.yakuman && split.exact && !setsNamed && (id == kYakuYakuhai || id == kYakuShousangen)) {
-            setsNamed = true;
-            for (int32_t j = 0; j < split.count; ++j) AddYaku(d, split.entry[j].code, split.entry[j].han);
-        }
-        if (d.yakuman) {
-            AddYaku(d, id, han);
-        } else if (id == kYakuDora) {
-            dora = han;
-        } else if (id == kYakuYakuhai) {
-            if (!split.exact) AddYaku(d, kYakuhaiWhole, han);
-        } else if (id == kYakuShousangen && split.exact) {
-            AddYaku(d, id, han - split.shousangenLess);
-        } else {
-            AddYaku(d, id, han);
-        }
-    }
-    if (dora > 0) AddDora(d, e, dora);
+    const WinYakuList l = SplitWinYaku(e, game.round);
+    d.yakuman = l.yakuman;
+    for (int32_t i = 0; i < l.count; ++i) AddYaku(d, l.entry[i].code, l.entry[i].han);
 }
 
 // --- JSON ---------------------------------------------------------------
@@ -274,8 +197,8 @@ void AddYakuList(DealRecord& d, const DealEvent& e) {
 const char* ViewerName(int32_t code) {
     static const char* const kSeatWinds[4] = {"自風 東", "自風 南", "自風 西", "自風 北"};
     static const char* const kRoundWinds[4] = {"場風 東", "場風 南", "場風 西", "場風 北"};
-    if (code >= kSeatWind && code < kRoundWind) return kSeatWinds[code - kSeatWind];
-    if (code >= kRoundWind && code < kDragon) return kRoundWinds[code - kRoundWind];
+    if (code >= kWinSeatWind && code < kWinRoundWind) return kSeatWinds[code - kWinSeatWind];
+    if (code >= kWinRoundWind && code < kWinDragon) return kRoundWinds[code - kWinRoundWind];
     switch (code) {
     case kYakuRiichi: return "立直";
     case kYakuTsumo: return "門前清自摸和";
@@ -315,13 +238,13 @@ const char* ViewerName(int32_t code) {
     case kYakuSuukantsu: return "四槓子";
     case kYakuIppatsu: return "一発";
     case kYakuRenhou: return "人和";
-    case kDragon: return "役牌 白";
-    case kDragon + 1: return "役牌 發";
-    case kDragon + 2: return "役牌 中";
-    case kDora: return "ドラ";
-    case kAkaDora: return "赤ドラ";
-    case kUraDora: return "裏ドラ";
-    case kYakuhaiWhole: return "役牌";
+    case kWinDragon: return "役牌 白";
+    case kWinDragon + 1: return "役牌 發";
+    case kWinDragon + 2: return "役牌 中";
+    case kWinDora: return "ドラ";
+    case kWinAkaDora: return "赤ドラ";
+    case kWinUraDora: return "裏ドラ";
+    case kWinYakuhaiWhole: return "役牌";
     default: break;
     }
     return code >= 0 && code < 50 ? YakuTable[code].name : "";

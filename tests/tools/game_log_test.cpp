@@ -704,8 +704,11 @@ TEST_F(GameLogTest, TheYardstickPlaysLegalGames) {
 }
 
 // The mjai log replayed event by event: every tile played is in its
-// player's hand, and the scores moved by reach_accepted, hora and ryukyoku
-// are the ones each deal of the tenhou.net/6 record starts from.
+// player's hand, the scores moved by reach_accepted, hora and ryukyoku are
+// the ones each deal of the tenhou.net/6 record starts from, each deal's
+// indicators (the first and every kan's) are the record's, a winner in
+// riichi is shown as many ura indicators, and the hands a win or a draw
+// shows are the hands held.
 void CheckMjaiLog(const std::string& mjson, const Json& record) {
     const Json& log = *record.Get("log");
     std::istringstream lines(mjson);
@@ -714,6 +717,8 @@ void CheckMjaiLog(const std::string& mjson, const Json& record) {
     size_t deal = 0;
     int lineNo = 0;
     bool ended = false;
+    DealView current;
+    std::vector<int32_t> indicators;
     auto take = [&](int player, int32_t tile) {
         auto it = hand[player].find(tile);
         ASSERT_NE(it, hand[player].end()) << "player " << player << " plays " << MjaiTileName(tile) << " not held";
@@ -729,6 +734,8 @@ void CheckMjaiLog(const std::string& mjson, const Json& record) {
         if (t == "start_kyoku") {
             ASSERT_LT(deal, log.size());
             const DealView d = ReadDeal(log[deal]);
+            current = d;
+            indicators = {m.doraMarker};
             EXPECT_EQ(d.kyoku, (m.bakaze == "S" ? 4 : m.bakaze == "W" ? 8 : m.bakaze == "N" ? 12 : 0) + m.kyoku - 1);
             EXPECT_EQ(d.honba, m.honba);
             EXPECT_EQ(d.sticks, m.kyotaku);
@@ -755,11 +762,39 @@ void CheckMjaiLog(const std::string& mjson, const Json& record) {
             else
                 for (int32_t c : m.consumed) take(m.actor, c);
             EXPECT_EQ(m.consumed.size(), t == "chi" || t == "pon" ? 2u : t == "kakan" ? 3u : t == "ankan" ? 4u : 3u);
-        } else if (t == "reach_accepted" || t == "hora" || t == "ryukyoku") {
+        } else if (t == "dora") {
+            indicators.push_back(m.doraMarker);
+        } else if (t == "end_kyoku") {
+            EXPECT_EQ(indicators, current.dora) << "the indicators of deal " << deal;
+        }
+        if (t == "hora") {
+            if (!m.uraMarkers.empty()) {
+                EXPECT_EQ(m.uraMarkers.size(), indicators.size());
+                EXPECT_EQ(m.uraMarkers, std::vector<int32_t>(current.ura.begin(), current.ura.begin() + static_cast<long>(std::min(current.ura.size(), m.uraMarkers.size()))));
+            }
+            EXPECT_EQ(std::multiset<int32_t>(m.horaTehais.begin(), m.horaTehais.end()), hand[m.actor]);
+        }
+        if (t == "ryukyoku") {
+            const std::optional<Json> j = ParseJson(line);
+            const Json* tenpais = j ? j->Get("tenpais") : nullptr;
+            ASSERT_TRUE(tenpais && tenpais->IsArray() && tenpais->size() == 4);
+            ASSERT_EQ(m.tehais.size(), 4u);
+            for (int p = 0; p < 4; ++p) {
+                const std::multiset<int32_t> shown(m.tehais[p].begin(), m.tehais[p].end());
+                if ((*tenpais)[static_cast<size_t>(p)].type == Json::kBool && (*tenpais)[static_cast<size_t>(p)].number) {
+                    EXPECT_EQ(shown, hand[p]) << "player " << p;
+                } else {
+                    const std::vector<int32_t> hidden(hand[p].size(), 0);
+                    EXPECT_EQ(shown, std::multiset<int32_t>(hidden.begin(), hidden.end())) << "player " << p;
+                }
+            }
+        }
+        if (t == "reach_accepted" || t == "hora" || t == "ryukyoku") {
             ASSERT_EQ(m.deltas.size(), 4u);
             for (int p = 0; p < 4; ++p) running[p] += m.deltas[p];
             for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
-        } else if (t == "end_game") {
+        }
+        if (t == "end_game") {
             for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
             ended = true;
         }
@@ -780,6 +815,36 @@ TEST_F(GameLogTest, TheMjaiLogReplaysToTheRecordsScores) {
         CheckMjaiLog(ReadFile(dir / (std::to_string(g) + ".mjson")), *record);
         if (HasFatalFailure()) return;
     }
+}
+
+// Added kans robbed by a ron (the characters, two games): each keeps its
+// indicator in the mjai log, and its replacement draw is gone.
+TEST_F(GameLogTest, TheMjaiLogOfARobbedKanKeepsItsIndicator) {
+    SimOptions o;
+    o.seed = 101;
+    const PlayerKind cast[4] = {PlayerKind::Okabe, PlayerKind::Kashiwagi, PlayerKind::Taniguchi, PlayerKind::Morishita};
+    std::copy(cast, cast + 4, o.players);
+    o.mjaiLogDir = dir.string();
+    int robbed = 0;
+    for (int g : {28, 54}) {
+        SCOPED_TRACE("game " + std::to_string(g));
+        const std::optional<Json> record = ParseJson(PlayGame(o, g));
+        ASSERT_TRUE(record) << "not JSON";
+        const std::string mjson = ReadFile(dir / (std::to_string(g) + ".mjson"));
+        CheckMjaiLog(mjson, *record);
+        for (size_t at = mjson.find("\"type\":\"kakan\""); at != std::string::npos; at = mjson.find("\"type\":\"kakan\"", at + 1)) {
+            const size_t next = mjson.find('\n', at) + 1, after = mjson.find('\n', next) + 1;
+            auto is = [&](size_t line, const std::string& type) {
+                const std::string start = "{\"type\":\"" + type + "\"";
+                return mjson.compare(line, start.size(), start) == 0;
+            };
+            if (!is(after, "hora")) continue;
+            EXPECT_TRUE(is(next, "dora")) << mjson.substr(at, after - at);
+            ++robbed;
+        }
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(robbed, 0) << "the games no longer rob a kan";
 }
 
 // Records written by a long run (mahjong-sim --log DIR --mjai-log DIR):

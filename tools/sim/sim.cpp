@@ -158,8 +158,12 @@ int32_t StandInActionBar(bool) {
     int option = 0;
     if (bar.enabled[kButtonWin] && human.player->DecideWin(false)) return kButtonWin;
     if (bar.enabled[kButtonKan] && human.player->DecideMinkan(tile)) return kButtonKan;
-    if (bar.enabled[kButtonPon] && human.player->DecidePon(tile)) return kButtonPon;
+    if (bar.enabled[kButtonPon] && human.player->DecidePon(tile)) {
+        human.player->CalledTiles(turnLists.namedTiles[0]);
+        return kButtonPon;
+    }
     if (bar.enabled[kButtonChi] && human.player->DecideChi(tile, &option)) {
+        human.player->CalledTiles(turnLists.namedTiles[0]);
         human.choice = option;
         return kButtonChi;
     }
