@@ -20,8 +20,11 @@
 namespace {
 
 // A long game (a dealer who keeps the deal through draw after draw) can
-// run to hundreds of deals; past these the record keeps its first deals.
+// run to thousands of deals; past these the record keeps its first deals
+// and says it was cut ("cut": the deals played), so that no reader takes
+// the last deal kept for the game's end.
 constexpr int32_t kMaxDeals = 1024;
+int32_t dealLimit = kMaxDeals;
 constexpr int32_t kMaxEvents = 1 << 18;
 constexpr int32_t kMaxYaku = 24;
 
@@ -91,6 +94,9 @@ struct GameRecord {
     int32_t dealCount;
     int32_t eventCount;
     bool open;                // the last deal takes events
+    int32_t awaitingEnd;      // the drawn deal whose payments are still to come, -1 none
+    int32_t dealsPlayed;      // every deal started, recorded or not
+    bool cut;                 // deals were left out: the limit, or the event pool full
     int32_t round;            // of the running deal
     PonNote pons[4][4];       // by seat
     const char* fault;        // the first invariant found broken at a deal's end
@@ -123,6 +129,7 @@ void DropRunningDeal() {
     game.eventCount = d.firstEvent;
     --game.dealCount;
     game.open = false;
+    game.cut = true;
 }
 
 void Push(int32_t seat, EventList list, EventKind kind, uint8_t letterAt, const uint8_t* tiles) {
@@ -377,6 +384,7 @@ namespace {
 
 void OnGameStart(const DealEvent& e) {
     game = GameRecord{};
+    game.awaitingEnd = -1;
     const OptionRecord& o = e.rules ? *e.rules : optionRecord;
     game.lastRound = o.LastRound;
     game.kuitan = o.Kuitan;
@@ -387,7 +395,12 @@ void OnGameStart(const DealEvent& e) {
 
 void OnDealStart(const DealEvent& e) {
     game.open = false;
-    if (game.dealCount >= kMaxDeals) return;
+    game.awaitingEnd = -1;
+    ++game.dealsPlayed;
+    if (game.dealCount >= dealLimit || game.cut) {
+        game.cut = true;
+        return;
+    }
     DealRecord& d = deals[game.dealCount++];
     d = DealRecord{};
     game.open = true;
@@ -495,11 +508,16 @@ void OnDrawnDeal(const DealEvent& e) {
     d->ending = kDrawn;
     d->drawKind = static_cast<int32_t>(e.drawKind);
     d->tenpaiSeats = -1;
+    game.awaitingEnd = game.dealCount - 1;
 }
 
+// Only the drawn deal just recorded takes its payments: a deal past the
+// record's end never writes over the last one kept.
 void OnDealEnd(const DealEvent& e) {
-    if (game.open || game.dealCount == 0 || !e.drawn) return;
-    DealRecord& d = deals[game.dealCount - 1];
+    const int32_t at = game.awaitingEnd;
+    game.awaitingEnd = -1;
+    if (game.open || at < 0 || at >= game.dealCount || !e.drawn) return;
+    DealRecord& d = deals[at];
     if (d.ending != kDrawn) return;
     d.tenpaiSeats = 0;
     for (int32_t s = 0; s < 4; ++s) d.tenpaiSeats += e.tenpai[s] ? 1 : 0;
@@ -532,7 +550,14 @@ void OnDealEvent(const DealEvent& e, void*) {
 
 void AttachGameLog() { AddDealListener(OnDealEvent); }
 
-void GameLogClear() { game = GameRecord{}; }
+void GameLogClear() {
+    game = GameRecord{};
+    game.awaitingEnd = -1;
+}
+
+int32_t GameLogCutAt() { return game.cut ? game.dealsPlayed : 0; }
+
+void GameLogLimitDeals(int32_t deals) { dealLimit = deals > 0 && deals < kMaxDeals ? deals : kMaxDeals; }
 
 int32_t GameLogDealCount() { return game.dealCount; }
 
@@ -582,6 +607,10 @@ void FormatGameLog(std::string& out, const char* const names[4], const char* sub
         out += ",\"fault\":";
         AppendString(out, game.fault);
     }
+    if (game.cut) {
+        out += ",\"cut\":";
+        AppendInt(out, game.dealsPlayed);
+    }
     out += ",\"log\":[";
     bool first = true;
     for (int32_t i = 0; i < game.dealCount; ++i) {
@@ -629,8 +658,10 @@ std::string GameLogJson(const char* const names[4], const char* subtitle) {
 
 bool WriteGameLog(const char* path, const char* const names[4], const char* subtitle) {
     char temporary[4096];
-    if (!path || !*path || std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= int(sizeof temporary))
+    if (!path || !*path || std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= int(sizeof temporary)) {
+        errno = ENAMETOOLONG;
         return false;
+    }
     std::string& json = FormatBuffer();
     FormatGameLog(json, names, subtitle);
     // Plain system calls: a stdio stream would allocate its buffer. A new
@@ -641,9 +672,13 @@ bool WriteGameLog(const char* path, const char* const names[4], const char* subt
     if (fd < 0) return false;
     const mode_t mask = umask(0);
     umask(mask);
-    const bool written = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, json.data(), json.size()) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || std::rename(temporary, path) != 0) {
+    bool written = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, json.data(), json.size()) && fsync(fd) == 0;
+    int why = errno;
+    if (close(fd) != 0 && written) written = false, why = errno;
+    if (!written || std::rename(temporary, path) != 0) {
+        if (written) why = errno;
         unlink(temporary);
+        errno = why;  // the caller names the reason
         return false;
     }
     return true;

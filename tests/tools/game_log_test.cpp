@@ -37,6 +37,8 @@
 #include "table/deal_context.h"
 #include "table/announce.h"
 #include "table/game_log.h"
+#include "table/record_library.h"
+#include "table/record_replay.h"
 #include "table/melds.h"
 #include "table/mjai.h"
 #include "table/record_reader.h"
@@ -845,6 +847,56 @@ TEST_F(GameLogTest, TheMjaiLogOfARobbedKanKeepsItsIndicator) {
         if (HasFatalFailure()) return;
     }
     EXPECT_GT(robbed, 0) << "the games no longer rob a kan";
+}
+
+// A game longer than its record keeps (the limit lowered here; 1024 deals
+// in play): the record keeps the first deals, names the deals played as
+// "cut", and no later deal is written over the last one kept (a drawn
+// deal, as later drawn deals would have been). The list calls it cut, not
+// sound, and the viewer's reader knows where the game went on.
+TEST_F(GameLogTest, AGameLongerThanItsRecordKeepsItsFirstDealsAndSaysSo) {
+    const SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Kashiwagi, 61);
+    const std::string whole = PlayGame(o, 0);
+    const std::optional<Json> full = ParseJson(whole);
+    ASSERT_TRUE(full);
+    const Json& deals = *full->Get("log");
+    // The last deal kept: an exhaustive draw with another one after it.
+    std::vector<size_t> drawn;
+    for (size_t i = 0; i < deals.size(); ++i)
+        if (deals[i][16][0].text == "流局" || deals[i][16][0].text == "全員聴牌" || deals[i][16][0].text == "全員不聴")
+            drawn.push_back(i);
+    ASSERT_GE(drawn.size(), 2u) << "the game has no two exhaustive draws";
+    const size_t keep = drawn[0] + 1;
+    GameLogLimitDeals(static_cast<int32_t>(keep));
+    ::testing::internal::CaptureStderr();
+    const std::string cut = PlayGame(o, 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    GameLogLimitDeals(0);
+    const std::optional<Json> record = ParseJson(cut);
+    ASSERT_TRUE(record);
+    ASSERT_NE(record->Get("cut"), nullptr);
+    EXPECT_EQ(record->Get("cut")->number, static_cast<long long>(deals.size()));
+    EXPECT_EQ(record->Get("log")->size(), keep);
+    // The kept deals as the whole record has them, byte for byte.
+    const std::string kept = cut.substr(cut.find("\"log\":"), cut.rfind("]}") - cut.find("\"log\":"));
+    EXPECT_EQ(whole.compare(whole.find("\"log\":"), kept.size(), kept), 0);
+    EXPECT_NE(err.find("played " + std::to_string(deals.size()) + " deals; its record keeps the first " +
+                       std::to_string(keep)),
+              std::string::npos)
+        << err;
+    GameSummary g;
+    SummariseRecord(cut, g);
+    EXPECT_TRUE(g.Cut()) << RecordDamageText(g.damage);
+    EXPECT_EQ(g.cutKept, static_cast<int32_t>(keep));
+    EXPECT_EQ(g.cutPlayed, static_cast<int32_t>(deals.size()));
+    const RecordStats stats = ComputeRecordStats(&g, 1);
+    EXPECT_EQ(stats.cut, 1);
+    EXPECT_EQ(stats.games + stats.damaged, 0);
+    ReplayGame game;
+    std::string why;
+    ASSERT_TRUE(LoadReplayGame(cut, game, &why)) << why;
+    EXPECT_EQ(game.cutPlayed, static_cast<int32_t>(deals.size()));
+    EXPECT_EQ(game.deals.size(), keep);
 }
 
 // Records written by a long run (mahjong-sim --log DIR --mjai-log DIR):

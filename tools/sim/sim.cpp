@@ -2,6 +2,7 @@
 // scene steps frame by frame, the figures of each deal.
 #include "sim.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -374,7 +375,14 @@ void WriteRecord(const SimOptions& o, int game, GameResult& r) {
     std::snprintf(subtitle, sizeof subtitle, "mahjong-sim --seed %llu, game %d",
                   static_cast<unsigned long long>(o.seed), game);
     const std::string path = o.logDir + "/" + std::to_string(game) + ".json";
-    if (!WriteGameLog(path.c_str(), names, subtitle) && !r.failure) r.failure = "the game record could not be written";
+    if (!WriteGameLog(path.c_str(), names, subtitle)) {
+        static char why[320];
+        std::snprintf(why, sizeof why, "the game record could not be written: %s", std::strerror(errno));
+        if (!r.failure) r.failure = why;
+    } else if (const int32_t played = GameLogCutAt()) {
+        std::fprintf(stderr, "mahjong-sim: game %d of seed %llu played %d deals; its record keeps the first %d\n", game,
+                     static_cast<unsigned long long>(o.seed), played, GameLogFinishedDealCount());
+    }
 }
 
 // The game as mjai events, DIR/<game>.mjson, one event a line.
