@@ -59,11 +59,12 @@ std::unique_ptr<RegularWithBot> wrappers[kOpponentCount];
 
 }  // namespace
 
-void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, bool batched) {
+void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, bool batched, int startTimeoutMs) {
     request = std::make_unique<Request>();
     request->seat = seat;
     request->options.argv = std::move(argv);
     request->options.timeoutMs = timeoutMs;
+    request->options.startTimeoutMs = startTimeoutMs;
     request->options.batched = batched;
 }
 

@@ -1000,6 +1000,42 @@ TEST_F(GameLogTest, AMisbehavingBotFallsBackAndTheGameGoesOn) {
     }
 }
 
+// A bot's start-up (a model to load, say) has its own allowance, apart
+// from the time per decision; the messages name the bot by its whole
+// command, and a bot that cannot start fails before its first deal.
+TEST_F(GameLogTest, ABotsStartUpHasItsOwnAllowance) {
+    struct Case {
+        const char* what;
+        std::string command;
+        int startMs;
+        const char* said;  // nullptr: the bot plays the game through
+    } cases[] = {
+        {"a slow start within its allowance", std::string("'") + MJAI_TEST_BOT + "' slow 800", 5000, nullptr},
+        {"a slow start past it", std::string("'") + MJAI_TEST_BOT + "' slow 800", 300, "no answer within the time limit"},
+        {"a bot that cannot start", "/nonexistent/bot --level 2", 5000, "(\"/nonexistent/bot --level 2\"): game 0, before its first deal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Taniguchi, 31);
+        o.players[1] = PlayerKind::Mjai;
+        o.mjaiCommand[1] = c.command;
+        o.mjaiTimeoutMs = 300;
+        o.mjaiStartTimeoutMs = c.startMs;
+        ::testing::internal::CaptureStderr();
+        const GameResult r = RunGame(o, 0);
+        EndMjaiSeats();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(r.finished) << (r.failure ? r.failure : "");
+        EXPECT_EQ(r.fellBack[1], c.said != nullptr) << err;
+        if (c.said) {
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
+            EXPECT_EQ(err.find("East 0"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
+    }
+}
+
 // A kan robbed after its replacement draw: the bot answered its draw with
 // a discard that the table never asked for, and plays on.
 TEST_F(GameLogTest, ADrawTheTableNeverAskedAboutIsNoFault) {

@@ -79,6 +79,7 @@ MjaiSeat* MjaiSeatOf(const SimOptions& o, int position) {
         SplitCommand(o.mjaiCommand[position], m.argv);
         m.batched = o.mjaiBatched;
         m.timeoutMs = o.mjaiTimeoutMs;
+        m.startTimeoutMs = o.mjaiStartTimeoutMs;
         seat = std::make_unique<MjaiSeat>(std::move(m), "position " + std::to_string(position));
     }
     return seat.get();
