@@ -495,7 +495,8 @@ void OnWin(const DealEvent& e) {
     d->who = PlayerOf(e.seat);
     d->from = PlayerOf(e.from);
     d->pao = PlayerOf(e.responsible);
-    for (int32_t i = 0; i < e.uraIndicatorCount && i < 5; ++i) d->ura[d->uraCount++] = FormatTile(e.uraIndicators[i]);
+    for (int32_t i = 0; i < e.uraIndicatorCount && i < 5 && d->uraCount < 5; ++i)
+        d->ura[d->uraCount++] = FormatTile(e.uraIndicators[i]);
     WritePointsText(*d, e);
     AddYakuList(*d, e);
 }
