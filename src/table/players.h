@@ -29,7 +29,10 @@ public:
     // After a chi or pon it accepted: the two hand tiles the call takes,
     // when the player names them (a red five apart from a plain one); false
     // leaves the choice to the table.
-    virtual bool CalledTiles(int32_t tiles[2]) { return tiles[0] = tiles[1] = 0, false; }
+    virtual bool CalledTiles(int32_t tiles[2]) {
+        tiles[0] = tiles[1] = 0;
+        return false;
+    }
 };
 
 // The players by opponent number (SeatState::opponentIndex): the app points
