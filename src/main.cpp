@@ -15,11 +15,13 @@
 namespace {
 
 const char kUsage[] =
-    "usage: mahjong [--mjai SEAT=COMMAND [--mjai-batch] [--mjai-timeout MS]]\n"
+    "usage: mahjong [--mjai SEAT=COMMAND [--mjai-batch] [--mjai-timeout MS] [--mjai-start-timeout MS]]\n"
     "  --mjai SEAT=COMMAND  an mjai bot plays the regular at seat 1 (right), 2 (opposite) or\n"
     "                       3 (left); COMMAND is split into words, never run by a shell\n"
     "  --mjai-batch         the events up to each decision as one JSON array, answered once\n"
     "  --mjai-timeout MS    the bot's time per decision (default 5000)\n"
+    "  --mjai-start-timeout MS  the bot's time for its first answer, its start-up included\n"
+    "                       (default 30000)\n"
     "  --view-record FILE   open a game record (tenhou.net/6 JSON) in the record viewer\n";
 
 int Refuse(const std::string& why) {
@@ -32,7 +34,7 @@ int Refuse(const std::string& why) {
 int main(int argc, char** argv) {
     // Before anything else: a SIGTERM during start-up must still save on the way out.
     GuardQuitSignals();
-    int seat = 0, timeoutMs = 5000;
+    int seat = 0, timeoutMs = 5000, startTimeoutMs = 30000;
     bool batched = false;
     std::vector<std::string> command;
     for (int i = 1; i < argc; ++i) {
@@ -49,13 +51,13 @@ int main(int argc, char** argv) {
             recordViewAtStart = true;
         } else if (a == "--mjai-batch") {
             batched = true;
-        } else if ((a == "--mjai" || a == "--mjai-timeout") && i + 1 < argc) {
+        } else if ((a == "--mjai" || a == "--mjai-timeout" || a == "--mjai-start-timeout") && i + 1 < argc) {
             const std::string v = argv[++i];
-            if (a == "--mjai-timeout") {
+            if (a != "--mjai") {
                 char* end = nullptr;
                 const long ms = std::strtol(v.c_str(), &end, 10);
-                if (v.empty() || *end || ms < 1 || ms > 3600000) return Refuse("--mjai-timeout takes 1 to 3600000 ms");
-                timeoutMs = static_cast<int>(ms);
+                if (v.empty() || *end || ms < 1 || ms > 3600000) return Refuse(a + " takes 1 to 3600000 ms");
+                (a == "--mjai-timeout" ? timeoutMs : startTimeoutMs) = static_cast<int>(ms);
                 continue;
             }
             std::string error;
@@ -66,6 +68,6 @@ int main(int argc, char** argv) {
             return Refuse("unknown option \"" + a + "\" (--help lists them)");
         }
     }
-    if (seat > 0) RequestMjaiSeat(seat, command, timeoutMs, batched);
+    if (seat > 0) RequestMjaiSeat(seat, command, timeoutMs, batched, startTimeoutMs);
     return AppMain();
 }

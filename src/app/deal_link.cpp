@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "app/assets.h"
@@ -350,9 +352,13 @@ void WriteGameRecord() {
     }
     char date[32];
     std::strftime(date, sizeof date, "%Y-%m-%d %H:%M", &local);
-    if (!WriteGameLog(path, names, date)) std::fprintf(stderr, "mahjong: cannot write the game record %s\n", path);
+    if (!WriteGameLog(path, names, date))
+        std::fprintf(stderr, "mahjong: cannot write the game record %s: %s\n", path, std::strerror(errno));
     else if (const char* fault = GameLogFault())
         std::fprintf(stderr, "mahjong: the game record %s notes a broken table: %s\n", path, fault);
+    else if (const int32_t played = GameLogCutAt())
+        std::fprintf(stderr, "mahjong: the game played %d deals; its record %s keeps the first %d\n", played, path,
+                     GameLogFinishedDealCount());
 }
 
 static_assert(static_cast<int>(kVoiceRiichi) == VOICE_RIICHI && static_cast<int>(kVoiceKan) == VOICE_KAN,

@@ -46,6 +46,8 @@ public:
     bool DecideKan(int* candidate) override { return Player()->DecideKan(candidate); }
     bool DecideReach(int* candidate) override { return Player()->DecideReach(candidate); }
     bool DecideWin(bool tsumo) override { return Player()->DecideWin(tsumo); }
+    bool DecideNineTerminals() override { return Player()->DecideNineTerminals(); }
+    bool CalledTiles(int32_t tiles[2]) override { return Player()->CalledTiles(tiles); }
 
 private:
     DealPlayer* Player() { return playing_ ? bot.get() : regular_; }
@@ -57,11 +59,12 @@ std::unique_ptr<RegularWithBot> wrappers[kOpponentCount];
 
 }  // namespace
 
-void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, bool batched) {
+void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, bool batched, int startTimeoutMs) {
     request = std::make_unique<Request>();
     request->seat = seat;
     request->options.argv = std::move(argv);
     request->options.timeoutMs = timeoutMs;
+    request->options.startTimeoutMs = startTimeoutMs;
     request->options.batched = batched;
 }
 

@@ -9,7 +9,8 @@
 
 // Before the game starts: seat 1-3 (right, opposite, left of the player)
 // and the bot's command in words (never run through a shell).
-void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, bool batched);
+// startTimeoutMs: the bot's first answer, its start-up included.
+void RequestMjaiSeat(int seat, std::vector<std::string> argv, int timeoutMs, bool batched, int startTimeoutMs = 30000);
 // Points the deal's players at the regulars, the requested seat's through
 // the bot; nothing changes when no seat was requested.
 void LinkMjaiSeat();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -66,6 +67,27 @@ void ForEachLine(const char* text, std::size_t size, Fn fn) {
     }
 }
 
+// Text from the file echoed in a message: control bytes as escapes, so
+// that a line cannot drive the terminal; at most `most` bytes of it.
+std::string Echo(const char* text, std::size_t size, std::size_t most) {
+    std::string out;
+    for (std::size_t i = 0; i < size && i < most; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Bad lines reported one by one; past these, their number alone.
+constexpr int kBadLinesShown = 3;
+
 bool Append(char* out, std::size_t capacity, std::size_t& at, const char* data, std::size_t size) {
     if (at + size > capacity) return false;
     std::memcpy(out + at, data, size);
@@ -85,7 +107,8 @@ void ParsePreferences(const char* text, std::size_t size, PreferencesRecord& p, 
     if (size > sizeof keptText) size = 0;
     std::memcpy(keptText, text, size);
     keptSize = size;
-    int lineNumber = 0;
+    int lineNumber = 0, bad = 0;
+    const std::string file = Echo(path, std::strlen(path), 4096);
     ForEachLine(keptText, keptSize, [&](const char* line, std::size_t length) {
         ++lineNumber;
         const char* v;
@@ -99,9 +122,13 @@ void ParsePreferences(const char* text, std::size_t size, PreferencesRecord& p, 
         }
         // A later good line of the same key still counts.
         p.*k.field = k.defaultValue;
-        std::fprintf(stderr, "mahjong: \"%s\" line %d: %s takes 0 or 1, not \"%.*s\": using %d\n", path,
-                     lineNumber, k.name, static_cast<int>(vl < 32 ? vl : 32), v, k.defaultValue);
+        if (++bad > kBadLinesShown) return;
+        std::fprintf(stderr, "mahjong: \"%s\" line %d: %s takes 0 or 1, not \"%s\": using %d\n", file.c_str(),
+                     lineNumber, k.name, Echo(v, vl, 32).c_str(), k.defaultValue);
     });
+    if (bad > kBadLinesShown)
+        std::fprintf(stderr, "mahjong: \"%s\": %d more bad lines, each using its key's default\n", file.c_str(),
+                     bad - kBadLinesShown);
 }
 
 std::size_t ComposePreferences(const PreferencesRecord& p, char* out, std::size_t capacity) {

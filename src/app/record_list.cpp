@@ -35,8 +35,8 @@ void Clamp() {
 void Open(int32_t row) {
     if (row < 0 || row >= RowCount()) return;
     const GameSummary& g = recordShelf.games[static_cast<size_t>(row)];
-    // Only a sound record opens, and only by a path the request can hold.
-    if (!g.Sound() || g.path.size() >= sizeof recordViewRequest.path) {
+    // Only a sound record opens (a cut one too), and only by a path the request can hold.
+    if ((!g.Sound() && !g.Cut()) || g.path.size() >= sizeof recordViewRequest.path) {
         PlayEffect(assets.seCancel);
         return;
     }
@@ -190,7 +190,7 @@ void DrawRecordList() {
             plat::DrawBox(kRecordListX + 6, y, kRecordListX + kRecordListW - 18, y + kRecordRowH, palette.blue, true);
         const int ty = y + 4;
         plat::DrawText(kRecordDateX, ty, g.date.c_str(), palette.white);
-        if (!g.Sound()) {
+        if (!g.Sound() && !g.Cut()) {
             plat::DrawText(kRecordNamesX, ty, g.fileName.c_str(), palette.grey);
             std::snprintf(line, sizeof line, "破損: %s", RecordDamageText(g.damage));
             plat::DrawText(kRecordPlaceX - 120, ty, line, palette.paysOut);
@@ -206,6 +206,12 @@ void DrawRecordList() {
         else
             std::snprintf(line, sizeof line, "%s・%s・%s・%s", names[0], names[1], names[2], names[3]);
         plat::DrawText(kRecordNamesX, ty, line, palette.white);
+        if (g.Cut()) {  // the game's end is not in the record: no place, no score
+            plat::DrawText(kRecordPlaceX, ty, "打切", palette.paysOut);
+            std::snprintf(line, sizeof line, "%d局まで", g.cutKept);
+            plat::DrawText(kRecordScoreX + 80 - plat::GetTextWidth(line), ty, line, palette.grey);
+            continue;
+        }
         if (g.player < 0 || g.player > 3) {
             plat::DrawText(kRecordPlaceX, ty, "観戦", palette.grey);
             continue;

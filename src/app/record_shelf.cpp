@@ -106,7 +106,7 @@ void TakeLoadedRecords() {
         std::string names;  // every glyph the list will draw, rendered in one go
         for (GameSummary& g : loader.done) {
             for (const std::string& name : g.names) names += name;
-            s.damaged += g.Sound() ? 0 : 1;
+            s.damaged += g.Sound() || g.Cut() ? 0 : 1;
             s.games.push_back(std::move(g));
         }
         loader.done.clear();

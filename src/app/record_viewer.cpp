@@ -20,6 +20,7 @@
 #include "app/scene.h"
 #include "app/table_aids.h"
 #include "cpu/cpu_mastar.h"
+#include "table/record_library.h"
 #include "table/record_replay.h"
 
 namespace {
@@ -53,6 +54,11 @@ void Caption() {
     const ReplayDeal& d = v.game.deals[v.deal];
     std::snprintf(v.caption, sizeof v.caption, "%s%d局%d本場 %zu/%zu 局%zu/%zu%s", RoundName(d.round), d.dealNumber,
                   d.record.honba, v.step + 1, v.pictures.size(), v.deal + 1, v.game.deals.size(), v.allOpen ? " 全" : "");
+    // A game longer than its record: the last deal kept is not its end.
+    if (v.game.cutPlayed > 0 && v.deal + 1 == v.game.deals.size()) {
+        const size_t n = std::strlen(v.caption);
+        std::snprintf(v.caption + n, sizeof v.caption - n, " 記録はここまで(全%d局)", v.game.cutPlayed);
+    }
 }
 
 // The rivers' tsumogiri marks as the deal's actions up to the picture left
@@ -109,14 +115,10 @@ bool Load() {
     Viewer& v = viewer;
     v.loaded = false;
     v.failure[0] = 0;
+    // As the list reads: a regular file, never a pipe's wait, within the size a record can have.
     std::string text;
-    if (FILE* f = std::fopen(recordViewRequest.path, "rb")) {
-        char buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-        std::fclose(f);
-    } else {
-        std::snprintf(v.failure, sizeof v.failure, "牌譜を開けません: %.200s", recordViewRequest.path);
+    if (const RecordDamage d = ReadRecordText(recordViewRequest.path, text); d != RecordDamage::kNone) {
+        std::snprintf(v.failure, sizeof v.failure, "牌譜を開けません(%s): %.200s", RecordDamageText(d), recordViewRequest.path);
         return false;
     }
     std::string why;
@@ -304,6 +306,8 @@ ViewButtonBox RecordViewButtonBox(int button) {
 }
 
 bool RecordViewCanPlay() { return viewer.loaded && viewer.playable; }
+
+const char* RecordViewCaption() { return viewer.loaded ? viewer.caption : viewer.failure; }
 
 void RecordViewEntry() {
     Viewer& v = viewer;

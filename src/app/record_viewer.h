@@ -18,3 +18,5 @@ ViewButtonBox RecordViewButtonBox(int button);
 // Whether ここから打つ takes the picture on show: the player's turn in a
 // game against three regulars.
 bool RecordViewCanPlay();
+// The caption under the player's hand, or why the record did not open.
+const char* RecordViewCaption();

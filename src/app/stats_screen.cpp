@@ -185,7 +185,10 @@ void DrawStatsScreen() {
         DrawRecentPlot(st);
     }
     if (s.complete) {
-        std::snprintf(line, sizeof line, "破損 %d　観戦 %d", st.damaged, st.withoutPlayer);
+        if (st.cut > 0)
+            std::snprintf(line, sizeof line, "破損 %d　打切 %d　観戦 %d", st.damaged, st.cut, st.withoutPlayer);
+        else
+            std::snprintf(line, sizeof line, "破損 %d　観戦 %d", st.damaged, st.withoutPlayer);
         plat::DrawText(760 - 16 - plat::GetTextWidth(line), 20, line, palette.white);
     }
     plat::DrawText(54, 562, "Esc・右クリック 戻る", palette.white);

@@ -15,6 +15,9 @@
 
 #include "records/flow_state.h"
 #include "records/table_state.h"
+#include "rules/hand.h"
+#include "rules/reach.h"
+#include "rules/seat_question.h"
 #include "table/deal_context.h"
 #include "table/melds.h"
 
@@ -259,13 +262,18 @@ void MjaiSeat::BeginGame(int game) {
     pending_.clear();
     pendingLines_ = 0;
     tolerated_.clear();
+    kakanEnd_ = drawAt_ = std::string::npos;
     heard_ = 0;
     answered_ = -1;
     replyUsed_ = true;
+    dealStarted_ = false;
     lastType_ = "start_game";
     if (!listening_) listening_ = AddDealListener(Hear, this);
     std::string error;
-    if (!process_.Running() && !process_.Start(options_.argv, error)) FallBack(error);
+    if (!process_.Running()) {
+        if (process_.Start(options_.argv, error)) starting_ = true;
+        else FallBack(error);
+    }
 }
 
 void MjaiSeat::EndGame() {
@@ -277,6 +285,14 @@ void MjaiSeat::EndGame() {
 }
 
 void MjaiSeat::Hear(const DealEvent& e, void* self) { static_cast<MjaiSeat*>(self)->HearEvent(e); }
+
+void MjaiSeat::DropReplacementDraw() {
+    if (drawAt_ == std::string::npos || drawAt_ + drawLen_ > pending_.size()) return;
+    pending_.erase(drawAt_, drawLen_);
+    --pendingLines_;
+    if (drawLine_ >= 0 && static_cast<size_t>(drawLine_) < tolerated_.size()) tolerated_.erase(tolerated_.begin() + drawLine_);
+    drawAt_ = std::string::npos;
+}
 
 void MjaiSeat::HearEvent(const DealEvent& e) {
     if (fellBack_) return;
@@ -290,35 +306,42 @@ void MjaiSeat::HearEvent(const DealEvent& e) {
             return;
         }
     }
-    if (e.kind == DealEventKind::DealStart && nameOfSeat) {
-        std::string names[4];
-        for (int s = 0; s < 4; ++s) names[s] = nameOfSeat(s);
-        const char* byName[4] = {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()};
-        writer_.SetNames(byName);
+    if (e.kind == DealEventKind::DealStart) {
+        dealStarted_ = true;
+        if (nameOfSeat) {
+            std::string names[4];
+            for (int s = 0; s < 4; ++s) names[s] = nameOfSeat(s);
+            const char* byName[4] = {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()};
+            writer_.SetNames(byName);
+        }
     }
     const DealEvent v = SeatView(seat_, e);
+    // A robbed kan's replacement draw never happened for the bot.
+    if (e.kind == DealEventKind::Win && e.robbedKan) DropReplacementDraw();
     // The table turns a kan's indicator after the replacement draw; the seat
-    // hears it before its own draw, so the draw stays the event it answers.
-    const std::string ownDraw = "{\"type\":\"tsumo\",\"actor\":" + std::to_string(writer_.Player(seat_)) + ",";
-    const size_t lastLine = pending_.empty() ? std::string::npos : pending_.rfind('\n', pending_.size() - 2);
-    const size_t lastStart = lastLine == std::string::npos ? 0 : lastLine + 1;
-    if (e.kind == DealEventKind::NewDora && !pending_.empty() && pending_.compare(lastStart, ownDraw.size(), ownDraw) == 0) {
+    // hears it before the draw, as the mjai logs have it, so that its own
+    // draw stays the event it answers.
+    if (e.kind == DealEventKind::NewDora && drawAt_ != std::string::npos && drawAt_ <= pending_.size()) {
         std::string dora;
         writer_.Write(v, dora);
-        pending_.insert(lastStart, dora);
-        ++pendingLines_;
-        tolerated_.insert(tolerated_.end() - 1, 0);
+        const int lines = static_cast<int>(std::count(dora.begin(), dora.end(), '\n'));
+        pending_.insert(drawAt_, dora);
+        pendingLines_ += lines;
+        tolerated_.insert(tolerated_.begin() + std::min<size_t>(static_cast<size_t>(drawLine_), tolerated_.size()),
+                          static_cast<size_t>(lines), 0);
+        drawAt_ += dora.size();
+        drawLine_ += lines;
         ++heard_;
         return;
     }
     const size_t before = pending_.size();
+    const int linesBefore = pendingLines_;
     writer_.Write(v, pending_);
     for (size_t i = before; i < pending_.size(); ++i) {
         if (pending_[i] != '\n') continue;
         ++pendingLines_;
         // The bot's own draw is answered with its move even when the table
-        // asks nothing: in riichi the drawn tile goes by itself, and a kan's
-        // replacement draw may be cut short by a robbing ron.
+        // asks nothing: in riichi the drawn tile goes by itself.
         tolerated_.push_back(e.kind == DealEventKind::Draw && e.seat == seat_ ? 1 : 0);
     }
     if (pending_.size() > before) {
@@ -326,12 +349,20 @@ void MjaiSeat::HearEvent(const DealEvent& e) {
         const size_t end = pending_.find('"', start + 8);
         if (start != std::string::npos && end != std::string::npos) lastType_ = pending_.substr(start + 8, end - start - 8);
     }
-    ++heard_;
-    if (e.kind != DealEventKind::NewDora) {
-        lastKind_ = e.kind;
-        lastSeat_ = e.seat;
-        lastTile_ = e.tile;
+    if (e.kind == DealEventKind::Draw && e.replacement) {
+        drawAt_ = before;
+        drawLen_ = pending_.size() - before;
+        drawLine_ = linesBefore;
+    } else if (e.kind != DealEventKind::NewDora) {
+        drawAt_ = std::string::npos;
     }
+    if (e.kind == DealEventKind::AddedKan && e.seat != seat_) {
+        kakanEnd_ = pending_.size();
+        kakanLine_ = pendingLines_;
+    } else if (e.kind != DealEventKind::NewDora && !(e.kind == DealEventKind::Draw && e.replacement)) {
+        kakanEnd_ = std::string::npos;
+    }
+    ++heard_;
     if (e.kind == DealEventKind::Draw && e.seat == seat_) drawn_ = e.tile;
     if (e.kind == DealEventKind::Discard && e.seat == seat_) drawn_ = 0;
     if (e.kind == DealEventKind::GameEnd) {  // end_game is told at once and answered
@@ -347,17 +378,47 @@ void MjaiSeat::FallBack(const std::string& why) {
     static const char* const kWinds[4] = {"East", "South", "West", "North"};
     const TableState& t = tableState;
     char deal[64];
-    std::snprintf(deal, sizeof deal, "%s %d (repeat %d)", kWinds[t.roundIndex & 3], t.dealNumber, t.repeatCounter);
-    const std::string message = "mjai " + label_ + " (" + Quote(options_.argv.empty() ? "" : options_.argv[0]) +
-                                "): game " + std::to_string(game_) + ", " + deal + ", event " + lastType_ + ": " + why +
+    if (dealStarted_)
+        std::snprintf(deal, sizeof deal, "%s %d (repeat %d)", kWinds[t.roundIndex & 3], t.dealNumber, t.repeatCounter);
+    else
+        std::snprintf(deal, sizeof deal, "before its first deal");
+    std::string command;
+    for (const std::string& word : options_.argv) {
+        const bool plain = !word.empty() && word.find_first_of(" \t\n'\"\\") == std::string::npos;
+        command += (command.empty() ? "" : " ") + (plain ? word : "'" + word + "'");
+    }
+    const std::string message = "mjai " + label_ + " (" + Quote(command) + "): game " + std::to_string(game_) + ", " +
+                                deal + ", event " + lastType_ + ": " + why +
                                 "; the base player takes the seat for the rest of the game";
     std::fprintf(stderr, "%s\n", message.c_str());
     pending_.clear();
     pendingLines_ = 0;
     tolerated_.clear();
+    kakanEnd_ = drawAt_ = std::string::npos;
     process_.Stop(0);
     if (onFallback) onFallback(message);
 }
+
+namespace {
+
+// Every distinct choice of n tiles among the held ones (codes, red fives apart).
+std::vector<std::vector<int32_t>> Choices(const std::vector<int32_t>& held, size_t n) {
+    std::vector<std::vector<int32_t>> out;
+    std::vector<int32_t> sorted = held;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<bool> pick(sorted.size(), false);
+    std::fill(pick.begin(), pick.begin() + static_cast<long>(std::min(n, sorted.size())), true);
+    if (sorted.size() < n) return out;
+    do {
+        std::vector<int32_t> c;
+        for (size_t i = 0; i < sorted.size(); ++i)
+            if (pick[i]) c.push_back(sorted[i]);
+        if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+    } while (std::prev_permutation(pick.begin(), pick.end()));
+    return out;
+}
+
+}  // namespace
 
 std::string MjaiSeat::Offers(Question q) {
     offered_.clear();
@@ -371,7 +432,8 @@ std::string MjaiSeat::Offers(Question q) {
         m.pai = pai;
         m.hasPai = pai != 0;
         json += json.empty() ? "" : ",";
-        json += "{\"type\":\"" + m.type + "\",\"actor\":" + std::to_string(me);
+        json += "{\"type\":\"" + m.type + "\"";
+        if (m.type != "none") json += ",\"actor\":" + std::to_string(me);
         if (target >= 0) json += ",\"target\":" + std::to_string(target);
         if (pai) json += ",\"pai\":\"" + std::string(MjaiTileName(pai)) + "\"";
         if (n > 0) {
@@ -386,38 +448,82 @@ std::string MjaiSeat::Offers(Question q) {
         json += "}";
         offered_.push_back(std::move(m));
     };
+    auto held = [&](int32_t kind) {
+        std::vector<int32_t> tiles;
+        for (int32_t t : tehai[seat_].tile)
+            if (t && KindOf(t) == kind) tiles.push_back(t);
+        return tiles;
+    };
     const bool human = seat_ == 0;
     const ActionBar& bar = actionBar;
     const bool riichi = seatState[seat_].isRiichi != 0;
     const bool ownTurn = q == Question::WinTsumo || q == Question::NineTerminals || q == Question::Reach ||
                          q == Question::Kan || q == Question::Discard;
     if (ownTurn) {
-        const bool nine = human && tableState.nineTerminalsOpen;
+        // Everything the turn allows in one offer, as the protocol's servers
+        // make it: the table asks its questions one by one, and each takes
+        // the same answer.
+        RulesContext look{};
+        const bool nine = human ? tableState.nineTerminalsOpen != 0
+                                : !seatState[seat_].hasDiscarded && CheckKyuushuKyuuhai(look, seat_);
         if (human ? bar.enabled[kButtonWin] && !nine : q == Question::WinTsumo) offer("hora", drawn_, nullptr, 0, me);
-        if (nine && bar.enabled[kButtonWin]) offer("ryukyoku", 0, nullptr, 0);
-        if (human ? bar.enabled[kButtonRiichi] != 0 : q == Question::Reach) offer("reach", 0, nullptr, 0);
+        if (human ? nine && bar.enabled[kButtonWin] : nine) offer("ryukyoku", 0, nullptr, 0);
+        bool reach = human ? bar.enabled[kButtonRiichi] != 0 : q == Question::Reach;
+        if (!human && q == Question::WinTsumo && !riichi && !seatState[seat_].hasCalled && GetYamaRestCount() >= 4) {
+            // A tsumo may be passed for riichi (the table then asks for it).
+            SetTehaiCount(look, seat_, 0,
+                          tableState.rinshanSource != ReplacementSource::None ? WinKind::Rinshan : WinKind::Tsumo);
+            if (RiichiConditions(look.Question)) MakeReachSutehai(look);
+            reach = look.ReachSutehaiCount > 0;
+        }
+        if (reach) offer("reach", 0, nullptr, 0);
         const bool kans = human ? bar.enabled[kButtonKan] != 0 : q != Question::Discard && FindKanCandidates(seat_) > 0;
         for (int i = 0; kans && i < turnLists.kanCount; ++i) {
             const int32_t k = KindOf(turnLists.kanTile[i]);
-            const int32_t four[4] = {k, k, k, k};
-            if (turnLists.kanRef[i] == kKanRefConcealed) offer("ankan", 0, four, 4);
-            else offer("kakan", turnLists.kanTile[i], four, 3);
+            if (turnLists.kanRef[i] == kKanRefConcealed) {
+                const std::vector<int32_t> four = held(k);
+                if (four.size() == 4) offer("ankan", 0, four.data(), 4);
+                continue;
+            }
+            // The pon's own three tiles, red fives as they lie.
+            const FuuroView& f = fuuroView[seat_];
+            const int32_t ref = turnLists.kanRef[i];
+            int32_t pon[3] = {k, k, k};
+            for (int j = 0, n = 0; ref >= 0 && ref < f.count && j < f.count && j < 64 && n < 3; ++j)
+                if (f.meldNo[j] == f.meldNo[ref] && KindOf(f.tile[j]) == k) pon[n++] = f.tile[j];
+            offer("kakan", turnLists.kanTile[i], pon, 3);
         }
-        if (riichi) offer("dahai", drawn_, nullptr, 0);
-        else offer("dahai", 0, nullptr, 0);
+        if (riichi) {
+            offer("dahai", drawn_, nullptr, 0);
+            offer("none", 0, nullptr, 0);  // the drawn tile goes, as it does without a question
+        } else {
+            offer("dahai", 0, nullptr, 0);
+        }
     } else {
-        const int target = writer_.Player(lastSeat_);
-        const int32_t tile = lastTile_;
+        const ClaimState& c = claimState;
+        const int target = writer_.Player(c.checkSeat);
+        const int32_t tile = c.checkTile;
         const int32_t k = KindOf(tile);
-        const bool onDiscard = lastKind_ == DealEventKind::Discard;
+        const bool onDiscard = c.checkMode == WinKind::Ron;
         if (human ? bar.enabled[kButtonWin] != 0 : q == Question::WinRon) offer("hora", tile, nullptr, 0, target);
         if (onDiscard && !riichi) {
-            const int32_t three[3] = {k, k, k};
-            if (human ? bar.enabled[kButtonKan] != 0 : CanMinkan(seat_, tile)) offer("daiminkan", tile, three, 3, target);
-            if (human ? bar.enabled[kButtonPon] != 0 : CanPon(seat_, tile)) offer("pon", tile, three, 2, target);
-            const bool next = (lastSeat_ + 1) % 4 == seat_;
+            const std::vector<int32_t> same = held(k);
+            if (same.size() >= 3 && (human ? bar.enabled[kButtonKan] != 0 : CanMinkan(seat_, tile)))
+                offer("daiminkan", tile, same.data(), 3, target);
+            if (human ? bar.enabled[kButtonPon] != 0 : CanPon(seat_, tile))
+                for (const std::vector<int32_t>& two : Choices(same, 2)) offer("pon", tile, two.data(), 2, target);
+            const bool next = (c.checkSeat + 1) % 4 == seat_;
             if (next && (human ? bar.enabled[kButtonChi] != 0 : FindChiOptions(seat_, tile)))
-                for (int i = 0; i < turnLists.chiCount; ++i) offer("chi", tile, turnLists.chiOption[i], 2, target);
+                for (int i = 0; i < turnLists.chiCount; ++i) {
+                    // A five held both red and plain is two choices.
+                    const std::vector<std::vector<int32_t>> a = Choices(held(KindOf(turnLists.chiOption[i][0])), 1);
+                    const std::vector<std::vector<int32_t>> b = Choices(held(KindOf(turnLists.chiOption[i][1])), 1);
+                    for (const std::vector<int32_t>& x : a)
+                        for (const std::vector<int32_t>& y : b) {
+                            const int32_t two[2] = {x[0], y[0]};
+                            offer("chi", tile, two, 2, target);
+                        }
+                }
         }
     }
     return json;
@@ -444,7 +550,10 @@ bool MjaiSeat::Exchange(const std::string& offers, MjaiMessage& reply) {
     pending_.clear();
     pendingLines_ = 0;
     tolerated_.clear();
-    const long deadline = MonotonicMs() + options_.timeoutMs;
+    kakanEnd_ = drawAt_ = std::string::npos;
+    const long allowed = starting_ ? std::max(options_.timeoutMs, options_.startTimeoutMs) : options_.timeoutMs;
+    starting_ = false;
+    const long deadline = MonotonicMs() + allowed;
     ++exchanges_;
     std::string error;
     if (!process_.Send(text, deadline, error)) {
@@ -476,38 +585,48 @@ bool MjaiSeat::Exchange(const std::string& offers, MjaiMessage& reply) {
     return true;
 }
 
-bool MjaiSeat::Legal(const MjaiMessage& reply, std::string& why) const {
-    bool mustAct = false;
-    for (const MjaiMessage& o : offered_) mustAct = mustAct || o.type == "dahai";
+bool MjaiSeat::Legal(const MjaiMessage& reply, std::string& why) {
+    named_[0] = named_[1] = 0;
+    bool mustAct = false, mayPass = false;
+    for (const MjaiMessage& o : offered_) {
+        mustAct = mustAct || o.type == "dahai";
+        mayPass = mayPass || o.type == "none";
+    }
     if (reply.type == "none") {
-        if (mustAct) why = "it answered none where it had to discard";
-        return !mustAct;
+        if (mustAct && !mayPass) why = "it answered none where it had to discard";
+        return !mustAct || mayPass;
     }
     const int me = writer_.Player(seat_);
     if (reply.actor != me) {
         why = "it answered for actor " + std::to_string(reply.actor) + ", not its own " + std::to_string(me);
         return false;
     }
-    auto sameKinds = [](std::vector<int32_t> a, std::vector<int32_t> b) {
-        if (a.size() != b.size()) return false;
-        for (int32_t& t : a) t = KindOf(t);
-        for (int32_t& t : b) t = KindOf(t);
-        std::sort(a.begin(), a.end());
-        std::sort(b.begin(), b.end());
-        return a == b;
+    auto sorted = [](std::vector<int32_t> v, bool kinds) {
+        for (int32_t& t : v) t = kinds ? KindOf(t) : t;
+        std::sort(v.begin(), v.end());
+        return v;
     };
+    const MjaiMessage* byKind = nullptr;
     for (const MjaiMessage& o : offered_) {
-        if (o.type != reply.type) continue;
+        if (o.type != reply.type || o.type == "none") continue;
         if (o.type == "dahai") {
             if (o.hasPai ? KindOf(reply.pai) == KindOf(o.pai) : SlotOf(reply.pai, reply.tsumogiri) >= 0) return true;
             continue;
         }
-        if ((o.type == "chi" || o.type == "ankan") && !sameKinds(o.consumed, reply.consumed)) continue;
-        if ((o.type == "pon" || o.type == "daiminkan" || o.type == "kakan") && reply.hasPai &&
-            KindOf(reply.pai) != KindOf(o.pai))
-            continue;
+        // The tile named must be the one offered (a win on the kan tile, not on its replacement).
+        if (o.hasPai && reply.hasPai && KindOf(reply.pai) != KindOf(o.pai)) continue;
+        if ((o.type == "chi" || o.type == "ankan") && sorted(o.consumed, true) != sorted(reply.consumed, true)) continue;
+        if (o.type == "chi" || o.type == "pon" || o.type == "daiminkan" || o.type == "ankan") {
+            // The tiles named exactly, red fives apart; else the table picks among those of the kind.
+            if (sorted(o.consumed, false) != sorted(reply.consumed, false)) {
+                if (!byKind) byKind = &o;
+                continue;
+            }
+            if (o.consumed.size() == 2) named_[0] = o.consumed[0], named_[1] = o.consumed[1];
+        }
         return true;
     }
+    if (byKind) return true;
     why = "an action the table does not allow here: " + reply.type +
           (reply.hasPai ? std::string(" ") + MjaiTileName(reply.pai) : std::string());
     return false;
@@ -530,8 +649,37 @@ bool MjaiSeat::Answer(Question q) {
     if (fellBack_) return false;
     if (answered_ == heard_) return true;
     const std::string offers = Offers(q);
+    // An added kan is robbed on the kakan itself, as the protocol's servers
+    // offer it: its replacement draw and indicator wait for the answer.
+    const bool robbing = q == Question::WinRon && claimState.checkMode == WinKind::Chankan &&
+                         kakanEnd_ != std::string::npos && kakanEnd_ <= pending_.size();
+    std::string held;
+    int heldLines = 0;
+    std::vector<int32_t> heldTolerated;
+    const size_t kakanEnd = kakanEnd_, drawAt = drawAt_;
+    const int kakanLine = kakanLine_, drawLine = drawLine_;
+    if (robbing) {
+        held = pending_.substr(kakanEnd);
+        pending_.resize(kakanEnd);
+        heldLines = pendingLines_ - kakanLine;
+        pendingLines_ = kakanLine;
+        const size_t keep = std::min(tolerated_.size(), static_cast<size_t>(kakanLine));
+        heldTolerated.assign(tolerated_.begin() + static_cast<long>(keep), tolerated_.end());
+        tolerated_.resize(keep);
+        lastType_ = "kakan";
+    }
     MjaiMessage reply;
-    if (!Exchange(offers, reply)) return false;
+    const bool exchanged = Exchange(offers, reply);
+    if (robbing && !fellBack_) {
+        pending_ = held;
+        pendingLines_ = heldLines;
+        tolerated_ = heldTolerated;
+        if (drawAt != std::string::npos && drawAt >= kakanEnd) {
+            drawAt_ = drawAt - kakanEnd;
+            drawLine_ = drawLine - kakanLine;
+        }
+    }
+    if (!exchanged) return false;
     std::string why;
     if (!Legal(reply, why)) {
         FallBack(why);
@@ -567,6 +715,13 @@ bool MjaiSeat::DecideNineTerminals() {
     if (reply_.type != "ryukyoku") return false;
     replyUsed_ = true;
     return true;
+}
+
+bool MjaiSeat::CalledTiles(int32_t tiles[2]) {
+    const bool named = !fellBack_ && (reply_.type == "pon" || reply_.type == "chi") && named_[0] && named_[1];
+    tiles[0] = named ? named_[0] : 0;
+    tiles[1] = named ? named_[1] : 0;
+    return named;
 }
 
 bool MjaiSeat::DecideMinkan(int tile) {

@@ -21,6 +21,9 @@ struct MjaiSeatOptions {
     std::vector<std::string> argv;  // the bot's command, never passed to a shell
     bool batched = false;           // the events up to a decision as one JSON array, one answer
     int timeoutMs = 5000;           // per decision
+    // The first exchange after the bot starts, which covers its start-up
+    // (loading a model, say): never less than timeoutMs.
+    int startTimeoutMs = 30000;
 };
 
 // Splits a command line into words: blanks separate, single and double
@@ -90,6 +93,7 @@ public:
     bool DecideReach(int* candidate) override;
     bool DecideWin(bool tsumo) override;
     bool DecideNineTerminals() override;
+    bool CalledTiles(int32_t tiles[2]) override;
 
 private:
     enum class Question { WinTsumo, NineTerminals, Reach, Kan, Discard, WinRon, Minkan, Pon, Chi };
@@ -100,9 +104,11 @@ private:
     bool Answer(Question q);
     std::string Offers(Question q);
     bool Exchange(const std::string& offers, MjaiMessage& reply);
-    bool Legal(const MjaiMessage& reply, std::string& why) const;
+    bool Legal(const MjaiMessage& reply, std::string& why);
     void FallBack(const std::string& why);
     int SlotOf(int32_t tile, bool tsumogiri) const;
+    // The pending replacement draw taken out (a kan robbed: it never happened for the bot).
+    void DropReplacementDraw();
 
     MjaiSeatOptions options_;
     std::string label_;
@@ -125,7 +131,15 @@ private:
     MjaiMessage reply_;
     std::vector<MjaiMessage> offered_;
     bool replyUsed_ = false;
-    DealEventKind lastKind_ = DealEventKind::GameStart;
-    int lastSeat_ = -1;
-    int32_t lastTile_ = 0, drawn_ = 0;
+    bool starting_ = false;      // the next exchange is the first since the bot started
+    bool dealStarted_ = false;   // this game
+    int32_t named_[2] = {};      // the tiles of the offered chi or pon the reply chose, 0 when by kind only
+    // Where pending_ holds another seat's added kan (its end) and a kan's
+    // replacement draw (its line): a robbing ron is offered on the kan
+    // itself, and a robbed kan's draw is taken back. npos when none.
+    size_t kakanEnd_ = std::string::npos;
+    int kakanLine_ = 0;
+    size_t drawAt_ = std::string::npos, drawLen_ = 0;
+    int drawLine_ = 0;
+    int32_t drawn_ = 0;
 };

@@ -229,6 +229,9 @@ struct TurnLists {
     // The turn seat's ippatsu chance as its draw was checked for tsumo; the
     // flag itself is cleared before the player answers the win button.
     uint8_t drawIppatsu;
+    // By seat: the two hand tiles the caller of a chi or pon named, each
+    // red or plain (0: the table's choice); cleared by every discard.
+    int32_t namedTiles[4][2];
 };
 
 // The records' storage, one of each. Only the deal flow writes them (and

@@ -16,12 +16,16 @@
 #include "rules/tiles.h"
 #include "rules/yaku.h"
 #include "table/deal_events.h"
+#include "table/win_yaku.h"
 
 namespace {
 
 // A long game (a dealer who keeps the deal through draw after draw) can
-// run to hundreds of deals; past these the record keeps its first deals.
+// run to thousands of deals; past these the record keeps its first deals
+// and says it was cut ("cut": the deals played), so that no reader takes
+// the last deal kept for the game's end.
 constexpr int32_t kMaxDeals = 1024;
+int32_t dealLimit = kMaxDeals;
 constexpr int32_t kMaxEvents = 1 << 18;
 constexpr int32_t kMaxYaku = 24;
 
@@ -48,18 +52,6 @@ int32_t TileCount(uint8_t kind) {
     default: return 1;
     }
 }
-
-// Yaku codes below 50 are the judge's ids; these name what the record
-// splits out of the judge's 役牌 and ドラ.
-enum YakuCode : int16_t {
-    kSeatWind = 100,   // + wind 0-3
-    kRoundWind = 104,  // + wind 0-3
-    kDragon = 108,     // + 0 白, 1 發, 2 中
-    kDora = 111,
-    kAkaDora = 112,
-    kUraDora = 113,
-    kYakuhaiWhole = 114,
-};
 
 struct YakuEntry {
     int16_t code;
@@ -103,6 +95,9 @@ struct GameRecord {
     int32_t dealCount;
     int32_t eventCount;
     bool open;                // the last deal takes events
+    int32_t awaitingEnd;      // the drawn deal whose payments are still to come, -1 none
+    int32_t dealsPlayed;      // every deal started, recorded or not
+    bool cut;                 // deals were left out: the limit, or the event pool full
     int32_t round;            // of the running deal
     PonNote pons[4][4];       // by seat
     const char* fault;        // the first invariant found broken at a deal's end
@@ -135,6 +130,7 @@ void DropRunningDeal() {
     game.eventCount = d.firstEvent;
     --game.dealCount;
     game.open = false;
+    game.cut = true;
 }
 
 void Push(int32_t seat, EventList list, EventKind kind, uint8_t letterAt, const uint8_t* tiles) {
@@ -195,76 +191,10 @@ void WritePointsText(DealRecord& d, const DealEvent& e) {
         std::snprintf(d.pointsText, sizeof d.pointsText, "%d符%d飜%s", e.fu, e.han, value);
 }
 
-// The judge folds every wind and dragon set into one 役牌 and (for 小三元)
-// counts the two dragon sets inside 小三元's own han; the viewers name each
-// set and give 小三元 two. Split when the sets account for the judge's han
-// exactly; the difference is taken from 小三元.
-struct YakuhaiSplit {
-    YakuEntry entry[8];
-    int32_t count = 0;
-    int32_t shousangenLess = 0;
-    bool exact = false;
-};
-
-YakuhaiSplit SplitYakuhai(const DealEvent& e) {
-    YakuhaiSplit s;
-    int32_t judged = 0, shousangen = -1, sum = 0;
-    for (int32_t i = 0; i < e.yakuCount; ++i) {
-        if (e.yaku[i].id == kYakuYakuhai) judged = e.yaku[i].han;
-        if (e.yaku[i].id == kYakuShousangen) shousangen = e.yaku[i].han;
-    }
-    if (!e.setsKnown) return s;
-    for (const int32_t k : e.tripletKinds) {
-        if (k == 39 || k == 41 || k == 43) {
-            s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kDragon + (k - 39) / 2), 1};
-        } else if (k >= 31 && k <= 37) {
-            const int32_t wind = (k - 31) / 2;
-            if (e.seatWind == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kSeatWind + wind), 1};
-            if (game.round == wind) s.entry[s.count++] = YakuEntry{static_cast<int16_t>(kRoundWind + wind), 1};
-        }
-    }
-    for (int32_t i = 0; i < s.count; ++i) sum += s.entry[i].han;
-    s.shousangenLess = sum - judged;
-    s.exact = s.shousangenLess == 0 || (shousangen > s.shousangenLess && s.shousangenLess > 0);
-    return s;
-}
-
-// ドラ as the judge counted it, split into the indicators' dora, red fives
-// and ura dora when the three parts add up to it.
-void AddDora(DealRecord& d, const DealEvent& e, int32_t judged) {
-    if (e.doraCount + e.uraCount + e.redCount != judged) {
-        AddYaku(d, kDora, judged);
-        return;
-    }
-    if (e.doraCount) AddYaku(d, kDora, e.doraCount);
-    if (e.redCount) AddYaku(d, kAkaDora, e.redCount);
-    if (e.uraCount) AddYaku(d, kUraDora, e.uraCount);
-}
-
 void AddYakuList(DealRecord& d, const DealEvent& e) {
-    d.yakuman = e.yakuman;
-    const YakuhaiSplit split = SplitYakuhai(e);
-    bool setsNamed = false;  // 小三元 alone leaves the judge no 役牌 entry
-    int32_t dora = 0;
-    for (int32_t i = 0; i < e.yakuCount; ++i) {
-        const int32_t id = e.yaku[i].id, han = e.yaku[i].han;
-        if (!d.yakuman && split.exact && !setsNamed && (id == kYakuYakuhai || id == kYakuShousangen)) {
-            setsNamed = true;
-            for (int32_t j = 0; j < split.count; ++j) AddYaku(d, split.entry[j].code, split.entry[j].han);
-        }
-        if (d.yakuman) {
-            AddYaku(d, id, han);
-        } else if (id == kYakuDora) {
-            dora = han;
-        } else if (id == kYakuYakuhai) {
-            if (!split.exact) AddYaku(d, kYakuhaiWhole, han);
-        } else if (id == kYakuShousangen && split.exact) {
-            AddYaku(d, id, han - split.shousangenLess);
-        } else {
-            AddYaku(d, id, han);
-        }
-    }
-    if (dora > 0) AddDora(d, e, dora);
+    const WinYakuList l = SplitWinYaku(e, game.round);
+    d.yakuman = l.yakuman;
+    for (int32_t i = 0; i < l.count; ++i) AddYaku(d, l.entry[i].code, l.entry[i].han);
 }
 
 // --- JSON ---------------------------------------------------------------
@@ -274,8 +204,8 @@ void AddYakuList(DealRecord& d, const DealEvent& e) {
 const char* ViewerName(int32_t code) {
     static const char* const kSeatWinds[4] = {"自風 東", "自風 南", "自風 西", "自風 北"};
     static const char* const kRoundWinds[4] = {"場風 東", "場風 南", "場風 西", "場風 北"};
-    if (code >= kSeatWind && code < kRoundWind) return kSeatWinds[code - kSeatWind];
-    if (code >= kRoundWind && code < kDragon) return kRoundWinds[code - kRoundWind];
+    if (code >= kWinSeatWind && code < kWinRoundWind) return kSeatWinds[code - kWinSeatWind];
+    if (code >= kWinRoundWind && code < kWinDragon) return kRoundWinds[code - kWinRoundWind];
     switch (code) {
     case kYakuRiichi: return "立直";
     case kYakuTsumo: return "門前清自摸和";
@@ -315,13 +245,13 @@ const char* ViewerName(int32_t code) {
     case kYakuSuukantsu: return "四槓子";
     case kYakuIppatsu: return "一発";
     case kYakuRenhou: return "人和";
-    case kDragon: return "役牌 白";
-    case kDragon + 1: return "役牌 發";
-    case kDragon + 2: return "役牌 中";
-    case kDora: return "ドラ";
-    case kAkaDora: return "赤ドラ";
-    case kUraDora: return "裏ドラ";
-    case kYakuhaiWhole: return "役牌";
+    case kWinDragon: return "役牌 白";
+    case kWinDragon + 1: return "役牌 發";
+    case kWinDragon + 2: return "役牌 中";
+    case kWinDora: return "ドラ";
+    case kWinAkaDora: return "赤ドラ";
+    case kWinUraDora: return "裏ドラ";
+    case kWinYakuhaiWhole: return "役牌";
     default: break;
     }
     return code >= 0 && code < 50 ? YakuTable[code].name : "";
@@ -454,6 +384,7 @@ namespace {
 
 void OnGameStart(const DealEvent& e) {
     game = GameRecord{};
+    game.awaitingEnd = -1;
     const OptionRecord& o = e.rules ? *e.rules : optionRecord;
     game.lastRound = o.LastRound;
     game.kuitan = o.Kuitan;
@@ -464,7 +395,12 @@ void OnGameStart(const DealEvent& e) {
 
 void OnDealStart(const DealEvent& e) {
     game.open = false;
-    if (game.dealCount >= kMaxDeals) return;
+    game.awaitingEnd = -1;
+    ++game.dealsPlayed;
+    if (game.dealCount >= dealLimit || game.cut) {
+        game.cut = true;
+        return;
+    }
     DealRecord& d = deals[game.dealCount++];
     d = DealRecord{};
     game.open = true;
@@ -559,7 +495,8 @@ void OnWin(const DealEvent& e) {
     d->who = PlayerOf(e.seat);
     d->from = PlayerOf(e.from);
     d->pao = PlayerOf(e.responsible);
-    for (int32_t i = 0; i < e.uraIndicatorCount && i < 5; ++i) d->ura[d->uraCount++] = FormatTile(e.uraIndicators[i]);
+    for (int32_t i = 0; i < e.uraIndicatorCount && i < 5 && d->uraCount < 5; ++i)
+        d->ura[d->uraCount++] = FormatTile(e.uraIndicators[i]);
     WritePointsText(*d, e);
     AddYakuList(*d, e);
 }
@@ -572,11 +509,16 @@ void OnDrawnDeal(const DealEvent& e) {
     d->ending = kDrawn;
     d->drawKind = static_cast<int32_t>(e.drawKind);
     d->tenpaiSeats = -1;
+    game.awaitingEnd = game.dealCount - 1;
 }
 
+// Only the drawn deal just recorded takes its payments: a deal past the
+// record's end never writes over the last one kept.
 void OnDealEnd(const DealEvent& e) {
-    if (game.open || game.dealCount == 0 || !e.drawn) return;
-    DealRecord& d = deals[game.dealCount - 1];
+    const int32_t at = game.awaitingEnd;
+    game.awaitingEnd = -1;
+    if (game.open || at < 0 || at >= game.dealCount || !e.drawn) return;
+    DealRecord& d = deals[at];
     if (d.ending != kDrawn) return;
     d.tenpaiSeats = 0;
     for (int32_t s = 0; s < 4; ++s) d.tenpaiSeats += e.tenpai[s] ? 1 : 0;
@@ -609,7 +551,14 @@ void OnDealEvent(const DealEvent& e, void*) {
 
 void AttachGameLog() { AddDealListener(OnDealEvent); }
 
-void GameLogClear() { game = GameRecord{}; }
+void GameLogClear() {
+    game = GameRecord{};
+    game.awaitingEnd = -1;
+}
+
+int32_t GameLogCutAt() { return game.cut ? game.dealsPlayed : 0; }
+
+void GameLogLimitDeals(int32_t deals) { dealLimit = deals > 0 && deals < kMaxDeals ? deals : kMaxDeals; }
 
 int32_t GameLogDealCount() { return game.dealCount; }
 
@@ -659,6 +608,10 @@ void FormatGameLog(std::string& out, const char* const names[4], const char* sub
         out += ",\"fault\":";
         AppendString(out, game.fault);
     }
+    if (game.cut) {
+        out += ",\"cut\":";
+        AppendInt(out, game.dealsPlayed);
+    }
     out += ",\"log\":[";
     bool first = true;
     for (int32_t i = 0; i < game.dealCount; ++i) {
@@ -706,8 +659,10 @@ std::string GameLogJson(const char* const names[4], const char* subtitle) {
 
 bool WriteGameLog(const char* path, const char* const names[4], const char* subtitle) {
     char temporary[4096];
-    if (!path || !*path || std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= int(sizeof temporary))
+    if (!path || !*path || std::snprintf(temporary, sizeof temporary, "%s.XXXXXX", path) >= int(sizeof temporary)) {
+        errno = ENAMETOOLONG;
         return false;
+    }
     std::string& json = FormatBuffer();
     FormatGameLog(json, names, subtitle);
     // Plain system calls: a stdio stream would allocate its buffer. A new
@@ -718,9 +673,13 @@ bool WriteGameLog(const char* path, const char* const names[4], const char* subt
     if (fd < 0) return false;
     const mode_t mask = umask(0);
     umask(mask);
-    const bool written = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, json.data(), json.size()) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || std::rename(temporary, path) != 0) {
+    bool written = fchmod(fd, 0666 & ~mask) == 0 && WriteAll(fd, json.data(), json.size()) && fsync(fd) == 0;
+    int why = errno;
+    if (close(fd) != 0 && written) written = false, why = errno;
+    if (!written || std::rename(temporary, path) != 0) {
+        if (written) why = errno;
         unlink(temporary);
+        errno = why;  // the caller names the reason
         return false;
     }
     return true;

@@ -24,6 +24,11 @@ int32_t GameLogDealCount();
 const char* GameLogFault();
 // Deals that reached their end: the ones a record holds.
 int32_t GameLogFinishedDealCount();
+// The deals the game played when the record could not keep them all (it
+// keeps the first ones and names the number as "cut"), else 0.
+int32_t GameLogCutAt();
+// The most deals a record keeps (1024; tests lower it).
+void GameLogLimitDeals(int32_t deals);
 
 // The name the human player's seat is written under.
 inline constexpr const char* kRecordPlayerName = "あなた";
@@ -35,5 +40,6 @@ std::string GameLogJson(const char* const names[4], const char* subtitle = "");
 // writing it allocates nothing.
 void GameLogReserve();
 // GameLogJson into the file at path, through a temporary file renamed over
-// it, so that a failed write never leaves half a record. False on failure.
+// it, so that a failed write never leaves half a record. False on failure,
+// with errno saying why.
 bool WriteGameLog(const char* path, const char* const names[4], const char* subtitle = "");

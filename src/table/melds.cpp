@@ -34,6 +34,20 @@ int32_t TakenTile(int32_t kind, int32_t reds, int32_t n) {
     return reds >= n && red != kNone ? red : kind;
 }
 
+// The two tiles the caller named, when its hand holds both and they are
+// of the kinds the call takes.
+bool NamedTilesHeld(int32_t seat, const int32_t named[2], int32_t kindA, int32_t kindB) {
+    if (!IsPai(named[0]) || !IsPai(named[1])) return false;
+    if (!((Kind(named[0]) == kindA && Kind(named[1]) == kindB) || (Kind(named[0]) == kindB && Kind(named[1]) == kindA)))
+        return false;
+    for (int32_t i = 0; i < 2; ++i) {
+        int32_t held = 0;
+        for (int32_t t : tehai[seat].tile) held += t == named[i];
+        if (held < 1 + (named[0] == named[1] ? 1 : 0)) return false;
+    }
+    return true;
+}
+
 // A pon or kan of the kind among the seat's melds.
 bool HoldsSetOf(int32_t seat, int32_t kind) {
     for (int32_t i = 0; i < fuuroView[seat].meldCount && i < 4; ++i) {
@@ -305,6 +319,8 @@ void ExecuteCall(int32_t caller, int32_t discarder, Claim kind) {
         type = kMeldChi;
         hand[0] = turnLists.chiChosen[0];
         hand[1] = turnLists.chiChosen[1];
+        const int32_t* named = turnLists.namedTiles[s];
+        if (NamedTilesHeld(s, named, Kind(hand[0]), Kind(hand[1]))) hand[0] = named[0], hand[1] = named[1];
         for (int32_t i = 0; i < 2; ++i) RemoveTehaiPai(s, hand[i], 1, nullptr, hand[i] == GetAkaPai(hand[i]));
         int32_t record[3] = {t, hand[0], hand[1]};
         SortThreePai(record, 0x3f);
@@ -316,7 +332,15 @@ void ExecuteCall(int32_t caller, int32_t discarder, Claim kind) {
             // The discarder fed the fourth kan.
             if (optionRecord.SuuKantsuPao && kanCount[s] >= 3) responsible = true;
         }
-        RemoveTehaiPai(s, t, taken, &reds, true);
+        const int32_t* named = turnLists.namedTiles[s];
+        if (kind == Claim::Pon && NamedTilesHeld(s, named, k, k)) {
+            // The red fives it named, then plain ones.
+            const int32_t wanted = (named[0] != k) + (named[1] != k);
+            RemoveTehaiPai(s, t, wanted, &reds, true);
+            RemoveTehaiPai(s, t, taken - wanted, &reds, false);
+        } else {
+            RemoveTehaiPai(s, t, taken, &reds, true);
+        }
         for (int32_t n = 0; n < 3; ++n) hand[n] = TakenTile(k, reds, n + 1);
         const int32_t record[3] = {t, hand[0], hand[1]};
         RecordMeld(s, type, record);

@@ -1,6 +1,8 @@
 #include "table/mjai.h"
 
+#include "rules/yaku.h"
 #include "table/json.h"
+#include "table/win_yaku.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,6 +82,66 @@ const char* DrawReason(DrawKind k) {
     }
 }
 
+// The protocol's names of the yaku; this game's local yaku in the same style.
+const char* MjaiYakuName(int32_t code) {
+    if (code >= kWinSeatWind && code < kWinRoundWind) return "jikaze";
+    if (code >= kWinRoundWind && code < kWinDragon) return "bakaze";
+    switch (code) {
+    case kWinDragon:
+    case kWinDragon + 1:
+    case kWinDragon + 2:
+    case kWinYakuhaiWhole: return "sangenpai";
+    case kWinDora: return "dora";
+    case kWinAkaDora: return "akadora";
+    case kWinUraDora: return "uradora";
+    case kYakuRiichi: return "reach";
+    case kYakuTsumo: return "menzenchin_tsumoho";
+    case kYakuPinfu: return "pinfu";
+    case kYakuTanyao: return "tanyaochu";
+    case kYakuIipeikou: return "ipeko";
+    case kYakuHaitei: return "haiteiraoyue";
+    case kYakuHoutei: return "hoteiraoyui";
+    case kYakuRinshan: return "rinshankaiho";
+    case kYakuChankan: return "chankan";
+    case kYakuSanshoku: return "sanshokudojun";
+    case kYakuIttsu: return "ikkitsukan";
+    case kYakuChanta: return "honchantaiyao";
+    case kYakuToitoi: return "toitoiho";
+    case kYakuDoubleRiichi: return "double_reach";
+    case kYakuChiitoitsu: return "chitoitsu";
+    case kYakuSanankou: return "sananko";
+    case kYakuHonroutou: return "honroto";
+    case kYakuSankantsu: return "sankantsu";
+    case kYakuSanshokuDoukou: return "sanshokudoko";
+    case kYakuHonitsu: return "honiso";
+    case kYakuJunchan: return "junchantaiyao";
+    case kYakuRyanpeikou: return "ryanpeko";
+    case kYakuShousangen: return "shosangen";
+    case kYakuNagashi: return "nagashimangan";
+    case kYakuChinitsu: return "chiniso";
+    case kYakuKokushi: return "kokushimuso";
+    case kYakuSuuankou: return "suanko";
+    case kYakuDaisangen: return "daisangen";
+    case kYakuDaisuushii: return "daisushi";
+    case kYakuShousuushii: return "shosushi";
+    case kYakuTenhou: return "tenho";
+    case kYakuChiihou: return "chiho";
+    case kYakuTsuuiisou: return "tsuiso";
+    case kYakuRyuuiisou: return "ryuiso";
+    case kYakuChuuren: return "churenpoton";
+    case kYakuChinroutou: return "chinroto";
+    case kYakuSuukantsu: return "sukantsu";
+    case kYakuIppatsu: return "ippatsu";
+    case kYakuRenhou: return "renho";
+    case kYakuShiisanPuutaa: return "shisanputa";
+    case kYakuSanrenkou: return "sanrenko";
+    case kYakuSuurenkou: return "surenko";
+    case kYakuDaisharin: return "daisharin";
+    case kYakuParenchan: return "parenchan";
+    default: return "yaku";
+    }
+}
+
 // --- reading ---------------------------------------------------------------
 
 int IntOf(const Json* j, int fallback) { return j && j->type == Json::kNumber ? static_cast<int>(j->number) : fallback; }
@@ -141,6 +203,8 @@ bool FromJson(const Json& j, MjaiMessage& m, std::string* error) {
         for (const Json& h : t->items) m.tehais.push_back(TileList(&h));
     m.scores = IntList(j.Get("scores"));
     m.deltas = IntList(j.Get("deltas"));
+    m.uraMarkers = TileList(j.Get("uradora_markers"));
+    m.horaTehais = TileList(j.Get("hora_tehais"));
     if (const Json* p = j.Get("possible_actions"); p && p->type == Json::kArray)
         for (const Json& a : p->items) {
             MjaiMessage action;
@@ -204,7 +268,10 @@ void MjaiWriter::Write(const DealEvent& e, std::string& out) {
             return;
         }
         if (!heldDraw_.empty()) {
-            if (!(e.kind == DealEventKind::Win && e.robbedKan)) out += heldDora_ + heldDraw_;
+            // A robbed kan keeps its indicator (it was turned at once) and
+            // loses the replacement draw.
+            out += heldDora_;
+            if (!(e.kind == DealEventKind::Win && e.robbedKan)) out += heldDraw_;
             heldDraw_.clear();
             heldDora_.clear();
         }
@@ -234,7 +301,8 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
             out += ']';
             End(out);
         }
-        for (int s = 0; s < 4; ++s) scores_[s] = e.scores[s], ponCount_[s] = 0;
+        for (int s = 0; s < 4; ++s) scores_[s] = e.scores[s], ponCount_[s] = 0, handCount_[s] = 13;
+        round_ = e.round & 3;
         declarer_ = -1;
         ownReachTold_ = false;
         Begin(out, "start_kyoku");
@@ -266,12 +334,14 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
         break;
     }
     case DealEventKind::Draw:
+        if (e.seat >= 0 && e.seat < 4) ++handCount_[e.seat];
         Begin(out, "tsumo");
         Int(out, "actor", a);
         Tile(out, "pai", e.tile);
         End(out);
         break;
     case DealEventKind::Discard:
+        if (e.seat >= 0 && e.seat < 4) --handCount_[e.seat];
         if (e.riichi && !(e.seat == view_ && ownReachTold_)) {
             Begin(out, "reach");
             Int(out, "actor", a);
@@ -289,6 +359,7 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
     case DealEventKind::Pon:
     case DealEventKind::OpenKan: {
         const bool kan = e.kind == DealEventKind::OpenKan;
+        if (e.seat >= 0 && e.seat < 4) handCount_[e.seat] -= kan ? 3 : 2;
         Begin(out, e.kind == DealEventKind::Chi ? "chi" : kan ? "daiminkan" : "pon");
         Int(out, "actor", a);
         Int(out, "target", Player(e.from));
@@ -302,6 +373,7 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
         break;
     }
     case DealEventKind::AddedKan: {
+        if (e.seat >= 0 && e.seat < 4) --handCount_[e.seat];
         int32_t consumed[3] = {e.tile & 0x3f, e.tile & 0x3f, e.tile & 0x3f};
         for (int i = 0; i < ponCount_[e.seat]; ++i)
             if ((pons_[e.seat][i][0] & 0x3f) == (e.tile & 0x3f)) std::memcpy(consumed, pons_[e.seat][i], sizeof consumed);
@@ -313,6 +385,7 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
         break;
     }
     case DealEventKind::ConcealedKan:
+        if (e.seat >= 0 && e.seat < 4) handCount_[e.seat] -= 4;
         Begin(out, "ankan");
         Int(out, "actor", a);
         Tiles(out, "consumed", e.meld, 4);
@@ -340,7 +413,20 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
         Int(out, "actor", a);
         Int(out, "target", Player(e.from));
         Tile(out, "pai", e.tile);
-        Tiles(out, "ura_markers", e.uraIndicators, e.uraIndicatorCount);
+        Tiles(out, "uradora_markers", e.uraIndicators, e.uraIndicatorCount);
+        // The concealed tiles: after a tsumo the drawn one last, after a ron without the tile won on.
+        Tiles(out, "hora_tehais", e.winHand, e.tsumo ? e.winHandCount : e.winHandCount - 1);
+        Key(out, "yakus");
+        out += '[';
+        const WinYakuList yaku = SplitWinYaku(e, round_);
+        for (int32_t i = 0; i < yaku.count; ++i) {
+            out += i ? ",[\"" : "[\"";
+            out += MjaiYakuName(yaku.entry[i].code);
+            out += "\",";
+            out += std::to_string(yaku.entry[i].han);
+            out += ']';
+        }
+        out += ']';
         Int(out, "fu", e.fu);
         Int(out, "fan", e.han);
         Int(out, "hora_points", e.points);
@@ -363,6 +449,22 @@ void MjaiWriter::WriteEvent(const DealEvent& e, std::string& out) {
             out += '"';
             out += DrawReason(drawKind_);
             out += '"';
+            // The hands shown: a tenpai seat's tiles, the others' hidden.
+            Key(out, "tehais");
+            out += '[';
+            for (int p = 0; p < 4; ++p) {
+                const int s = Seat(p);
+                out += p ? ",[" : "[";
+                int n = 0;
+                while (e.tenpai[s] && n < 14 && e.hands[s][n]) ++n;
+                if (e.tenpai[s]) {
+                    for (int i = 0; i < n; ++i) out += (i ? ",\"" : "\"") + std::string(MjaiTileName(e.hands[s][i])) + "\"";
+                } else {
+                    for (int i = 0; i < handCount_[s] && i < 14; ++i) out += i ? ",\"?\"" : "\"?\"";
+                }
+                out += ']';
+            }
+            out += ']';
             Key(out, "tenpais");
             out += '[';
             for (int p = 0; p < 4; ++p) out += (p ? "," : ""), out += e.tenpai[Seat(p)] ? "true" : "false";

@@ -47,6 +47,8 @@ private:
     int32_t scores_[4] = {};   // by seat, as the deal stands
     int32_t pons_[4][4][3] = {};  // by seat: each pon's three tiles, for its added kan
     int32_t ponCount_[4] = {};
+    int32_t handCount_[4] = {};   // by seat: concealed tiles held
+    int32_t round_ = 0;
     DrawKind drawKind_ = DrawKind::Exhaustive;
     int declarer_ = -1;
 };
@@ -65,6 +67,8 @@ struct MjaiMessage {
     int32_t doraMarker = 0;
     std::vector<std::vector<int32_t>> tehais;
     std::vector<int32_t> scores, deltas;
+    // hora
+    std::vector<int32_t> uraMarkers, horaTehais;
     std::vector<MjaiMessage> possibleActions;  // our offer: the answers the seat may give
 };
 

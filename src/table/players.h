@@ -24,8 +24,15 @@ public:
     // characters always win; an outside player may pass (a ron passed is
     // furiten, as for the human seat).
     virtual bool DecideWin(bool /*tsumo*/) { return true; }
-    // Nine terminals, offered to the human seat only: declare the draw.
+    // Nine terminals on the seat's first draw: declare the draw.
     virtual bool DecideNineTerminals() { return false; }
+    // After a chi or pon it accepted: the two hand tiles the call takes,
+    // when the player names them (a red five apart from a plain one); false
+    // leaves the choice to the table.
+    virtual bool CalledTiles(int32_t tiles[2]) {
+        tiles[0] = tiles[1] = 0;
+        return false;
+    }
 };
 
 // The players by opponent number (SeatState::opponentIndex): the app points

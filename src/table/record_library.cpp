@@ -114,22 +114,6 @@ bool ReadOutcome(const Json& r, Outcome& o) {
     return true;
 }
 
-bool TooManyOfAKind(const RecordDeal& d) {
-    int32_t count[64] = {};
-    auto add = [&](int32_t tile) { return ++count[tile & 0x3f] > 4; };
-    for (int32_t t : d.dora)
-        if (add(t)) return true;
-    for (int32_t t : d.ura)
-        if (add(t)) return true;
-    for (int s = 0; s < 4; ++s) {
-        for (int32_t t : d.haipai[s])
-            if (add(t)) return true;
-        for (const RecordEntry& e : d.takes[s])
-            if (e.kind == RecordEntry::kTile && add(e.tiles[0])) return true;
-    }
-    return false;
-}
-
 // The riichi sticks the deal's seats put down: one for each declaration,
 // kept on the table even when the declaring discard is won on.
 void SticksPutDown(const RecordDeal& d, bool paid[4]) {
@@ -212,12 +196,14 @@ bool Summarise(const std::string& text, GameSummary& g) {
     const Json* log = json->Get("log");
     if (!log || !log->IsArray() || log->size() == 0) return Damaged(g, RecordDamage::kNoDeals);
     const RecordDealCheck check = dealCheck.load();
+    int32_t reds[3];
+    ReadRecordRedFives(*json, reds);
     RecordDeal deal, next;
     Outcome outcome;
     std::string why;
     auto read = [&](size_t i, RecordDeal& d) {
         if (!ReadRecordDeal((*log)[i], d)) return Damaged(g, RecordDamage::kBadDeal, static_cast<int32_t>(i));
-        if (TooManyOfAKind(d)) return Damaged(g, RecordDamage::kTooManyTiles, static_cast<int32_t>(i));
+        if (TooManyOfAKind(d, reds)) return Damaged(g, RecordDamage::kTooManyTiles, static_cast<int32_t>(i));
         if (check && !check(d, &why)) return Damaged(g, RecordDamage::kReplayFailed, static_cast<int32_t>(i));
         return true;
     };
@@ -247,6 +233,13 @@ bool Summarise(const std::string& text, GameSummary& g) {
         }
     }
     g.deals = static_cast<int32_t>(log->size());
+    // The game went on past the record's last deal: the scores after it are
+    // no final result.
+    if (const Json* cut = json->Get("cut")) {
+        g.cutKept = g.deals;
+        g.cutPlayed = cut->IsNumber() && cut->number > g.deals && cut->number < 1e9 ? static_cast<int32_t>(cut->number) : 0;
+        return Damaged(g, RecordDamage::kCut);
+    }
     PlacesOf(g.finalScores, g.places);
     return true;
 }
@@ -265,6 +258,7 @@ const char* RecordDamageText(RecordDamage d) {
     case RecordDamage::kScoresDontFollow: return "点数の移動が合いません";
     case RecordDamage::kTooManyTiles: return "同じ牌が5枚以上あります";
     case RecordDamage::kReplayFailed: return "局を再現できません";
+    case RecordDamage::kCut: return "対局の途中までの記録です";
     }
     return "";
 }
@@ -293,24 +287,17 @@ std::vector<RecordFile> ListRecordFiles(const char* dir) {
     return files;
 }
 
-GameSummary ReadGameSummary(const RecordFile& file) {
-    GameSummary g;
-    g.path = file.path;
-    g.fileName = file.fileName;
-    g.sortKey = file.sortKey;
-    g.date = DateOfKey(file.sortKey);
+RecordDamage ReadRecordText(const char* path, std::string& text) {
+    text.clear();
     // Non-blocking, so that a pipe under a record's name cannot hang the reader.
-    const int fd = open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        g.damage = RecordDamage::kUnreadable;
-        return g;
-    }
+    const int fd = path ? open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0) return RecordDamage::kUnreadable;
     struct stat st;
-    std::string text;
+    RecordDamage damage = RecordDamage::kNone;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        g.damage = RecordDamage::kUnreadable;
+        damage = RecordDamage::kUnreadable;
     } else if (static_cast<unsigned long long>(st.st_size) > kRecordFileMax) {
-        g.damage = RecordDamage::kTooLarge;
+        damage = RecordDamage::kTooLarge;
     } else {
         text.resize(static_cast<size_t>(st.st_size));
         size_t got = 0;
@@ -320,10 +307,24 @@ GameSummary ReadGameSummary(const RecordFile& file) {
             if (n <= 0) break;
             got += static_cast<size_t>(n);
         }
-        text.resize(got);  // a file cut short while read is judged as it stands
-        g.damage = got == static_cast<size_t>(st.st_size) ? RecordDamage::kNone : RecordDamage::kUnreadable;
+        // A file cut short while read is judged as it stands; one that grew
+        // is not read past the size it had.
+        text.resize(got);
+        damage = got == static_cast<size_t>(st.st_size) ? RecordDamage::kNone : RecordDamage::kUnreadable;
     }
     close(fd);
+    if (damage != RecordDamage::kNone) text.clear();
+    return damage;
+}
+
+GameSummary ReadGameSummary(const RecordFile& file) {
+    GameSummary g;
+    g.path = file.path;
+    g.fileName = file.fileName;
+    g.sortKey = file.sortKey;
+    g.date = DateOfKey(file.sortKey);
+    std::string text;
+    g.damage = ReadRecordText(file.path.c_str(), text);
     if (g.damage == RecordDamage::kNone) SummariseRecord(text, g);
     return g;
 }
@@ -331,6 +332,7 @@ GameSummary ReadGameSummary(const RecordFile& file) {
 void SummariseRecord(const std::string& text, GameSummary& g) {
     g.damage = RecordDamage::kNone;
     g.damagedDeal = -1;
+    g.cutKept = g.cutPlayed = 0;
     g.player = -1;
     g.deals = 0;
     for (int s = 0; s < 4; ++s) {
@@ -364,7 +366,7 @@ RecordStats ComputeRecordStats(const GameSummary* games, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const GameSummary& g = games[i];
         if (!g.Sound()) {
-            ++st.damaged;
+            ++(g.Cut() ? st.cut : st.damaged);
             continue;
         }
         const int32_t p = g.player;

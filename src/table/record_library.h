@@ -24,6 +24,7 @@ enum class RecordDamage : int32_t {
     kScoresDontFollow, // a deal's scores are not the last one's after its deltas and deposits
     kTooManyTiles,     // five or more of a kind in one deal
     kReplayFailed,     // the installed deal check refused a deal
+    kCut,              // sound, but only the game's first deals: its end is not known
 };
 // The reason as the list shows it.
 const char* RecordDamageText(RecordDamage d);
@@ -46,6 +47,7 @@ struct GameSummary {
     std::string date;     // "YYYY-MM-DD hh:mm"
     RecordDamage damage = RecordDamage::kNone;
     int32_t damagedDeal = -1;  // the deal (from 0) a deal damage names
+    int32_t cutKept = 0, cutPlayed = 0;  // a cut record: the deals it keeps, the deals the game played
     std::string names[4];
     int32_t player = -1;  // the seat named kRecordPlayerName, -1 when none sat
     int32_t deals = 0;
@@ -54,6 +56,7 @@ struct GameSummary {
     SeatFigures seats[4];
 
     bool Sound() const { return damage == RecordDamage::kNone; }
+    bool Cut() const { return damage == RecordDamage::kCut; }
 };
 
 // A record file found, before it is read.
@@ -75,6 +78,9 @@ std::vector<RecordFile> ListRecordFiles(const char* dir);
 // hundred megabytes.
 inline constexpr size_t kRecordFileMax = 4u << 20;
 GameSummary ReadGameSummary(const RecordFile& file);
+// The file's text read as above, for whoever opens a record: kNone, or
+// kUnreadable / kTooLarge.
+RecordDamage ReadRecordText(const char* path, std::string& text);
 // The record's text summarised into out (its path, name and key kept).
 void SummariseRecord(const std::string& text, GameSummary& out);
 
@@ -100,7 +106,8 @@ inline constexpr int32_t kRecentGames = 50;
 // The player's figures over the sound records that seat the player.
 struct RecordStats {
     int32_t games = 0, deals = 0;
-    int32_t damaged = 0;        // records not used
+    int32_t damaged = 0;        // records not used (cut ones apart)
+    int32_t cut = 0;            // records of games longer than a record keeps
     int32_t withoutPlayer = 0;  // sound records in which the player did not sit
     int32_t placeCounts[4] = {};
     double averagePlace = 0, averageScore = 0;

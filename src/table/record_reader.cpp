@@ -112,3 +112,33 @@ bool ReadRecordDeal(const Json& deal, RecordDeal& d, std::string* why) {
     d.result = deal[16];
     return true;
 }
+
+void ReadRecordRedFives(const Json& record, int32_t reds[3]) {
+    static const char* const kKeys[3] = {"aka51", "aka52", "aka53"};
+    const Json* rule = record.Get("rule");
+    for (int32_t i = 0; i < 3; ++i) {
+        const Json* v = rule ? rule->Get(kKeys[i]) : nullptr;
+        reds[i] = v && v->IsNumber() && v->number >= 0 && v->number <= 4 ? static_cast<int32_t>(v->number) : -1;
+    }
+}
+
+bool TooManyOfAKind(const RecordDeal& d, const int32_t reds[3]) {
+    int32_t count[128] = {};
+    auto add = [&](int32_t tile) {
+        if (tile > 0 && tile < 128) ++count[tile];
+    };
+    for (int32_t t : d.dora) add(t);
+    for (int32_t t : d.ura) add(t);
+    for (int s = 0; s < 4; ++s) {
+        for (int32_t t : d.haipai[s]) add(t);
+        for (const RecordEntry& e : d.takes[s])
+            if (e.kind == RecordEntry::kTile && !e.tiles.empty()) add(e.tiles[0]);
+    }
+    for (int32_t k = 1; k < 64; ++k)
+        if (count[k] + count[k + 64] > 4) return true;
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t plain = 5 + 10 * i, n = reds[i];
+        if (n >= 0 && (count[plain + 64] > n || count[plain] > 4 - n)) return true;
+    }
+    return false;
+}

@@ -47,3 +47,12 @@ struct RecordDeal {
 // The deal's shape checked: 17 fields, 13 tiles dealt to each, every tile
 // and entry readable. why (when given) says what is wrong.
 bool ReadRecordDeal(const Json& deal, RecordDeal& out, std::string* why = nullptr);
+
+// The red fives of each suit (man, pin, sou) the record's rule puts in:
+// "aka51".."aka53", 0-4; -1 where the rule does not say (a missing rule or
+// key, a value out of range), and that suit's fives count by kind alone.
+void ReadRecordRedFives(const Json& record, int32_t reds[3]);
+// What the deal shows (dealt hands, draws, indicators) holds more copies of
+// a tile than the set: five of a kind, or more red or plain fives of a suit
+// than its rule puts in. The one judgement of the list and the viewer.
+bool TooManyOfAKind(const RecordDeal& deal, const int32_t reds[3]);

@@ -324,11 +324,19 @@ bool LayWall(ReplayDeal& d, const int32_t playerOf[4], const int32_t reds[3], st
     for (size_t k = 0; k < r.dora.size() && k < 5; ++k) put(k == 0 ? 4 : static_cast<int32_t>(4 + 2 * k), r.dora[k]);
     for (size_t k = 0; k < r.ura.size() && k < 5; ++k) put(static_cast<int32_t>(5 + 2 * k), r.ura[k]);
 
-    // What the set holds, less what the record shows.
+    // What the set holds, less what the record shows; a suit whose red
+    // fives the rule does not say holds the ones shown.
+    if (TooManyOfAKind(r, reds)) return Fail(why, "more copies of a tile than the set holds");
     int32_t count[128] = {};
     for (int32_t k : kKinds) count[k] = 4;
     for (int32_t i = 0; i < 3; ++i) {
-        const int32_t plain = 5 + 10 * i, n = std::clamp(reds[i], 0, 4);
+        const int32_t plain = 5 + 10 * i;
+        int32_t n = reds[i];
+        if (n < 0) {
+            n = 0;
+            for (int32_t at = 0; at < 136; ++at) n += known[at] && wall[at] == plain + 64;
+        }
+        n = std::clamp(n, 0, 4);
         count[plain] -= n;
         count[plain + 64] += n;
     }
@@ -441,14 +449,12 @@ bool LoadReplayGame(const std::string& text, ReplayGame& game, std::string* why)
         if (names && names->IsArray() && p < static_cast<int32_t>(names->size()) && (*names)[p].IsString())
             game.names[seatOf[p]] = (*names)[p].text;
     }
-    if (const Json* rule = root->Get("rule")) {
-        static const char* const kRed[3] = {"aka51", "aka52", "aka53"};
-        for (int32_t i = 0; i < 3; ++i) {
-            const Json* v = rule->Get(kRed[i]);
-            game.reds[i] = v && v->IsNumber() && v->number >= 0 && v->number <= 4 ? static_cast<int32_t>(v->number) : 1;
-        }
-    }
+    ReadRecordRedFives(*root, game.reds);
     if (log->size() == 0) return Fail(why, "a record without deals");
+    if (const Json* cut = root->Get("cut"))
+        game.cutPlayed = cut->IsNumber() && cut->number > static_cast<double>(log->size()) && cut->number < 1e9
+                             ? static_cast<int32_t>(cut->number)
+                             : static_cast<int32_t>(log->size()) + 1;
     game.deals.reserve(log->size());
     for (size_t i = 0; i < log->size(); ++i) {
         ReplayDeal d;

@@ -53,13 +53,16 @@ struct ReplayDeal {
 struct ReplayGame {
     std::string names[4];     // by table seat
     int32_t playerOf[4] = {};  // the record's player number of each table seat
-    int32_t reds[3] = {};      // red fives of man, pin, sou
+    int32_t reds[3] = {};      // red fives of man, pin, sou; -1 where the rule does not say
     bool hasHuman = false;     // one seat is "あなた"
     // The characters' numbers by seat for the portraits (kNone: none);
     // whoever knows the characters fills them in.
     int32_t opponentIndex[4] = {kNone, kNone, kNone, kNone};
     std::vector<ReplayDeal> deals;
     size_t mostSteps = 0;      // the longest deal's pictures
+    // The game played on past the record's last deal ("cut"): the deals it
+    // played, 0 when the record is whole.
+    int32_t cutPlayed = 0;
 };
 
 // The whole record read and every deal put in order. False, with why, when

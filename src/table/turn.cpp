@@ -9,6 +9,7 @@
 #include "records/flow_state.h"
 #include "records/option_record.h"
 #include "rules/hand.h"
+#include "rules/reach.h"
 #include "rules/score.h"
 #include "rules/seat_question.h"
 #include "table/announce.h"
@@ -132,6 +133,7 @@ void OfferKanAndPon(int32_t i, int32_t tile) {
             Enable(kButtonPon);
             HumanOpenBar();
         } else if (DealPlayer* p = PlayerOfSeat(o); p && p->DecidePon(tile)) {
+            p->CalledTiles(turnLists.namedTiles[o]);
             SpeakEvent(o, kEventPon);
             claimState.claim[i] = Claim::Pon;
         }
@@ -152,6 +154,7 @@ void OfferChi(int32_t tile) {
     DealPlayer* p = PlayerOfSeat(o);
     int option = 0;
     if (!p || !p->DecideChi(tile, &option)) return;
+    p->CalledTiles(turnLists.namedTiles[o]);
     if (option < 0 || option >= turnLists.chiCount) option = 0;
     turnLists.chiChosen[0] = turnLists.chiOption[option][0];
     turnLists.chiChosen[1] = turnLists.chiOption[option][1];
@@ -296,7 +299,7 @@ void AfterDrawStep() {
     DisableCallButtons();
     const WinKind mode = DrawMode();
     SetTehaiCount(dealContext, s, 0, mode);
-    const int32_t shape = CheckAgari(dealContext);
+    int32_t shape = CheckAgari(dealContext);
     bool askRiichi = true;
     if (shape == kAgariComplete) {
         askRiichi = false;
@@ -308,6 +311,13 @@ void AfterDrawStep() {
                     DeclareTsumo(s);
                     return;
                 }
+                // A tsumo passed: the hand may still declare riichi on a
+                // discard that keeps it waiting.
+                SetTehaiCount(dealContext, s, 0, mode);
+                if (RiichiConditions(dealContext.Question)) MakeReachSutehai(dealContext);
+                else dealContext.ReachSutehaiCount = 0;
+                askRiichi = dealContext.ReachSutehaiCount > 0;
+                if (askRiichi) shape = kAgariRiichi;
             } else {
                 Enable(kButtonWin);
             }
@@ -360,6 +370,12 @@ void DiscardStep() {
         RulesContext look;
         t.nineTerminalsOpen = !seatState[s].hasDiscarded && !Enabled(kButtonWin) && CheckKyuushuKyuuhai(look, s);
         if (t.nineTerminalsOpen && s == 0) Enable(kButtonWin);
+        if (t.nineTerminalsOpen && s != 0)
+            if (DealPlayer* p = PlayerOfSeat(s); p && p->DecideNineTerminals()) {
+                drawResult.declarer = s;
+                EndInDraw(DrawKind::NineTerminals);
+                return;
+            }
     }
     if (s != 0) flowState.speakingSeat[s] = 1;
     int32_t slot = -1;
@@ -452,6 +468,7 @@ void AfterDiscardStep() {
     }
     DisableCallButtons();
     ClearCallArguments();
+    std::memset(turnLists.namedTiles, 0, sizeof turnLists.namedTiles);
     if (FourWinds()) {
         EndInDraw(DrawKind::FourWinds);
         return;

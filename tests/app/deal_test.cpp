@@ -16,6 +16,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@
 #include "table/deal_context.h"
 #include "table/game_log.h"
 #include "table/invariants.h"
+#include "table/mjai.h"
+#include "cpu/mjai_seat.h"
 #include "table/players.h"
 #include "table/table_ops.h"
 #include "table/wall.h"
@@ -1285,6 +1289,221 @@ TEST_F(DealTest, TheKanIsChosenFromTheListAndTurnsItsDoraAtOnce) {
                   char('0' + f.faceUp[3]),
               "0110");
     EXPECT_TRUE(actionBar.enabled[kButtonKan]);
+}
+
+// --- An mjai bot at the table -------------------------------------------
+
+// The deal's mjai log, as the simulator writes it.
+struct MjaiLog {
+    MjaiWriter writer;
+    std::string text;
+    static void Hear(const DealEvent& e, void* self) {
+        MjaiLog* log = static_cast<MjaiLog*>(self);
+        log->writer.Write(e, log->text);
+    }
+};
+
+std::vector<MjaiMessage> MjaiLines(const std::string& text) {
+    std::vector<MjaiMessage> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        MjaiMessage m;
+        std::string error;
+        EXPECT_TRUE(ParseMjai(line, m, &error)) << line << ": " << error;
+        out.push_back(m);
+    }
+    return out;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The mjai seat at one of the computer seats, played by the test bot
+// (the reference bot, with what it prefers), which writes down each line
+// it is told.
+class MjaiDealTest : public DealTest {
+protected:
+    void SeatBot(int seat, std::vector<std::string> mode) {
+        told = h.dir() + "/told.mjson";
+        MjaiSeatOptions o;
+        o.argv = {MJAI_TEST_BOT};
+        o.argv.insert(o.argv.end(), mode.begin(), mode.end());
+        o.argv.push_back(told);
+        bot = std::make_unique<MjaiSeat>(o, "seat " + std::to_string(seat));
+        bot->SetSeat(seat);
+        bot->BeginGame(0);
+        dealPlayers[seat] = bot.get();
+        ASSERT_TRUE(AddDealListener(MjaiLog::Hear, &log));
+    }
+    void TearDown() override {
+        RemoveDealListener(MjaiLog::Hear, &log);
+        if (bot) bot->EndGame(), bot->Stop();
+        DealTest::TearDown();
+    }
+    // Everything the bot was told, the events after its last decision too.
+    std::vector<MjaiMessage> Told() {
+        bot->EndGame();
+        return MjaiLines(ReadText(told));
+    }
+    static const MjaiMessage* Offer(const MjaiMessage& m, const char* type) {
+        for (const MjaiMessage& a : m.possibleActions)
+            if (a.type == type) return &a;
+        return nullptr;
+    }
+    static std::vector<std::string> Names(const std::vector<int32_t>& tiles) {
+        std::vector<std::string> out;
+        for (int32_t t : tiles) out.push_back(MjaiTileName(t));
+        return out;
+    }
+
+    std::unique_ptr<MjaiSeat> bot;
+    std::string told;
+    MjaiLog log;
+};
+
+// An added kan robbed by the bot: the rob is offered on the kakan, naming
+// the kan tile, before the replacement draw the bot may not see; the log
+// keeps the kan's indicator (turned at once) and drops the replacement draw.
+TEST_F(MjaiDealTest, AnAddedKanIsRobbedOnTheKanTileAndKeepsItsIndicator) {
+    optionRecord.KanDora = optionRecord.UraDora = optionRecord.KanUraDora = 1;
+    // The player's 3p is ponned by seat 1, whose fourth 3p the bot (seat 2,
+    // in riichi on the 3p kanchan) robs.
+    StartDeal({0, {"159m1368p269s1356z", "33p689p2468s1234z", "123m456m789s2p77z1z", "4789m15p135s2s9s56z"}, "4p8m7p3p",
+               ""});
+    SeatBot(2, {"record"});
+    Plan(1, {"4z", false, true, false, true});
+    script = {{kAtOwnTurn, ClickTile("3p")}};
+    ASSERT_TRUE(PlayUntil(DealEnded, 20000));
+    ASSERT_EQ(sceneNumber, SCENE_WIN);
+    EXPECT_EQ(winResult.winner, 2);
+    EXPECT_EQ(claimState.checkMode, WinKind::Chankan);
+    EXPECT_FALSE(bot->FellBack()) << bot->FallbackReason();
+
+    // The log: kakan, dora, hora; the riichi winner's ura markers as many as the indicators.
+    const std::vector<MjaiMessage> lines = MjaiLines(log.text);
+    size_t kakan = 0, indicators = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].type == "kakan") kakan = i;
+        indicators += lines[i].type == "start_kyoku" || lines[i].type == "dora";
+    }
+    ASSERT_GT(kakan, 0u);
+    ASSERT_LT(kakan + 2, lines.size());
+    EXPECT_EQ(lines[kakan + 1].type, "dora");
+    const MjaiMessage& hora = lines[kakan + 2];
+    ASSERT_EQ(hora.type, "hora");
+    EXPECT_EQ(MjaiTileName(hora.pai), std::string("3p"));
+    EXPECT_EQ(indicators, 2u);
+    EXPECT_EQ(hora.uraMarkers.size(), indicators);
+    EXPECT_EQ(hora.horaTehais.size(), 13u);  // a ron's concealed tiles, the tile won on apart
+    EXPECT_NE(log.text.find("[\"chankan\",1]"), std::string::npos);
+
+    // The bot: the rob offered on the kakan itself, on the kan tile; then
+    // the indicator and the win, and never seat 1's replacement draw.
+    const std::vector<MjaiMessage> heard = Told();
+    size_t at = heard.size();
+    for (size_t i = 0; i < heard.size(); ++i)
+        if (heard[i].type == "kakan") at = i;
+    ASSERT_LT(at + 2, heard.size());
+    const MjaiMessage* rob = Offer(heard[at], "hora");
+    ASSERT_NE(rob, nullptr) << "no rob offered on the kakan";
+    EXPECT_EQ(MjaiTileName(rob->pai), std::string("3p"));
+    EXPECT_EQ(rob->target, 1);
+    EXPECT_EQ(heard[at + 1].type, "dora");
+    EXPECT_EQ(heard[at + 2].type, "hora");
+    for (size_t i = at; i < heard.size(); ++i) EXPECT_NE(heard[i].type, "tsumo") << "line " << i;
+}
+
+// A bot that names another tile than the one its win was offered on
+// loses the seat: the rob is not taken.
+TEST_F(MjaiDealTest, AWinNamingAnotherTileIsRefused) {
+    StartDeal({0, {"159m1368p269s1356z", "33p689p2468s1234z", "123m456m789s2p77z1z", "4789m15p135s2s9s56z"}, "4p8m7p3p",
+               ""});
+    SeatBot(2, {"misname"});
+    Plan(1, {"4z", false, true, false, true});
+    script = {{kAtOwnTurn, ClickTile("3p")}};
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(PlayUntil([] { return claimState.checkMode == WinKind::Chankan || DealEnded(); }, 20000));
+    Idle(2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(bot->FellBack());
+    EXPECT_NE(err.find("an action the table does not allow here: hora"), std::string::npos) << err;
+}
+
+// Pon and chi offers name the hand's real tiles, a red five a choice of its
+// own, and the call takes the tiles the bot chose.
+TEST_F(MjaiDealTest, CallOffersNameRedFivesApartAndTheCallTakesTheTilesChosen) {
+    const struct {
+        const char* name;
+        const char* bot;      // seat 1's hand
+        const char* discard;  // the player's first discard
+        const char* call;
+        std::vector<std::vector<std::string>> offered;  // the call's choices, in order
+    } cases[] = {
+        {"pon", "550p147m258s56z19p", "5p", "pon", {{"5p", "5p"}, {"5p", "5pr"}}},
+        {"chi", "450p147m258s56z19p", "6p", "chi", {{"4p", "5p"}, {"4p", "5pr"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        optionRecord.RedPinCount = 1;
+        StartDeal({0, {(std::string("258m369s1234z478p") + c.discard).c_str(), c.bot, "147m258s369s1234z", "147m258s369s1234z"},
+                   "", ""});
+        SeatBot(1, {"prefer", c.call, "0"});
+        script = {{kAtOwnTurn, ClickTile(c.discard)}};
+        ASSERT_TRUE(PlayUntil([] { return fuuroView[1].meldCount > 0; }, 20000));
+        EXPECT_FALSE(bot->FellBack()) << bot->FallbackReason();
+        // The first choice, two plain tiles: the red five stays in the hand.
+        for (int32_t t : mentsuList[1][0].tile) EXPECT_NE(t, TileOf("0p")) << MpszTile(t);
+        EXPECT_EQ(std::count(std::begin(tehai[1].tile), std::end(tehai[1].tile), TileOf("0p")), 1) << HandOf(1);
+        std::vector<std::vector<std::string>> offered;
+        for (const MjaiMessage& m : Told())
+            for (const MjaiMessage& a : m.possibleActions)
+                if (a.type == c.call) offered.push_back(Names(a.consumed));
+        EXPECT_EQ(offered, c.offered);
+        TearDown();
+        log.text.clear();
+        log.writer = MjaiWriter(-1);
+        bot.reset();
+        SetUp();
+    }
+}
+
+// The own draw's offer holds every choice at once: a tsumo with riichi and
+// the discards, so the bot may pass the win for riichi; nine terminals are
+// offered to a bot in any seat.
+TEST_F(MjaiDealTest, TheOwnDrawOffersEveryChoiceAtOnce) {
+    // The bot's draw completes its hand; it declares riichi instead.
+    StartDeal({0, {"258m369s1234z789p6p", "123m456m789s23p55s", "147m258s369s1234z", "147m258s369s1234z"}, "4p", ""});
+    SeatBot(1, {"prefer", "reach", "0"});
+    ASSERT_TRUE(PlayUntil([] { return seatState[1].isRiichi != 0 || DealEnded(); }, 20000));
+    EXPECT_TRUE(seatState[1].isRiichi);
+    EXPECT_FALSE(bot->FellBack()) << bot->FallbackReason();
+    bool offered = false;
+    for (const MjaiMessage& m : Told())
+        if (m.type == "tsumo" && m.actor == 1 && m.pai == TileOf("4p")) {
+            offered = true;
+            EXPECT_NE(Offer(m, "hora"), nullptr);
+            EXPECT_NE(Offer(m, "reach"), nullptr);
+            EXPECT_NE(Offer(m, "dahai"), nullptr);
+        }
+    EXPECT_TRUE(offered);
+    TearDown();
+    log.text.clear();
+    log.writer = MjaiWriter(-1);
+    bot.reset();
+    SetUp();
+
+    // Ten terminal and honour kinds on the bot's first draw: it declares the draw.
+    StartDeal({0, {"258m369s567z258p47p", "19m19p19s1234z567m", "147m258s369s1234z", "147m258s369s1234z"}, "6p", ""});
+    SeatBot(1, {"prefer", "ryukyoku", "0"});
+    ASSERT_TRUE(PlayUntil(DealEnded, 20000));
+    EXPECT_EQ(sceneNumber, SCENE_DRAWN_DEAL);
+    EXPECT_EQ(drawResult.drawKind, static_cast<int32_t>(DrawKind::NineTerminals));
+    EXPECT_EQ(drawResult.declarer, 1);
+    EXPECT_FALSE(bot->FellBack()) << bot->FallbackReason();
+    ASSERT_TRUE(PlayUntil([this] { return log.text.find("end_kyoku") != std::string::npos; }, 20000));
+    EXPECT_NE(log.text.find("\"type\":\"ryukyoku\",\"actor\":1,\"reason\":\"kyushukyuhai\""), std::string::npos) << log.text;
 }
 
 // --- Whole games ---------------------------------------------------------

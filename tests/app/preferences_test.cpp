@@ -86,6 +86,24 @@ TEST_F(PreferencesOnDisk, DamagedFilesKeepWhatTheyCan) {
     }
 }
 
+// A bad value is echoed with its control bytes escaped (never driving the
+// terminal), and after a few bad lines only their number is said.
+TEST_F(PreferencesOnDisk, BadLinesAreEchoedEscapedAndCountedPastAFew) {
+    std::string text = "ShowWaits=\x1b[2J\x07\n";
+    for (int i = 0; i < 9; ++i) text += "MarkDiscards=" + std::to_string(2 + i) + "\n";
+    WriteText(kPreferencesFileName, text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(OptionFileState::Read, LoadPreferences());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(4, Lines(err)) << err;
+    EXPECT_EQ(std::string::npos, err.find('\x1b')) << err;
+    EXPECT_EQ(std::string::npos, err.find('\x07')) << err;
+    EXPECT_NE(std::string::npos, err.find("not \"\\x1b[2J\\x07\"")) << err;
+    EXPECT_NE(std::string::npos, err.find("7 more bad lines")) << err;
+    EXPECT_EQ(1, preferencesRecord.ShowWaits);
+    EXPECT_EQ(1, preferencesRecord.MarkDiscards);
+}
+
 // Anything that cannot be read (or is too long to be kept whole) gives the
 // defaults, one line at the start and one at the save, and stays as it was,
 // even once it could be read.
@@ -143,7 +161,10 @@ TEST_F(PreferencesOnDisk, ARewriteThatGrowsStillFits) {
     WriteText(kPreferencesFileName, text);
     testing::internal::CaptureStderr();
     EXPECT_EQ(OptionFileState::Read, LoadPreferences());
-    EXPECT_EQ(lines, Lines(testing::internal::GetCapturedStderr()));
+    // Three bad lines named, the rest counted.
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(4, Lines(err)) << err;
+    EXPECT_NE(std::string::npos, err.find(std::to_string(lines - 3) + " more bad lines")) << err;
     EXPECT_TRUE(SavePreferences());
     std::string expected;
     for (int i = 0; i < lines; ++i) expected += "ShowWaits=1\n";

@@ -6,6 +6,9 @@
 // from the player's turn: the same wall, the same regulars, and back to the
 // same picture at the deal's end.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -33,6 +36,7 @@
 #include "sim.h"
 #include "table/deal_events.h"
 #include "table/game_log.h"
+#include "table/record_library.h"
 #include "table/record_replay.h"
 #include "rules/tiles.h"
 #include "table/table_ops.h"
@@ -151,6 +155,53 @@ TEST_F(RecordViewerTest, ADamagedRecordShowsItsReason) {
     EXPECT_EQ(sceneNumber, SCENE_RECORD_LIST);
 }
 
+// Files no record could be are refused at once with the list's reason:
+// nothing waits on a pipe or reads without end.
+TEST_F(RecordViewerTest, AFileThatCannotBeARecordIsRefusedAtOnce) {
+    const std::string pipe = h.dir() + "/pipe.json", huge = h.dir() + "/huge.json";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0644));
+    {
+        const int fd = open(huge.c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(0, ftruncate(fd, static_cast<off_t>(kRecordFileMax) + 1));
+        close(fd);
+    }
+    Open(h.dir() + "/missing.json");
+    const struct {
+        std::string path;
+        RecordDamage why;
+    } cases[] = {
+        {pipe, RecordDamage::kUnreadable},
+        {"/dev/zero", RecordDamage::kUnreadable},
+        {h.dir(), RecordDamage::kUnreadable},
+        {huge, RecordDamage::kTooLarge},
+        {h.dir() + "/missing.json", RecordDamage::kUnreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::snprintf(recordViewRequest.path, sizeof recordViewRequest.path, "%s", c.path.c_str());
+        RecordViewEntry();
+        h.Step();
+        EXPECT_FALSE(displayLayers.layerTiles);
+        EXPECT_NE(std::strstr(RecordViewCaption(), RecordDamageText(c.why)), nullptr) << RecordViewCaption();
+    }
+}
+
+// A game longer than its record: the viewer shows the deals kept and says,
+// on the last, that the game went on.
+TEST_F(RecordViewerTest, ACutRecordSaysWhereItEnds) {
+    GameLogLimitDeals(2);
+    WriteRecord(h.dir());
+    GameLogLimitDeals(0);
+    Open(h.dir() + "/0.json");
+    h.Step();
+    ASSERT_TRUE(displayLayers.layerTiles) << RecordViewCaption();
+    EXPECT_EQ(std::strstr(RecordViewCaption(), "記録はここまで"), nullptr) << RecordViewCaption();
+    h.TapKey(KEY_PAGE_DOWN);
+    h.Step();
+    EXPECT_NE(std::strstr(RecordViewCaption(), "局2/2"), nullptr) << RecordViewCaption();
+    EXPECT_NE(std::strstr(RecordViewCaption(), "記録はここまで(全4局)"), nullptr) << RecordViewCaption();
+}
 
 // --- ここから打つ ---------------------------------------------------------
 

@@ -1151,14 +1151,14 @@ TEST(PlatformAudio, WithoutASoundfontTheGamePlaysOnSilently) {
         plat::StopMusic(second);
         EXPECT_EQ(plat::CurrentMusic(), -1);
         plat::Shutdown();  // after the soundfont's loader has given up
-        // Ours, once; the synthesizer's own messages stay off the terminal. (A
-        // soundfont cut short also draws a complaint from the library that
-        // tries it as a DLS file, through its own logging.)
+        // Ours, once; the synthesizer's own messages stay off the terminal,
+        // and so do those of the library it would try a damaged file with.
         const std::string err = testing::internal::GetCapturedStderr();
         const size_t ours = err.find("playing without music\n");
         EXPECT_NE(std::string::npos, ours) << err;
         EXPECT_EQ(ours, err.rfind("playing without music")) << err;
         EXPECT_EQ(std::string::npos, err.find("fluidsynth")) << err;
+        EXPECT_EQ(std::string::npos, err.find("CRITICAL")) << err;
     }
     unsetenv("SDL_SOUNDFONTS");
     unsetenv("SDL_FORCE_SOUNDFONTS");

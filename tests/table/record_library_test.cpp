@@ -456,3 +456,43 @@ TEST(RecordLibraryTest, TheReplaysCheckFindsAnImpossibleDeal) {
     EXPECT_EQ(RecordDamage::kReplayFailed, g.damage);
     EXPECT_EQ(0, g.damagedDeal);
 }
+
+// The list and the viewer judge a record's red fives alike: what the rule
+// says is held to, and a rule that says nothing usable (not an object, a
+// count out of range) leaves the fives counted by kind.
+TEST(RecordLibraryTest, TheListAndTheViewerJudgeRedFivesAlike) {
+    const std::string plain = Golden("chars-0");
+    const std::string hand = "[12,13,14,17,25,25,26,27,29,34,36,37,42]";
+    ASSERT_NE(std::string::npos, plain.find(hand));
+    const std::string oneRed = Replace(plain, hand, "[12,13,14,17,52,25,26,27,29,34,36,37,42]");
+    const std::string twoRed = Replace(plain, hand, "[12,13,14,17,52,52,26,27,29,34,36,37,42]");
+    const std::string rule = R"("rule":{"disp":"南喰","aka":0,"aka51":0,"aka52":0,"aka53":0})";
+    ASSERT_NE(std::string::npos, plain.find(rule));
+    const struct {
+        const char* what;
+        std::string text;
+        bool sound;
+    } cases[] = {
+        {"no red five", plain, true},
+        {"a red five the rule leaves out", oneRed, false},
+        {"two red fives, the rule one", Replace(twoRed, R"("aka52":0)", R"("aka52":1)"), false},
+        {"a rule that is a number", Replace(twoRed, rule, R"("rule":5)"), true},
+        {"a count out of range", Replace(twoRed, R"("aka52":0)", R"("aka52":9)"), true},
+        {"no rule", Replace(twoRed, rule + ",", ""), true},
+    };
+    SetRecordDealCheck(CheckRecordDealPlays);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSummary g;
+        SummariseRecord(c.text, g);
+        ReplayGame game;
+        std::string why;
+        const bool shown = LoadReplayGame(c.text, game, &why);
+        EXPECT_EQ(c.sound, g.Sound()) << RecordDamageText(g.damage);
+        EXPECT_EQ(c.sound, shown) << why;
+        if (!c.sound) {
+            EXPECT_EQ(RecordDamage::kTooManyTiles, g.damage);
+        }
+    }
+    SetRecordDealCheck(nullptr);
+}

@@ -204,7 +204,9 @@ TEST(SimFigures, StyleAndSenseFromTheDeal) {
     }
 }
 
-TEST(MjaiLogTest, AKansIndicatorComesBeforeItsReplacementDrawAndARobbedKanHasNone) {
+// A kan's indicator is turned at once: a robbed added kan keeps it (before
+// the win) and loses only its replacement draw.
+TEST(MjaiLogTest, AKansIndicatorComesBeforeItsReplacementDrawAndARobbedKanKeepsItButNoDraw) {
     auto types = [](const std::vector<DealEvent>& events) {
         MjaiWriter w;
         std::string out;
@@ -239,9 +241,7 @@ TEST(MjaiLogTest, AKansIndicatorComesBeforeItsReplacementDrawAndARobbedKanHasNon
     robbed.from = 0;
     robbed.robbedKan = true;
     const std::vector<std::string> t = types({start, added, replacement, dora, robbed});
-    EXPECT_EQ(std::count(t.begin(), t.end(), "tsumo"), 0);
-    EXPECT_EQ(std::count(t.begin(), t.end(), "dora"), 0);
-    EXPECT_EQ(std::count(t.begin(), t.end(), "hora"), 1);
+    EXPECT_EQ(t, (std::vector<std::string>{"start_game", "start_kyoku", "kakan", "dora", "hora"}));
 }
 
 }  // namespace

@@ -37,6 +37,8 @@
 #include "table/deal_context.h"
 #include "table/announce.h"
 #include "table/game_log.h"
+#include "table/record_library.h"
+#include "table/record_replay.h"
 #include "table/melds.h"
 #include "table/mjai.h"
 #include "table/record_reader.h"
@@ -704,8 +706,11 @@ TEST_F(GameLogTest, TheYardstickPlaysLegalGames) {
 }
 
 // The mjai log replayed event by event: every tile played is in its
-// player's hand, and the scores moved by reach_accepted, hora and ryukyoku
-// are the ones each deal of the tenhou.net/6 record starts from.
+// player's hand, the scores moved by reach_accepted, hora and ryukyoku are
+// the ones each deal of the tenhou.net/6 record starts from, each deal's
+// indicators (the first and every kan's) are the record's, a winner in
+// riichi is shown as many ura indicators, and the hands a win or a draw
+// shows are the hands held.
 void CheckMjaiLog(const std::string& mjson, const Json& record) {
     const Json& log = *record.Get("log");
     std::istringstream lines(mjson);
@@ -714,6 +719,8 @@ void CheckMjaiLog(const std::string& mjson, const Json& record) {
     size_t deal = 0;
     int lineNo = 0;
     bool ended = false;
+    DealView current;
+    std::vector<int32_t> indicators;
     auto take = [&](int player, int32_t tile) {
         auto it = hand[player].find(tile);
         ASSERT_NE(it, hand[player].end()) << "player " << player << " plays " << MjaiTileName(tile) << " not held";
@@ -729,6 +736,8 @@ void CheckMjaiLog(const std::string& mjson, const Json& record) {
         if (t == "start_kyoku") {
             ASSERT_LT(deal, log.size());
             const DealView d = ReadDeal(log[deal]);
+            current = d;
+            indicators = {m.doraMarker};
             EXPECT_EQ(d.kyoku, (m.bakaze == "S" ? 4 : m.bakaze == "W" ? 8 : m.bakaze == "N" ? 12 : 0) + m.kyoku - 1);
             EXPECT_EQ(d.honba, m.honba);
             EXPECT_EQ(d.sticks, m.kyotaku);
@@ -755,11 +764,39 @@ void CheckMjaiLog(const std::string& mjson, const Json& record) {
             else
                 for (int32_t c : m.consumed) take(m.actor, c);
             EXPECT_EQ(m.consumed.size(), t == "chi" || t == "pon" ? 2u : t == "kakan" ? 3u : t == "ankan" ? 4u : 3u);
-        } else if (t == "reach_accepted" || t == "hora" || t == "ryukyoku") {
+        } else if (t == "dora") {
+            indicators.push_back(m.doraMarker);
+        } else if (t == "end_kyoku") {
+            EXPECT_EQ(indicators, current.dora) << "the indicators of deal " << deal;
+        }
+        if (t == "hora") {
+            if (!m.uraMarkers.empty()) {
+                EXPECT_EQ(m.uraMarkers.size(), indicators.size());
+                EXPECT_EQ(m.uraMarkers, std::vector<int32_t>(current.ura.begin(), current.ura.begin() + static_cast<long>(std::min(current.ura.size(), m.uraMarkers.size()))));
+            }
+            EXPECT_EQ(std::multiset<int32_t>(m.horaTehais.begin(), m.horaTehais.end()), hand[m.actor]);
+        }
+        if (t == "ryukyoku") {
+            const std::optional<Json> j = ParseJson(line);
+            const Json* tenpais = j ? j->Get("tenpais") : nullptr;
+            ASSERT_TRUE(tenpais && tenpais->IsArray() && tenpais->size() == 4);
+            ASSERT_EQ(m.tehais.size(), 4u);
+            for (int p = 0; p < 4; ++p) {
+                const std::multiset<int32_t> shown(m.tehais[p].begin(), m.tehais[p].end());
+                if ((*tenpais)[static_cast<size_t>(p)].type == Json::kBool && (*tenpais)[static_cast<size_t>(p)].number) {
+                    EXPECT_EQ(shown, hand[p]) << "player " << p;
+                } else {
+                    const std::vector<int32_t> hidden(hand[p].size(), 0);
+                    EXPECT_EQ(shown, std::multiset<int32_t>(hidden.begin(), hidden.end())) << "player " << p;
+                }
+            }
+        }
+        if (t == "reach_accepted" || t == "hora" || t == "ryukyoku") {
             ASSERT_EQ(m.deltas.size(), 4u);
             for (int p = 0; p < 4; ++p) running[p] += m.deltas[p];
             for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
-        } else if (t == "end_game") {
+        }
+        if (t == "end_game") {
             for (int p = 0; p < 4; ++p) EXPECT_EQ(m.scores.at(p), running[p]) << "player " << p;
             ended = true;
         }
@@ -780,6 +817,86 @@ TEST_F(GameLogTest, TheMjaiLogReplaysToTheRecordsScores) {
         CheckMjaiLog(ReadFile(dir / (std::to_string(g) + ".mjson")), *record);
         if (HasFatalFailure()) return;
     }
+}
+
+// Added kans robbed by a ron (the characters, two games): each keeps its
+// indicator in the mjai log, and its replacement draw is gone.
+TEST_F(GameLogTest, TheMjaiLogOfARobbedKanKeepsItsIndicator) {
+    SimOptions o;
+    o.seed = 101;
+    const PlayerKind cast[4] = {PlayerKind::Okabe, PlayerKind::Kashiwagi, PlayerKind::Taniguchi, PlayerKind::Morishita};
+    std::copy(cast, cast + 4, o.players);
+    o.mjaiLogDir = dir.string();
+    int robbed = 0;
+    for (int g : {28, 54}) {
+        SCOPED_TRACE("game " + std::to_string(g));
+        const std::optional<Json> record = ParseJson(PlayGame(o, g));
+        ASSERT_TRUE(record) << "not JSON";
+        const std::string mjson = ReadFile(dir / (std::to_string(g) + ".mjson"));
+        CheckMjaiLog(mjson, *record);
+        for (size_t at = mjson.find("\"type\":\"kakan\""); at != std::string::npos; at = mjson.find("\"type\":\"kakan\"", at + 1)) {
+            const size_t next = mjson.find('\n', at) + 1, after = mjson.find('\n', next) + 1;
+            auto is = [&](size_t line, const std::string& type) {
+                const std::string start = "{\"type\":\"" + type + "\"";
+                return mjson.compare(line, start.size(), start) == 0;
+            };
+            if (!is(after, "hora")) continue;
+            EXPECT_TRUE(is(next, "dora")) << mjson.substr(at, after - at);
+            ++robbed;
+        }
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(robbed, 0) << "the games no longer rob a kan";
+}
+
+// A game longer than its record keeps (the limit lowered here; 1024 deals
+// in play): the record keeps the first deals, names the deals played as
+// "cut", and no later deal is written over the last one kept (a drawn
+// deal, as later drawn deals would have been). The list calls it cut, not
+// sound, and the viewer's reader knows where the game went on.
+TEST_F(GameLogTest, AGameLongerThanItsRecordKeepsItsFirstDealsAndSaysSo) {
+    const SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Kashiwagi, 61);
+    const std::string whole = PlayGame(o, 0);
+    const std::optional<Json> full = ParseJson(whole);
+    ASSERT_TRUE(full);
+    const Json& deals = *full->Get("log");
+    // The last deal kept: an exhaustive draw with another one after it.
+    std::vector<size_t> drawn;
+    for (size_t i = 0; i < deals.size(); ++i)
+        if (deals[i][16][0].text == "流局" || deals[i][16][0].text == "全員聴牌" || deals[i][16][0].text == "全員不聴")
+            drawn.push_back(i);
+    ASSERT_GE(drawn.size(), 2u) << "the game has no two exhaustive draws";
+    const size_t keep = drawn[0] + 1;
+    GameLogLimitDeals(static_cast<int32_t>(keep));
+    ::testing::internal::CaptureStderr();
+    const std::string cut = PlayGame(o, 0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    GameLogLimitDeals(0);
+    const std::optional<Json> record = ParseJson(cut);
+    ASSERT_TRUE(record);
+    ASSERT_NE(record->Get("cut"), nullptr);
+    EXPECT_EQ(record->Get("cut")->number, static_cast<long long>(deals.size()));
+    EXPECT_EQ(record->Get("log")->size(), keep);
+    // The kept deals as the whole record has them, byte for byte.
+    const std::string kept = cut.substr(cut.find("\"log\":"), cut.rfind("]}") - cut.find("\"log\":"));
+    EXPECT_EQ(whole.compare(whole.find("\"log\":"), kept.size(), kept), 0);
+    EXPECT_NE(err.find("played " + std::to_string(deals.size()) + " deals; its record keeps the first " +
+                       std::to_string(keep)),
+              std::string::npos)
+        << err;
+    GameSummary g;
+    SummariseRecord(cut, g);
+    EXPECT_TRUE(g.Cut()) << RecordDamageText(g.damage);
+    EXPECT_EQ(g.cutKept, static_cast<int32_t>(keep));
+    EXPECT_EQ(g.cutPlayed, static_cast<int32_t>(deals.size()));
+    const RecordStats stats = ComputeRecordStats(&g, 1);
+    EXPECT_EQ(stats.cut, 1);
+    EXPECT_EQ(stats.games + stats.damaged, 0);
+    ReplayGame game;
+    std::string why;
+    ASSERT_TRUE(LoadReplayGame(cut, game, &why)) << why;
+    EXPECT_EQ(game.cutPlayed, static_cast<int32_t>(deals.size()));
+    EXPECT_EQ(game.deals.size(), keep);
 }
 
 // Records written by a long run (mahjong-sim --log DIR --mjai-log DIR):
@@ -880,6 +997,42 @@ TEST_F(GameLogTest, AMisbehavingBotFallsBackAndTheGameGoesOn) {
         int status = 0;
         EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "a child is left";
         EXPECT_EQ(OpenDescriptors(), descriptors);
+    }
+}
+
+// A bot's start-up (a model to load, say) has its own allowance, apart
+// from the time per decision; the messages name the bot by its whole
+// command, and a bot that cannot start fails before its first deal.
+TEST_F(GameLogTest, ABotsStartUpHasItsOwnAllowance) {
+    struct Case {
+        const char* what;
+        std::string command;
+        int startMs;
+        const char* said;  // nullptr: the bot plays the game through
+    } cases[] = {
+        {"a slow start within its allowance", std::string("'") + MJAI_TEST_BOT + "' slow 800", 5000, nullptr},
+        {"a slow start past it", std::string("'") + MJAI_TEST_BOT + "' slow 800", 300, "no answer within the time limit"},
+        {"a bot that cannot start", "/nonexistent/bot --level 2", 5000, "(\"/nonexistent/bot --level 2\"): game 0, before its first deal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimOptions o = GameOptions(PlayerKind::Okabe, PlayerKind::Taniguchi, 31);
+        o.players[1] = PlayerKind::Mjai;
+        o.mjaiCommand[1] = c.command;
+        o.mjaiTimeoutMs = 300;
+        o.mjaiStartTimeoutMs = c.startMs;
+        ::testing::internal::CaptureStderr();
+        const GameResult r = RunGame(o, 0);
+        EndMjaiSeats();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(r.finished) << (r.failure ? r.failure : "");
+        EXPECT_EQ(r.fellBack[1], c.said != nullptr) << err;
+        if (c.said) {
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
+            EXPECT_EQ(err.find("East 0"), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "");
+        }
     }
 }
 

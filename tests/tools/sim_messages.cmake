@@ -51,13 +51,13 @@ bad("not \" 1\"" --rule "LastRound= 1")
 bad("--record-date: \"2026-12-14\" is not YYYY-MM-DD hh:mm or none" --record-date 2026-12-14)
 
 # A game that fails (its record cannot take the place of a directory) is
-# named, with the seed and the numbers that replay it alone; of two jobs'
-# failures the first game's is told.
+# named, with the seed and the numbers that replay it alone, and why; of
+# two jobs' failures the first game's is told.
 file(MAKE_DIRECTORY ${WORK}/logs/4.json ${WORK}/logs/5.json)
 run(${SIM} --games 2 --from 4 --seed 9 --jobs 2 --log logs --players random --rule LastRound=0
     --rule NotenDealerLoses[0]=1)
 expect_one_line("a failed game" 1
-  "^mahjong-sim: game 4 of seed 9: the game record could not be written \\(--seed 9 --from 4 --games 1 replays it alone\\)\n$")
+  "^mahjong-sim: game 4 of seed 9: the game record could not be written: Is a directory \\(--seed 9 --from 4 --games 1 replays it alone\\)\n$")
 
 # No process for a job: an unprivileged user allowed one process (root is
 # not held by the limit, so root runs it as nobody).

@@ -26,7 +26,8 @@ namespace {
 
 const char kUsage[] =
     "usage: mahjong-sim [--games N] [--seed S] [--players base|random|efficient|NAMES] [--rule Name=Value]...\n"
-    "                   [--log DIR] [--mjai-log DIR] [--mjai-batch] [--mjai-timeout MS] [--json]\n"
+    "                   [--log DIR] [--mjai-log DIR] [--mjai-batch] [--mjai-timeout MS]\n"
+    "                   [--mjai-start-timeout MS] [--json]\n"
     "                   [--jobs N] [--check] [--from G] [--record-date DATE|none]\n"
     "  --players   base (the default), random or efficient in every seat, or four comma-separated\n"
     "              players: base, random, efficient, a character's family name (岡部, 柏木, 谷口,\n"
@@ -36,6 +37,8 @@ const char kUsage[] =
     "              once (default: one event a line, each answered)\n"
     "  --mjai-timeout MS  the time an mjai bot has per decision (default 5000); a bot that\n"
     "              misbehaves gives its seat to the base player for the rest of the game\n"
+    "  --mjai-start-timeout MS  the time a bot has for its first answer after it starts, its\n"
+    "              start-up included (default 30000, never less than --mjai-timeout)\n"
     "  --rule      a rule option by name, as in Option.dat, or a key of Preferences.ini\n"
     "              (CpuStrength=1: the regulars play strong) (repeatable)\n"
     "  --log DIR   write each game's record in tenhou.net/6 JSON as DIR/<game number>.json, the\n"
@@ -181,6 +184,8 @@ Run ParseArgs(const std::vector<std::string>& args) {
         }
         else if (a == "--mjai-batch") r.sim.mjaiBatched = true;
         else if (a == "--mjai-timeout") r.sim.mjaiTimeoutMs = static_cast<int>(Number(a, value(), 1, 3600000));
+        else if (a == "--mjai-start-timeout")
+            r.sim.mjaiStartTimeoutMs = static_cast<int>(Number(a, value(), 1, 3600000));
         else if (a == "--json") r.json = true;
         else if (a == "--check") r.sim.checkInvariants = true;
         else if (a == "--jobs") r.jobs = static_cast<int>(Number(a, value(), 1, 256));

@@ -2,6 +2,7 @@
 // scene steps frame by frame, the figures of each deal.
 #include "sim.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -78,6 +79,7 @@ MjaiSeat* MjaiSeatOf(const SimOptions& o, int position) {
         SplitCommand(o.mjaiCommand[position], m.argv);
         m.batched = o.mjaiBatched;
         m.timeoutMs = o.mjaiTimeoutMs;
+        m.startTimeoutMs = o.mjaiStartTimeoutMs;
         seat = std::make_unique<MjaiSeat>(std::move(m), "position " + std::to_string(position));
     }
     return seat.get();
@@ -158,8 +160,12 @@ int32_t StandInActionBar(bool) {
     int option = 0;
     if (bar.enabled[kButtonWin] && human.player->DecideWin(false)) return kButtonWin;
     if (bar.enabled[kButtonKan] && human.player->DecideMinkan(tile)) return kButtonKan;
-    if (bar.enabled[kButtonPon] && human.player->DecidePon(tile)) return kButtonPon;
+    if (bar.enabled[kButtonPon] && human.player->DecidePon(tile)) {
+        human.player->CalledTiles(turnLists.namedTiles[0]);
+        return kButtonPon;
+    }
     if (bar.enabled[kButtonChi] && human.player->DecideChi(tile, &option)) {
+        human.player->CalledTiles(turnLists.namedTiles[0]);
         human.choice = option;
         return kButtonChi;
     }
@@ -370,7 +376,14 @@ void WriteRecord(const SimOptions& o, int game, GameResult& r) {
     std::snprintf(subtitle, sizeof subtitle, "mahjong-sim --seed %llu, game %d%s%.20s",
                   static_cast<unsigned long long>(o.seed), game, o.recordDate.empty() ? "" : ", ", o.recordDate.c_str());
     const std::string path = o.logDir + "/" + std::to_string(game) + ".json";
-    if (!WriteGameLog(path.c_str(), names, subtitle) && !r.failure) r.failure = "the game record could not be written";
+    if (!WriteGameLog(path.c_str(), names, subtitle)) {
+        static char why[320];
+        std::snprintf(why, sizeof why, "the game record could not be written: %s", std::strerror(errno));
+        if (!r.failure) r.failure = why;
+    } else if (const int32_t played = GameLogCutAt()) {
+        std::fprintf(stderr, "mahjong-sim: game %d of seed %llu played %d deals; its record keeps the first %d\n", game,
+                     static_cast<unsigned long long>(o.seed), played, GameLogFinishedDealCount());
+    }
 }
 
 // The game as mjai events, DIR/<game>.mjson, one event a line.

@@ -28,6 +28,7 @@ struct SimOptions {
     std::string mjaiCommand[4];
     bool mjaiBatched = false;
     int mjaiTimeoutMs = 5000;
+    int mjaiStartTimeoutMs = 30000;  // the first answer after a bot starts
 #ifdef NDEBUG
     bool checkInvariants = false;  // after every frame: --check, and always in test builds
 #else

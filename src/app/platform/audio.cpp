@@ -165,6 +165,23 @@ void StartSynthLocked(const MidiBytes& midi, bool looped) {
     Mix_HookMusic(RenderMusic, music.synth);
 }
 
+// A whole SoundFont 2 file by its RIFF header: the "sfbk" form, and no
+// shorter than the size the header gives. The synthesizer tries any file
+// it cannot load as another format, whose library reports on the terminal
+// itself; a file cut short is never handed to it.
+bool WholeSoundFont(const char* path) {
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f) return false;
+    uint8_t head[12] = {};
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    const bool sized = read && std::fseek(f, 0, SEEK_END) == 0;
+    const long size = sized ? std::ftell(f) : -1;
+    std::fclose(f);
+    if (!read || size < 0 || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0) return false;
+    const uint32_t body = uint32_t(head[4]) | uint32_t(head[5]) << 8 | uint32_t(head[6]) << 16 | uint32_t(head[7]) << 24;
+    return static_cast<unsigned long>(size) >= static_cast<unsigned long>(body) + 8;
+}
+
 int SDLCALL LoadSynth(void*) {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = nullptr;
@@ -179,7 +196,7 @@ int SDLCALL LoadSynth(void*) {
         fluid_settings_setint(settings, "synth.polyphony", 64);
         synth = new_fluid_synth(settings);
     }
-    if (synth && fluid_synth_sfload(synth, soundFont, 1) == FLUID_FAILED) {
+    if (synth && (!WholeSoundFont(soundFont) || fluid_synth_sfload(synth, soundFont, 1) == FLUID_FAILED)) {
         delete_fluid_synth(synth);
         synth = nullptr;
     }
