@@ -66,6 +66,7 @@ constexpr Box kCentrePanel{292, 240, 214, 140};
 
 TEST(TableLayoutGamesTest, NoPlateOrBalloonCoversWhatThePlayerNeedsInWholeDrawnGames) {
     int plateFrames = 0, balloonFrames = 0, longestRiver = 0, sampled = 0;
+    bool shot = false;
     for (uint32_t seed : {20241214u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         AppHarness h;
@@ -89,7 +90,8 @@ TEST(TableLayoutGamesTest, NoPlateOrBalloonCoversWhatThePlayerNeedsInWholeDrawnG
                 for (const Box& t : tiles.rivers) ASSERT_FALSE(Overlap(b, t)) << "plate " << item << ", frame " << frame;
                 for (const Box& t : tiles.hands) ASSERT_FALSE(Overlap(b, t)) << "plate " << item << ", frame " << frame;
             }
-            if (++plateFrames == 3000) h.ScreenshotNextFrame("table-plates-long-rivers");
+            // The first frame with a river past its first row, for the eye.
+            if (++plateFrames && longestRiver >= 15 && !shot) shot = true, h.ScreenshotNextFrame("table-plates-long-rivers");
             if (shownBalloon >= 0) {
                 const Balloon& bl = balloons[shownBalloon];
                 const Box b{bl.x, bl.y, bl.width, bl.height};
