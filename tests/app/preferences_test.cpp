@@ -211,3 +211,20 @@ TEST_F(PreferencesOnDisk, CpuStrengthRoundTrips) {
 }
 
 }  // namespace
+
+namespace {
+
+// The simulator takes every key of Preferences.ini as a rule, as its usage
+// says, the keys of a later version included once they are listed here.
+TEST(PreferenceKeys, TheSimulatorTakesEveryKeyAsARule) {
+    for (const PreferenceKey& k : kPreferenceKeys) {
+        for (int value : {0, 1}) {
+            const std::string command = std::string(MAHJONG_SIM) + " --games 1 --seed 1 --players random --rule LastRound=0" +
+                                        " --rule NotenDealerLoses[0]=1 --rule " + k.name + "=" + std::to_string(value) +
+                                        " > /dev/null 2>&1";
+            EXPECT_EQ(0, std::system(command.c_str())) << k.name << "=" << value;
+        }
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -119,9 +120,11 @@ void ParseRule(const std::string& text, SimOptions& o) {
     const size_t eq = text.find('=');
     if (eq == std::string::npos) throw BadInput{"--rule takes Name=Value, not " + Quoted(text)};
     const std::string name = text.substr(0, eq);
-    // The keys of Preferences.ini: only the characters' strength plays a
+    // Every key of Preferences.ini: only the characters' strength plays a
     // part headless; the helps at the table draw nothing here.
-    if (name == "CpuStrength" || name == "ShowTableInfo" || name == "MarkDiscards") {
+    static const char* const kPreferenceKeys[] = {"CpuStrength", "ShowTableInfo", "MarkDiscards", "ShowWaits",
+                                                  "ShowToggleButtons"};
+    if (std::find(std::begin(kPreferenceKeys), std::end(kPreferenceKeys), name) != std::end(kPreferenceKeys)) {
         const long v = Number("--rule " + name, text.substr(eq + 1), 0, 1);
         if (name == "CpuStrength") o.cpuStrength = static_cast<int>(v);
         return;
