@@ -1,5 +1,7 @@
 #include "table/deal_events.h"
 
+#include <cstdio>
+
 namespace {
 
 struct Slot {
@@ -16,7 +18,12 @@ bool AddDealListener(DealListener listener, void* context) {
     if (!listener) return false;
     for (int i = 0; i < listenerCount; ++i)
         if (listeners[i].listener == listener && listeners[i].context == context) return true;
-    if (listenerCount >= kMaxDealListeners) return false;
+    if (listenerCount >= kMaxDealListeners) {
+        static bool said = false;
+        if (!said) std::fprintf(stderr, "mahjong: no room for another listener on the deal's events; it hears nothing\n");
+        said = true;
+        return false;
+    }
     listeners[listenerCount++] = Slot{listener, context};
     return true;
 }

@@ -110,9 +110,11 @@ struct DealEvent {
 
 using DealListener = void (*)(const DealEvent& e, void* context);
 
-// Listeners in the order they were added; at most kMaxDealListeners. The
-// same pair is added once. False when there is no room.
-inline constexpr int kMaxDealListeners = 8;
+// Listeners in the order they were added; at most kMaxDealListeners (room
+// for every seat's player listening, three mjai seats among them, beside
+// the record, the sim's figures and logs and the app's helps). The same
+// pair is added once. False, said once on stderr, when there is no room.
+inline constexpr int kMaxDealListeners = 16;
 bool AddDealListener(DealListener listener, void* context = nullptr);
 void RemoveDealListener(DealListener listener, void* context = nullptr);
 void EmitDealEvent(const DealEvent& e);

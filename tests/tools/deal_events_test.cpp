@@ -169,6 +169,25 @@ TEST_F(DealEventsTest, ASeatsViewNeverShowsAHiddenTile) {
 // standard strength (柏木 opens most deals) leave open hands waiting with
 // no yaku and throw winning draws; the all-triplets and flush wins are
 // those the yaku counts show.
+// Every listener added hears every event, up to the table's room; past it
+// one more is refused, never dropped silently.
+TEST(DealListeners, EveryListenerWithRoomHearsAndOneTooManyIsRefused) {
+    int heard[kMaxDealListeners + 1] = {};
+    auto listener = [](const DealEvent&, void* context) { ++*static_cast<int*>(context); };
+    for (int i = 0; i < kMaxDealListeners; ++i) EXPECT_TRUE(AddDealListener(listener, &heard[i])) << i;
+    EXPECT_TRUE(AddDealListener(listener, &heard[0]));  // added already
+    EXPECT_FALSE(AddDealListener(listener, &heard[kMaxDealListeners]));
+    DealEvent e;
+    e.kind = DealEventKind::Draw;
+    EmitDealEvent(e);
+    for (int i = 0; i < kMaxDealListeners; ++i) {
+        EXPECT_EQ(1, heard[i]) << i;
+        RemoveDealListener(listener, &heard[i]);
+    }
+    EXPECT_EQ(0, heard[kMaxDealListeners]);
+    EXPECT_GE(kMaxDealListeners, 4 + 3 + 3 + 3) << "four players, the record and the sim's two, the app's three";
+}
+
 TEST(SimFigures, StyleAndSenseFromTheDeal) {
     const struct {
         const char* name;
