@@ -18,6 +18,7 @@
 #include "rules/hand.h"
 #include "rules/reach.h"
 #include "rules/seat_question.h"
+#include "rules/tiles.h"
 #include "table/deal_context.h"
 #include "table/melds.h"
 
@@ -25,7 +26,6 @@ extern char** environ;
 
 namespace {
 
-constexpr int32_t KindOf(int32_t code) { return code & 0x3f; }
 
 std::string Quote(const std::string& s) {
     std::string out = "\"";
@@ -300,7 +300,7 @@ void MjaiSeat::HearEvent(const DealEvent& e) {
     // riichi the drawn tile goes without a question, as the bot said.
     if (answered_ == heard_ && !replyUsed_ && reply_.type != "none") {
         const bool riichiDiscard = reply_.type == "dahai" && e.kind == DealEventKind::Discard && e.seat == seat_ &&
-                                   KindOf(e.tile) == KindOf(reply_.pai);
+                                   Kind(e.tile) == Kind(reply_.pai);
         if (!riichiDiscard) {
             FallBack("it answered " + reply_.type + ", which the table did not take");
             return;
@@ -451,7 +451,7 @@ std::string MjaiSeat::Offers(Question q) {
     auto held = [&](int32_t kind) {
         std::vector<int32_t> tiles;
         for (int32_t t : tehai[seat_].tile)
-            if (t && KindOf(t) == kind) tiles.push_back(t);
+            if (t && Kind(t) == kind) tiles.push_back(t);
         return tiles;
     };
     const bool human = seat_ == 0;
@@ -479,7 +479,7 @@ std::string MjaiSeat::Offers(Question q) {
         if (reach) offer("reach", 0, nullptr, 0);
         const bool kans = human ? bar.enabled[kButtonKan] != 0 : q != Question::Discard && FindKanCandidates(seat_) > 0;
         for (int i = 0; kans && i < turnLists.kanCount; ++i) {
-            const int32_t k = KindOf(turnLists.kanTile[i]);
+            const int32_t k = Kind(turnLists.kanTile[i]);
             if (turnLists.kanRef[i] == kKanRefConcealed) {
                 const std::vector<int32_t> four = held(k);
                 if (four.size() == 4) offer("ankan", 0, four.data(), 4);
@@ -490,7 +490,7 @@ std::string MjaiSeat::Offers(Question q) {
             const int32_t ref = turnLists.kanRef[i];
             int32_t pon[3] = {k, k, k};
             for (int j = 0, n = 0; ref >= 0 && ref < f.count && j < f.count && j < 64 && n < 3; ++j)
-                if (f.meldNo[j] == f.meldNo[ref] && KindOf(f.tile[j]) == k) pon[n++] = f.tile[j];
+                if (f.meldNo[j] == f.meldNo[ref] && Kind(f.tile[j]) == k) pon[n++] = f.tile[j];
             offer("kakan", turnLists.kanTile[i], pon, 3);
         }
         if (riichi) {
@@ -503,7 +503,7 @@ std::string MjaiSeat::Offers(Question q) {
         const ClaimState& c = claimState;
         const int target = writer_.Player(c.checkSeat);
         const int32_t tile = c.checkTile;
-        const int32_t k = KindOf(tile);
+        const int32_t k = Kind(tile);
         const bool onDiscard = c.checkMode == WinKind::Ron;
         if (human ? bar.enabled[kButtonWin] != 0 : q == Question::WinRon) offer("hora", tile, nullptr, 0, target);
         if (onDiscard && !riichi) {
@@ -516,8 +516,8 @@ std::string MjaiSeat::Offers(Question q) {
             if (next && (human ? bar.enabled[kButtonChi] != 0 : FindChiOptions(seat_, tile)))
                 for (int i = 0; i < turnLists.chiCount; ++i) {
                     // A five held both red and plain is two choices.
-                    const std::vector<std::vector<int32_t>> a = Choices(held(KindOf(turnLists.chiOption[i][0])), 1);
-                    const std::vector<std::vector<int32_t>> b = Choices(held(KindOf(turnLists.chiOption[i][1])), 1);
+                    const std::vector<std::vector<int32_t>> a = Choices(held(Kind(turnLists.chiOption[i][0])), 1);
+                    const std::vector<std::vector<int32_t>> b = Choices(held(Kind(turnLists.chiOption[i][1])), 1);
                     for (const std::vector<int32_t>& x : a)
                         for (const std::vector<int32_t>& y : b) {
                             const int32_t two[2] = {x[0], y[0]};
@@ -602,7 +602,7 @@ bool MjaiSeat::Legal(const MjaiMessage& reply, std::string& why) {
         return false;
     }
     auto sorted = [](std::vector<int32_t> v, bool kinds) {
-        for (int32_t& t : v) t = kinds ? KindOf(t) : t;
+        for (int32_t& t : v) t = kinds ? Kind(t) : t;
         std::sort(v.begin(), v.end());
         return v;
     };
@@ -610,11 +610,11 @@ bool MjaiSeat::Legal(const MjaiMessage& reply, std::string& why) {
     for (const MjaiMessage& o : offered_) {
         if (o.type != reply.type || o.type == "none") continue;
         if (o.type == "dahai") {
-            if (o.hasPai ? KindOf(reply.pai) == KindOf(o.pai) : SlotOf(reply.pai, reply.tsumogiri) >= 0) return true;
+            if (o.hasPai ? Kind(reply.pai) == Kind(o.pai) : SlotOf(reply.pai, reply.tsumogiri) >= 0) return true;
             continue;
         }
         // The tile named must be the one offered (a win on the kan tile, not on its replacement).
-        if (o.hasPai && reply.hasPai && KindOf(reply.pai) != KindOf(o.pai)) continue;
+        if (o.hasPai && reply.hasPai && Kind(reply.pai) != Kind(o.pai)) continue;
         if ((o.type == "chi" || o.type == "ankan") && sorted(o.consumed, true) != sorted(reply.consumed, true)) continue;
         if (o.type == "chi" || o.type == "pon" || o.type == "daiminkan" || o.type == "ankan") {
             // The tiles named exactly, red fives apart; else the table picks among those of the kind.
@@ -641,7 +641,7 @@ int MjaiSeat::SlotOf(int32_t tile, bool tsumogiri) const {
     for (int i = 0; i < 15; ++i)
         if (h.tile[i] == tile) return i;
     for (int i = 0; i < 15; ++i)  // "5m" for a held red five, or the other way round
-        if (h.tile[i] && KindOf(h.tile[i]) == KindOf(tile)) return i;
+        if (h.tile[i] && Kind(h.tile[i]) == Kind(tile)) return i;
     return -1;
 }
 
@@ -743,9 +743,9 @@ bool MjaiSeat::DecideChi(int tile, int* option) {
     if (!Answer(Question::Chi)) return base_.DecideChi(tile, option);
     if (reply_.type != "chi") return false;
     for (int i = 0; i < turnLists.chiCount; ++i) {
-        const int32_t a = KindOf(turnLists.chiOption[i][0]), b = KindOf(turnLists.chiOption[i][1]);
-        if (reply_.consumed.size() == 2 && ((KindOf(reply_.consumed[0]) == a && KindOf(reply_.consumed[1]) == b) ||
-                                            (KindOf(reply_.consumed[0]) == b && KindOf(reply_.consumed[1]) == a))) {
+        const int32_t a = Kind(turnLists.chiOption[i][0]), b = Kind(turnLists.chiOption[i][1]);
+        if (reply_.consumed.size() == 2 && ((Kind(reply_.consumed[0]) == a && Kind(reply_.consumed[1]) == b) ||
+                                            (Kind(reply_.consumed[0]) == b && Kind(reply_.consumed[1]) == a))) {
             *option = i;
             replyUsed_ = true;
             return true;
@@ -759,9 +759,9 @@ bool MjaiSeat::DecideKan(int* candidate) {
     if (!Answer(Question::Kan)) return base_.DecideKan(candidate);
     const bool concealed = reply_.type == "ankan";
     if (!concealed && reply_.type != "kakan") return false;
-    const int32_t k = concealed ? (reply_.consumed.empty() ? 0 : KindOf(reply_.consumed[0])) : KindOf(reply_.pai);
+    const int32_t k = concealed ? (reply_.consumed.empty() ? 0 : Kind(reply_.consumed[0])) : Kind(reply_.pai);
     for (int i = 0; i < turnLists.kanCount; ++i)
-        if (KindOf(turnLists.kanTile[i]) == k && (turnLists.kanRef[i] == kKanRefConcealed) == concealed) {
+        if (Kind(turnLists.kanTile[i]) == k && (turnLists.kanRef[i] == kKanRefConcealed) == concealed) {
             *candidate = i;
             replyUsed_ = true;
             return true;
@@ -788,7 +788,7 @@ bool MjaiSeat::DecideReach(int* candidate) {
         MjaiMessage m;
         m.type = "dahai";
         m.actor = me;
-        m.pai = cx.ReachSutehaiList[i] & 0x3f;
+        m.pai = Kind(cx.ReachSutehaiList[i]);
         m.hasPai = true;
         offers += (i ? "," : "") + std::string("{\"type\":\"dahai\",\"actor\":") + std::to_string(me) + ",\"pai\":\"" +
                   MjaiTileName(m.pai) + "\"}";
@@ -802,7 +802,7 @@ bool MjaiSeat::DecideReach(int* candidate) {
         return base_.DecideReach(candidate);
     }
     for (int i = 0; i < cx.ReachSutehaiCount; ++i)
-        if ((cx.ReachSutehaiList[i] & 0x3f) == KindOf(reply.pai)) *candidate = i;
+        if (Kind(cx.ReachSutehaiList[i]) == Kind(reply.pai)) *candidate = i;
     reply_ = reply;
     return true;
 }
