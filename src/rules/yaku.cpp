@@ -353,6 +353,8 @@ void InitYakuTable(const OptionRecord& rules) {
 int32_t AddYaku(RulesContext& cx, int32_t id, int32_t column, bool yakuman) {
     YakuListRecord& list = yakuman ? cx.YakumanList : cx.YakuList;
     int32_t han = column == 0 ? YakuTable[id].hanClosed : YakuTable[id].hanOpen;
+    // 人和's worth is a rule: the question's, whatever the table was built with.
+    if (id == kYakuRenhou) han = cx.Question.rules.RenhouHan;
     if (list.count < 100) {
         list.id[list.count] = id;
         list.han[list.count] = han;
@@ -440,7 +442,7 @@ bool CheckYaku(RulesContext& cx) {
     if (q.firstGoAround && !cx.ShiisanPuutaaFlag) {
         if (winType == WinKind::Tsumo) AddYaku(cx, q.seatWind == 0 ? kYakuTenhou : kYakuChiihou, 0, true);
         else if (winType == WinKind::Ron && q.rules.Renhou)
-            AddYaku(cx, kYakuRenhou, 0, YakuTable[kYakuRenhou].hanClosed >= 100);
+            AddYaku(cx, kYakuRenhou, 0, q.rules.RenhouHan >= 100);
     }
     Judge judge{cx};
     if (cx.AgariShape == kShapeKokushi) {

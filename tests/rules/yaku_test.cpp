@@ -129,7 +129,8 @@ TEST_F(YakuTest, Yakuman) {
          [](RulesTest&) { optionRecord.ShiisanPuutaa = 1; seatState[0].hasDiscarded = 0; }},
         {"renhou as yakuman", "234m567p234s88s67s5s", WinKind::Ron, "平和1 断ヤオ1", "人和100",
          [](RulesTest&) {
-             optionRecord.Renhou = 1; optionRecord.RenhouHan = 100; InitYakuTable(optionRecord);
+             // The question's own rule, not the table's built at start.
+             optionRecord.Renhou = 1; optionRecord.RenhouHan = 100;
              seatState[0].hasDiscarded = 0;
          }},
     };
