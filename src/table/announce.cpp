@@ -22,6 +22,7 @@ DealEvent Event(DealEventKind kind, int32_t seat = -1) {
     DealEvent e;
     e.kind = kind;
     e.seat = static_cast<int8_t>(seat);
+    e.continued = flowState.continuedDeal != 0;
     return e;
 }
 

@@ -51,6 +51,9 @@ struct DealEvent {
     int8_t seat = -1;  // who acts: drawer, discarder, caller, kan seat, riichi seat, winner, declarer
     int8_t from = -1;  // calls: the discarder; a win: the payer (the winner on a tsumo)
     int32_t tile = 0;  // drawn, discarded, called or added tile; a new dora indicator; the winning tile
+    // Every kind: a deal played on from a record (ここから打つ), practice
+    // that no record or figure counts.
+    bool continued = false;
 
     // Draw
     bool replacement = false;  // from the dead wall, after a kan

@@ -528,7 +528,7 @@ void OnDealEnd(const DealEvent& e) {
 void OnDealEvent(const DealEvent& e, void*) {
     // A recorded deal played on is practice, not a game: it would stand in
     // the statistics as a deal the player never played.
-    if (flowState.continuedDeal) return;
+    if (e.continued) return;
     switch (e.kind) {
     case DealEventKind::GameStart: OnGameStart(e); break;
     case DealEventKind::DealStart: OnDealStart(e); break;

@@ -301,8 +301,9 @@ struct Drawn {
 };
 std::vector<Drawn> heard;
 std::vector<int32_t> ownThrown;  // the player's discards
-size_t ownDiscards = 0;
+size_t ownDiscards = 0, unmarked = 0;  // events of the continued deal not marked as such
 void Hear(const DealEvent& e, void*) {
+    unmarked += !e.continued;
     if (e.kind == DealEventKind::Draw) heard.push_back({e.seat, e.tile, e.replacement});
     if (e.kind == DealEventKind::Discard && e.seat == 0) ownThrown.push_back(e.tile), ++ownDiscards;
 }
@@ -371,6 +372,7 @@ protected:
     bool PlayOn(std::vector<ReplayAction> discards, Continuer& player) {
         heard.clear();
         ownThrown.clear();
+        unmarked = 0;
         ownDiscards = 0;
         player.discards = std::move(discards);
         h.TapKey(KEY_P);
@@ -415,6 +417,7 @@ TEST_F(ContinueDealTest, TheRecordsDiscardsReplayItsDrawsAndADifferentOneStaysLe
     ASSERT_FALSE(ownThrown.empty());
     EXPECT_EQ(ownThrown[0], own[0].tile);
     EXPECT_EQ(heard, recorded) << "the same discards draw every tile the record drew, seat by seat";
+    EXPECT_EQ(0u, unmarked) << "every event of a deal played on says so";
     h.ScreenshotNextFrame("record_viewer_back");
     h.Step();
     EXPECT_EQ(std::memcmp(hands, tehai, sizeof hands), 0) << "back at the same picture";
