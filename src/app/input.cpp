@@ -84,7 +84,7 @@ bool PointerIn(int x, int y, int w, int h) {
 
 bool HideInputHeld() {
     // While the sticks fly the windows stay up: hiding them would hide the sticks.
-    if (sceneNumber == SCENE_PAYMENT && flowState.state == 1) return false;
+    if (sceneNumber == SCENE_PAYMENT && flowState.state == kPaySticks) return false;
     return CheckInput(INPUT_PAD, PAD_C, false) || CheckInput(INPUT_MOUSE, MOUSE_MIDDLE, false);
 }
 

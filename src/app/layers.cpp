@@ -103,9 +103,10 @@ bool WaitsForConfirm() {
     const int32_t state = flowState.state;
     if (AnyBalloonActive()) return false;
     switch (sceneNumber) {
-    case SCENE_WIN: return state == 1 || state == 4;
-    case SCENE_PAYMENT: return state == 0 || state == 3;
-    case SCENE_DRAWN_DEAL: return (state == 0 && flowState.drawBannerAngle <= 0) || state == 3 || state == 4;
+    case SCENE_WIN: return state == kWinConfirm || state == kWinWindow;
+    case SCENE_PAYMENT: return state == kPayAmounts || state == kPayPlates;
+    case SCENE_DRAWN_DEAL:
+        return (state == kDrawBanner && flowState.drawBannerAngle <= 0) || state == kDrawSpeak || state == kDrawWindow;
     default: return false;
     }
 }
@@ -136,7 +137,7 @@ void DealLayers() {
     l.layerDrawBanner = s == SCENE_DRAWN_DEAL;
     l.layerConfirmHint = WaitsForConfirm();
     const int32_t kind = drawResult.drawKind;
-    l.layerTenpaiLabels = s == SCENE_DRAWN_DEAL && (kind == 0 || kind == 4) && (flowState.state == 3 || flowState.state == 4);
+    l.layerTenpaiLabels = s == SCENE_DRAWN_DEAL && (kind == 0 || kind == 4) && (flowState.state == kDrawSpeak || flowState.state == kDrawWindow);
     for (int seat = 1; seat < 4; ++seat) PlaceBesideHand(seat);
 }
 

@@ -51,13 +51,13 @@ void RankingStep() {
         return;
     }
     switch (r.state) {
-    case 0:
+    case kRankingBanner:
         r.bannerSprite = AddSprite(1, 2, assets.gameEndBanner[r.bannerCell], true, 400, kEndBannerY, 0, 0, 3.0, 0.0);
-        r.state = 1;
+        r.state = kRankingBannerDown;
         break;
-    case 1: {
+    case kRankingBannerDown: {
         if (r.bannerSprite == kNone || r.bannerSprite < 0 || r.bannerSprite >= kSpriteCount) {
-            r.state = 2;
+            r.state = kRankingMarks;
             break;
         }
         Sprite& banner = sprites[r.bannerSprite];
@@ -65,37 +65,37 @@ void RankingStep() {
             banner.scale = banner.scale - kEndBannerStep < kEndBannerRest ? kEndBannerRest : banner.scale - kEndBannerStep;
         } else if (ConfirmPressed()) {
             banner.active = 0;
-            r.state = 2;
+            r.state = kRankingMarks;
         }
         break;
     }
-    case 2:
+    case kRankingMarks:
         for (int s = 0; s < 4; ++s) {
             const int32_t rank = r.rank[s] < 0 ? 0 : r.rank[s] > 3 ? 3 : r.rank[s];
             // Centred at the plate's (184, 80), three times its size.
             AddSprite(1, 2, assets.rank[rank], true, layoutTables.plateX[s] - 32 + 200,
                       layoutTables.plateY[s] - 16 + 88, 32, 16, 3.0, 0.0);
         }
-        r.state = 3;
+        r.state = kRankingMarksShown;
         break;
-    case 3:
+    case kRankingMarksShown:
         if (!Continue()) break;
         ClearSprites();
         displayLayers.layerPortraits = 1;
         displayLayers.layerScorePlates = 0;
         for (int s = 1; s < 4; ++s) SpeakEvent(s, kEventLastPlace, r.rank[s]);
-        r.state = 4;
+        r.state = kRankingLastWords;
         break;
-    case 4:
+    case kRankingLastWords:
         if (AnyBalloonActive()) break;
         displayLayers.layerScorePlates = 1;
-        r.state = 5;
+        r.state = kRankingDone;
         break;
     default:
         if (Continue()) SwitchScene(SCENE_RETURN_TO_TITLE);
         break;
     }
-    const bool bannerDown = r.state == 1 && r.bannerSprite >= 0 && r.bannerSprite < kSpriteCount &&
+    const bool bannerDown = r.state == kRankingBannerDown && r.bannerSprite >= 0 && r.bannerSprite < kSpriteCount &&
                             BannerAtRest(sprites[r.bannerSprite]);
-    displayLayers.layerConfirmHint = r.state == 3 || r.state == 5 || bannerDown;
+    displayLayers.layerConfirmHint = r.state == kRankingMarksShown || r.state == kRankingDone || bannerDown;
 }

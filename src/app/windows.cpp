@@ -338,14 +338,13 @@ void UpdateResultWindowLayers() {
     const int32_t state = flowState.state;
     switch (sceneNumber) {
     case SCENE_WIN:
-        l.layerWinDisplay = state == 4;
+        l.layerWinDisplay = state == kWinWindow;
         l.layerScorePlates = l.layerPayments = l.layerSticks = 0;
         break;
     case SCENE_PAYMENT:
-        // 0 amounts, 1 sticks flying, 2 applying, 3 new scores, 4 leaving.
         l.layerScorePlates = 1;
-        l.layerPayments = state <= 1;
-        l.layerSticks = state == 1;
+        l.layerPayments = state == kPayAmounts || state == kPaySticks;
+        l.layerSticks = state == kPaySticks;
         // The plates would lie over the win's yaku and fu: the window,
         // confirmed already, stays down under the new scores.
         l.layerWinDisplay = 0;

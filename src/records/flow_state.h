@@ -116,6 +116,12 @@ namespace flow_records {
 inline TenbouLane tenbouLanes[4]{};  // per paying seat
 }
 
+// flowState.state in the deal's end scenes, named for the deal flow that
+// moves through them and the app that draws and waits on them.
+enum WinState : int32_t { kWinReveal, kWinConfirm, kWinSpeech, kWinBalloons, kWinWindow };
+enum PaymentState : int32_t { kPayAmounts, kPaySticks, kPayApply, kPayPlates, kPayLeave };
+enum DrawState : int32_t { kDrawBanner, kDrawDecide, kDrawLayDown, kDrawSpeak, kDrawWindow, kDrawLeave };
+
 // The counters of the scene that runs; each scene's entry (or the move
 // into it) resets what it uses.
 struct FlowState {

@@ -2,14 +2,15 @@
 // (SCENE_DRAWN_DEAL), the payment with its flying sticks (SCENE_PAYMENT),
 // and the advance of the game.
 //
-// flowState.state inside these scenes, as the renderer reads it:
-//   19: 0 hand turning over, 1 waiting to confirm, 2 speech, 3 waiting for
-//       the balloons, 4 the win result window is up;
-//   20: 0 amounts shown, 1 sticks flying, 2 applying, 3 plates (and the win
-//       window when winWindowShown), 4 fading out;
-//   21: 0 banner turning in, 1 deciding, 2 laying hands down, 3 hands shown
-//       (a confirm lets the opponents speak), 4 waiting to confirm the
-//       payment, 5 fading out.
+// flowState.state inside these scenes, as the renderer reads it
+// (records/flow_state.h names them):
+//   SCENE_WIN: the hand turning over, waiting to confirm, speech, waiting
+//       for the balloons, the win result window up;
+//   SCENE_PAYMENT: amounts shown, sticks flying, applying, plates (and the
+//       win window when winWindowShown), fading out;
+//   SCENE_DRAWN_DEAL: the banner turning in, deciding, laying hands down,
+//       hands shown (a confirm lets the opponents speak), waiting to
+//       confirm the payment, fading out.
 // Every wait returns and is tried again next frame.
 #include "table/settlement.h"
 
@@ -30,10 +31,6 @@
 #include "table/table_ops.h"
 
 namespace {
-
-enum WinState { kWinReveal, kWinConfirm, kWinSpeech, kWinBalloons, kWinWindow };
-enum PaymentState { kPayAmounts, kPaySticks, kPayApply, kPayPlates, kPayLeave };
-enum DrawState { kDrawBanner, kDrawDecide, kDrawLayDown, kDrawSpeak, kDrawWindow, kDrawLeave };
 
 // A result screen takes a confirm only after this many frames, so that the
 // key that ended the previous screen cannot skip it.

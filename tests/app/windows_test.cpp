@@ -605,7 +605,7 @@ TEST_F(WindowsTest, RankingWithMarksOverThePlates) {
     InitRanking();
     sceneNumber = SCENE_RANKING;
     Frame(14);  // the banner shrinks
-    ASSERT_EQ(1, rankingState.state);
+    ASSERT_EQ(kRankingBannerDown, rankingState.state);
     // At rest the "対局終了" banner lies between the plates, over none:
     // taking it away changes no pixel of a plate.
     h.ScreenshotNextFrame("windows-ranking-banner");
@@ -632,7 +632,7 @@ TEST_F(WindowsTest, RankingWithMarksOverThePlates) {
     EXPECT_EQ(0, overPlates);
     h.TapKey(KEY_RETURN);
     Frame();
-    ASSERT_EQ(3, rankingState.state);
+    ASSERT_EQ(kRankingMarksShown, rankingState.state);
     h.ScreenshotNextFrame("windows-ranking");
     Frame();
     for (int s = 0; s < 4; ++s) {
