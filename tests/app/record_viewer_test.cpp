@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/assets.h"
 #include "app/confirm.h"
 #include "app/input.h"
 #include "app/layers.h"
@@ -64,7 +65,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int KEY_RIGHT = 205, KEY_LEFT = 203, KEY_H = 35, KEY_P = 25, KEY_PAGE_DOWN = 209;
+constexpr int KEY_ESCAPE_CODE = 1, KEY_RIGHT = 205, KEY_LEFT = 203, KEY_H = 35, KEY_P = 25, KEY_PAGE_DOWN = 209;
 
 // A finished simulated game's record at path.
 void WriteRecord(const std::string& dir) {
@@ -277,6 +278,18 @@ TEST_F(RecordViewerTest, TheDealListNamesEachResultAndEverySeatsChange) {
         ++rons;
     }
     EXPECT_GT(rons, 0);
+
+    // The first deal's win window shows the points the record paid, never 0.
+    h.TapKey(KEY_ESCAPE_CODE);  // the list closed
+    for (int i = 0; i < 400 && !displayLayers.layerWinDisplay; ++i) h.TapKey(KEY_RIGHT);
+    ASSERT_TRUE(displayLayers.layerWinDisplay);
+    h.ScreenshotNextFrame("record_viewer_win");
+    h.Step();
+    const ReplayWin& w = g.deals[0].wins.at(0);
+    ASSERT_GT(w.points, 0);
+    char points[32];
+    std::snprintf(points, sizeof points, "%6d点", w.points);
+    EXPECT_GT(probes::TextMatch(h.Screen(), 600, 520, points, 0xb0d4ff, assets.font24, 0, 0), 0.8) << points;
 }
 
 // A deal the player deals and plays without a call, kan, riichi or win of
