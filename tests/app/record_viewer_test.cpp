@@ -122,8 +122,9 @@ TEST_F(RecordViewerTest, StepsBothWaysOverTheSamePictures) {
     h.Step();
     EXPECT_TRUE(tehai[2].faceUp[0] && tehai[1].faceUp[0] && tehai[3].faceUp[0]);
     int changed = 0;
+    const std::vector<uint32_t> open = h.Screen();  // read once: each read copies the whole screen
     for (int y = 20; y < 80; ++y)
-        for (int x = 200; x < 600; ++x) changed += closed[static_cast<size_t>(y * 800 + x)] != h.Screen()[static_cast<size_t>(y * 800 + x)];
+        for (int x = 200; x < 600; ++x) changed += closed[static_cast<size_t>(y * 800 + x)] != open[static_cast<size_t>(y * 800 + x)];
     EXPECT_GT(changed, 500) << "the opposite hand's faces are drawn";
     // The on-screen "▶" button steps like the key.
     const int32_t before = tableState.wallLeft;
