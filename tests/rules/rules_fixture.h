@@ -1,5 +1,7 @@
 // Test fixture for the rules engine: a clean table, default options, and
-// hands written in mpsz notation put into seat 0.
+// hands written in mpsz notation put into seat 0. It links the rules alone:
+// melds are written into the records as the deal lays them, and a score is
+// read from the engine's settlement, never applied to a table.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,8 +17,6 @@
 #include "rules/mpsz.h"
 #include "rules/score.h"
 #include "rules/seat_question.h"
-#include "table/melds.h"
-#include "table/win.h"
 
 inline std::vector<int32_t> Tiles(const std::string& mpsz) {
     std::vector<int32_t> out;
@@ -43,14 +43,22 @@ inline std::string Kinds(const uint8_t flags[44]) {
 // scorer does.
 enum TestMeld { kChi, kPon, kMinkan, kAnkan, kKakan };
 
-// A meld of `seat`, recorded as the deal's meld code records it.
+// A meld of `seat` in the records as the deal lays one: its three lowest
+// tiles, open but for a concealed kan, the seat marked as having called.
 inline void AddMeld(TestMeld type, const std::string& mpsz, int seat = 0) {
-    const std::vector<int32_t> t = Tiles(mpsz);
-    const MeldType recorded = type == kChi ? kMeldChi
-                              : type == kPon ? kMeldPon
-                              : type == kAnkan ? kMeldConcealedKan
-                                               : kMeldOpenKan;
-    if (!RecordMeld(seat, recorded, t.data())) ADD_FAILURE() << "meld not recorded: " << mpsz;
+    std::vector<int32_t> t = Tiles(mpsz);
+    FuuroView& view = fuuroView[seat];
+    if (t.size() < 3 || view.meldCount >= 4) {
+        ADD_FAILURE() << "meld not recorded: " << mpsz;
+        return;
+    }
+    std::sort(t.begin(), t.end(), [](int32_t a, int32_t b) { return Kind(a) < Kind(b); });
+    Mentsu& m = mentsuList[seat][view.meldCount++];
+    m.openState = type == kAnkan ? kConcealed : kOpen;
+    m.setKind = type == kChi ? kSetRun : type == kPon ? kSetTriplet : kSetKan;
+    for (int i = 0; i < 3; ++i) m.tile[i] = t[static_cast<size_t>(i)];
+    if (type != kAnkan) seatState[seat].hasCalled = 1;
+    if (m.setKind == kSetKan) ++kanCount[seat];
 }
 
 class RulesTest : public ::testing::Test {
@@ -97,17 +105,13 @@ protected:
         return JudgeWin(cx, 0, ron ? winTile : 0, winType);
     }
 
-    // Judge, then score and apply the settlement to the table as the deal
-    // does: winner seat 0, the discarder of a ron is seat 3.
+    // Judge, then score as the deal does: winner seat 0, the discarder of a
+    // ron seat 3. The points and payments are the engine's, cx.Settlement.
     bool Score(const std::string& mpsz, WinKind winType) {
         const bool ron = winType == WinKind::Ron || winType == WinKind::Chankan;
-        winResult.winner = 0;
-        winResult.payer = ron ? 3 : 0;
-        winResult.isTsumo = !ron;
         if (!Judge(mpsz, winType)) return false;
-        SetScoringOfTable(cx.Question, 0, winResult.payer, !ron);
+        SetScoringOfTable(cx.Question, 0, ron ? 3 : 0, !ron);
         CalcAgariScore(cx);
-        ApplyWinSettlement(cx.Settlement);
         return true;
     }
 

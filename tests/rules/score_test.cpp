@@ -45,7 +45,7 @@ TEST_F(ScoreTest, FuLines) {
         else if (c.meld[0]) AddMeld(kChi, c.meld);
         if (std::string(c.name) == "edge wait") seatState[0].isRiichi = 1;
         ASSERT_TRUE(Score(c.hand, c.winType)) << c.name;
-        EXPECT_EQ(winResult.points, c.points) << c.name;
+        EXPECT_EQ(cx.Settlement.points, c.points) << c.name;
         EXPECT_EQ(Lines(), c.lines) << c.name;
         EXPECT_EQ(cx.AgariScore.totalFu, c.totalFu) << c.name;
     }
@@ -139,10 +139,6 @@ TEST_F(ScoreTest, Payments) {
     SetPayment(0, 3, false, 1000);
     EXPECT_EQ(cx.Settlement.pay[3][0], 1300);
     EXPECT_EQ(cx.Settlement.bonus[0], 2000);
-    winResult.winner = 0;
-    ApplyWinSettlement(cx.Settlement);  // the table takes the sticks off
-    EXPECT_EQ(tableState.riichiSticks, 0);
-    EXPECT_EQ(paymentTable.bonus[0], 2000);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(cx.Settlement.pay[s][0], 0);
     // Responsibility: a third seat pays half of a ron, without the counters.
     fresh();
@@ -169,23 +165,23 @@ TEST_F(ScoreTest, ScoredListIsSortedAndMerged) {
     EXPECT_EQ(shown, "門前清模和1 断ヤオ1 ドラ3 ");
     EXPECT_EQ(l.count, 5);
     EXPECT_EQ(l.hanSum, 5);
-    EXPECT_EQ(winResult.points, 8000);
+    EXPECT_EQ(cx.Settlement.points, 8000);
     EXPECT_STREQ(cx.AgariScore.limitName, "　　　満貫");
 }
 
 TEST_F(ScoreTest, YakumanListDecidesAndCombines) {
     ASSERT_TRUE(Score("555z666z777z111z2m2m", WinKind::Tsumo));  // 大三元 + 四暗刻
-    EXPECT_EQ(winResult.points, 32000);
+    EXPECT_EQ(cx.Settlement.points, 32000);
     optionRecord.YakumanCombine = 1;
     ASSERT_TRUE(Score("555z666z777z111z2m2m", WinKind::Tsumo));
-    EXPECT_EQ(winResult.points, 64000);
-    EXPECT_EQ(paymentTable.pay[1][0], 32000);  // the dealer's half
+    EXPECT_EQ(cx.Settlement.points, 64000);
+    EXPECT_EQ(cx.Settlement.pay[1][0], 32000);  // the dealer's half
 }
 
 TEST_F(ScoreTest, RenhouAsOnlyYakuIsMangan) {
     optionRecord.Renhou = 1;
     seatState[0].hasDiscarded = 0;
     ASSERT_TRUE(Score("123m456p789s11s24s3s", WinKind::Ron));
-    EXPECT_EQ(winResult.points, 8000);
-    EXPECT_EQ(paymentTable.pay[3][0], 8000);
+    EXPECT_EQ(cx.Settlement.points, 8000);
+    EXPECT_EQ(cx.Settlement.pay[3][0], 8000);
 }

@@ -41,6 +41,22 @@ TEST_F(WinTest, ScoringADeclaredWinAnnouncesIt) {
     }
 }
 
+// The table applies a settlement: the winner takes the riichi sticks off.
+TEST_F(WinTest, TheSettlementTakesTheSticksOffTheTable) {
+    tableState.repeatCounter = 1;
+    tableState.riichiSticks = 2;
+    winResult.winner = 0;
+    WinSettlement s{};
+    s.points = 1000;
+    s.pay[3][0] = 1300;
+    s.bonus[0] = 2000;
+    ApplyWinSettlement(s);
+    EXPECT_EQ(tableState.riichiSticks, 0);
+    EXPECT_EQ(paymentTable.bonus[0], 2000);
+    EXPECT_EQ(paymentTable.pay[3][0], 1300);
+    EXPECT_EQ(winResult.points, 1000);
+}
+
 TEST_F(WinTest, WithNobodyListeningTheWinIsStillScored) {
     Hand("234m567p234s88s67s5s");
     winResult.isTsumo = 1;
