@@ -45,7 +45,7 @@ void Open(int32_t row) {
     PlayEffect(assets.seDecide);
     appState.fadeOutCounter = 255;
     appState.nextSceneNumber = SCENE_RECORD_VIEW;
-    recordList.state = 2;
+    recordList.state = kScreenLeaving;
 }
 
 // The window moved by the wheel; the cursor stays on a row in view.
@@ -117,7 +117,7 @@ void InitRecordList() {
         l.cursor = l.top = 0;
         l.generation = recordShelf.generation;
     }
-    l.state = 0;
+    l.state = kScreenFadeIn;
     l.repeatCounter = 0;
     displayLayers.layerTable = 0;
     displayLayers.layerRecordList = 1;
@@ -130,13 +130,13 @@ void RecordListStep() {
     Clamp();
     bool moved = false;
     switch (l.state) {
-    case 0:
-        if (appState.fadeInCounter <= 0) l.state = 1;
+    case kScreenFadeIn:
+        if (appState.fadeInCounter <= 0) l.state = kScreenActive;
         break;
-    case 1:
+    case kScreenActive:
         moved = ListInput();
         break;
-    case 2:
+    default:
         ChangeScene();
         break;
     }

@@ -14,7 +14,7 @@ inline constexpr int kRecordWheelRows = 3;
 inline constexpr int kRecordDateX = 52, kRecordNamesX = 200, kRecordPlaceX = 560, kRecordScoreX = 640;
 
 struct RecordListState {
-    int32_t state;          // 0 fade-in, 1 list, 2 fading out to the viewer
+    int32_t state;          // a ScreenPhase: kScreenLeaving fades out to the viewer
     int32_t cursor;         // a row of the shelf's games
     int32_t top;            // the first row shown
     int32_t repeatCounter;

@@ -18,6 +18,15 @@ struct AppState {
 
 inline AppState appState{};
 
+// The steps of the screens outside a deal (title, selection, the record
+// list, 成績), each screen taking those it needs.
+enum ScreenPhase : int32_t {
+    kScreenFadeIn,    // until the fade-in is over
+    kScreenActive,    // taking the player's input
+    kScreenLeaving,   // the choice made: the fade-out starts
+    kScreenChanging,  // until the fade-out ends and the scene changes
+};
+
 // What a scene number runs: its entry initialisation (on ChangeScene) and
 // its step (once per frame). Either may be null.
 struct SceneEntry {

@@ -132,19 +132,19 @@ void SelectionStep() {
     SelectionState& s = selectionState;
     bool moved = false;
     switch (s.state) {
-    case 0:
-        if (appState.fadeInCounter <= 0) s.state = 1;
+    case kScreenFadeIn:
+        if (appState.fadeInCounter <= 0) s.state = kScreenActive;
         break;
-    case 1:
+    case kScreenActive:
         moved = Choose();
         if (s.selectedCount >= 3) {
-            s.state = 2;
+            s.state = kScreenLeaving;
         } else if (CheckInput(INPUT_KEY, KEY_ESCAPE, true)) {
             SwitchScene(SCENE_RETURN_TO_TITLE);
             return;
         }
         break;
-    case 2: {
+    case kScreenLeaving: {
         appState.fadeOutCounter = 255;
         int32_t chosen[3] = {};
         int n = 0;
@@ -155,9 +155,10 @@ void SelectionStep() {
         for (CPU_MASTAR* o : opponentTable)
             if (o) o->strength = preferencesRecord.CpuStrength ? CPU_MASTAR::kStrong : CPU_MASTAR::kStandard;
         PlayEffect(assets.seDecide);
-        s.state = 3;
+        s.state = kScreenChanging;
         break;
     }
+    case kScreenChanging:
     default:
         appState.nextSceneNumber = SCENE_SEAT_DRAW;
         ChangeScene();

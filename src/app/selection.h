@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct SelectionState {
-    int32_t state;        // 0 fade-in, 1 choosing, 2 leaving, 3 the scene change
+    int32_t state;        // a ScreenPhase
     int32_t cursor;       // 0-3, an opponent number
     int32_t repeatCounter;
     int32_t selectedCount;

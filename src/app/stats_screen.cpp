@@ -144,7 +144,7 @@ int StatsPlotY(int place) {
 
 void InitStatsScreen() {
     ReloadRecordsIfChanged();
-    statsScreen.state = 0;
+    statsScreen.state = kScreenFadeIn;
     displayLayers.layerTable = 0;
     displayLayers.layerStats = 1;
     appState.fadeInCounter = 255;
@@ -152,8 +152,8 @@ void InitStatsScreen() {
 
 void StatsScreenStep() {
     TakeLoadedRecords();
-    if (statsScreen.state == 0) {
-        if (appState.fadeInCounter <= 0) statsScreen.state = 1;
+    if (statsScreen.state == kScreenFadeIn) {
+        if (appState.fadeInCounter <= 0) statsScreen.state = kScreenActive;
         return;
     }
     if (CheckInput(INPUT_KEY, KEY_ESCAPE, true) || CheckInput(INPUT_PAD, PAD_X, true) ||

@@ -13,7 +13,7 @@ inline constexpr int kStatsFiguresX = 56, kStatsFiguresY = 66, kStatsLineH = 24;
 inline constexpr int kStatsRivalY0 = 364, kStatsRivalRows = 7;
 
 struct StatsScreenState {
-    int32_t state;  // 0 fade-in, 1 shown
+    int32_t state;  // a ScreenPhase: fading in, then shown
 };
 
 inline StatsScreenState statsScreen{};

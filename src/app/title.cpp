@@ -35,14 +35,14 @@ int ItemUnderPointer() {
 void ActOnItem(int item) {
     switch (item) {
     case kTitleStart:
-        titleState.state = 2;
+        titleState.state = kScreenLeaving;
         titleState.nextScene = SCENE_SELECTION;
         break;
     case kTitleRecords:
     case kTitleStats:
         // Entered from the title, the screens read logs/ afresh.
         ReloadRecords();
-        titleState.state = 2;
+        titleState.state = kScreenLeaving;
         titleState.nextScene = item == kTitleRecords ? SCENE_RECORD_LIST : SCENE_STATS;
         break;
     case kTitleOptions:
@@ -107,24 +107,24 @@ void TitleStep() {
     }
     bool moved = false;
     switch (t.state) {
-    case 0:
-        if (appState.fadeInCounter <= 0) t.state = 1;
+    case kScreenFadeIn:
+        if (appState.fadeInCounter <= 0) t.state = kScreenActive;
         break;
-    case 1:
+    case kScreenActive:
         moved = MenuInput();
         break;
-    case 2:
+    case kScreenLeaving:
         appState.fadeOutCounter = 255;
         PlayEffect(assets.seDecide);
-        t.state = 3;
+        t.state = kScreenChanging;
         break;
-    case 3:
+    case kScreenChanging:
         appState.nextSceneNumber = t.nextScene;
         ChangeScene();
         break;
     }
     t.repeatCounter = NextRepeatCounter(t.repeatCounter, moved);
-    if (t.state <= 1 && CheckInput(INPUT_KEY, KEY_ESCAPE, true)) OpenConfirm("ゲームを終了しますか？");
+    if (t.state <= kScreenActive && CheckInput(INPUT_KEY, KEY_ESCAPE, true)) OpenConfirm("ゲームを終了しますか？");
 }
 
 void ReturnToTitleStep() {

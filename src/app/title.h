@@ -16,10 +16,10 @@ inline constexpr int kTitleItemGrey = 224;
 enum TitleItem { kTitleStart, kTitleRecords, kTitleStats, kTitleOptions, kTitleQuit };
 
 struct TitleState {
-    int32_t state;          // 0 fade-in, 1 menu, 2 start fade-out, 3 wait for the change
+    int32_t state;          // a ScreenPhase
     int32_t cursor;         // 0 .. kTitleItemCount - 1
     int32_t repeatCounter;
-    int32_t nextScene;      // where the fade-out of state 2 leads
+    int32_t nextScene;      // where the fade-out of kScreenLeaving leads
     MenuItem items[kTitleItemCount];
 };
 

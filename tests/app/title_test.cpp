@@ -45,7 +45,7 @@ TEST_F(TitleTest, StartsAtFullBrightnessWithTheTitleTuneAndMenu) {
     EXPECT_STREQ("ゲーム終了", titleState.items[kTitleQuit].label);
     h.ScreenshotNextFrame("title");
     h.Step();
-    EXPECT_EQ(1, titleState.state);
+    EXPECT_EQ(kScreenActive, titleState.state);
     // Every item reads on the felt (ink to ground at least 4.5:1, as read
     // from the frame); the chosen one in another colour.
     const std::vector<uint32_t> frame = h.Screen();
@@ -133,7 +133,7 @@ TEST_F(TitleTest, StartGameFadesOutThenChangesToTheSelection) {
     h.SetKey(KEY_RETURN, true);
     h.Step();  // the item is chosen
     h.SetKey(KEY_RETURN, false);
-    EXPECT_EQ(2, titleState.state);
+    EXPECT_EQ(kScreenLeaving, titleState.state);
     h.Step();  // the fade-out starts, the decide sound plays
     EXPECT_EQ(assets.seDecide, plat::LastSoundPlayed());
     std::vector<int> brightness;
@@ -222,7 +222,7 @@ const QuitCase kQuitCases[] = {
     {"EscDuringTheTitleFadeIn",
      [](AppHarness& h) {
          appState.fadeInCounter = 255;
-         titleState.state = 0;
+         titleState.state = kScreenFadeIn;
          h.TapKey(KEY_ESCAPE);
          AnswerYes(h);
      }},

@@ -522,9 +522,9 @@ TEST_F(WindowsTest, SticksAreDrawnWhereTheyAre) {
 
 TEST_F(WindowsTest, SelectionScreenDrivenFromTheTitle) {
     ASSERT_TRUE(h.TapKey(KEY_RETURN));
-    for (int i = 0; i < 200 && !(sceneNumber == SCENE_SELECTION && selectionState.state == 1); ++i) h.Step();
+    for (int i = 0; i < 200 && !(sceneNumber == SCENE_SELECTION && selectionState.state == kScreenActive); ++i) h.Step();
     ASSERT_EQ(SCENE_SELECTION, sceneNumber);
-    ASSERT_EQ(1, selectionState.state);
+    ASSERT_EQ(kScreenActive, selectionState.state);
     h.TapPad(PAD_Z);      // card 0 chosen
     h.Step(20);
     h.TapPad(PAD_RIGHT);  // the cursor on card 1
@@ -565,8 +565,8 @@ TEST_F(WindowsTest, SelectionScreenDrivenFromTheTitle) {
 TEST_F(WindowsTest, SelectionSwitchesTheCpuStrength) {
     preferencesRecord.CpuStrength = 0;
     ASSERT_TRUE(h.TapKey(KEY_RETURN));
-    for (int i = 0; i < 200 && !(sceneNumber == SCENE_SELECTION && selectionState.state == 1); ++i) h.Step();
-    ASSERT_EQ(1, selectionState.state);
+    for (int i = 0; i < 200 && !(sceneNumber == SCENE_SELECTION && selectionState.state == kScreenActive); ++i) h.Step();
+    ASSERT_EQ(kScreenActive, selectionState.state);
     const SelectionState& s = selectionState;
     const int y = s.strengthY;
     Look();
