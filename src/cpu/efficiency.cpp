@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "rules/suit_table.h"
+
 namespace {
 
 constexpr int32_t KindOf(int32_t code) { return code & 0x3f; }
@@ -50,106 +52,153 @@ void Split(int32_t* c, int n, bool runs, int i, int m, int t, int h, Forms& out)
     ++c[i];
 }
 
-// Forms dominated by another of the same head (as many sets and partial
-// sets or more) never give a better count; dropping them keeps the merge short.
-Forms Reduce(Forms f) {
-    Forms kept = 0;
-    for (int b = 0; b < 50; ++b) {
-        if (!(f >> b & 1)) continue;
-        const int h = b / 25, m = b % 25 / 5, t = b % 5;
-        bool dominated = false;
-        for (int m2 = m; m2 <= 4 && !dominated; ++m2)
-            for (int t2 = t; t2 <= 4 && !dominated; ++t2)
-                dominated = (m2 != m || t2 != t) && (f >> (h * 25 + m2 * 5 + t2) & 1);
-        if (!dominated) kept |= Forms{1} << b;
-    }
-    return kept;
-}
+// Every count below is non-increasing in both m and t, so of a group's
+// forms only the most partial sets for each (h, m) matter. A group's entry
+// packs them in three bits each, t + 1 at bit 3 * (h * 5 + m) (0: no form
+// with that h and m); bit 31 marks the entry as computed.
+constexpr uint32_t kComputed = 1u << 31;
+constexpr uint32_t kPow5[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 
-// Each group's forms by its counts (base-5 key), cached: hands repeat
-// their groups from one question to the next.
-struct CacheEntry {
-    uint32_t key;  // key + 1; 0 empty
-    Forms forms;
-};
-constexpr int kCacheSize = 1 << 15;
-CacheEntry cache[kCacheSize];
-
-Forms GroupForms(const int32_t* counts, int n, bool runs) {
-    uint32_t key = 0;
-    for (int i = 0; i < n; ++i) key = key * 5 + static_cast<uint32_t>(counts[i] > 4 ? 4 : counts[i]);
-    if (!runs) key += 2000000;
-    CacheEntry& e = cache[(key * 2654435761u) >> 17];
-    if (e.key == key + 1) return e.forms;
+// A group's counts as a base-5 key, the first rank the lowest digit (so a
+// tile more or less moves the key by a power of five), each count capped at 4.
+uint32_t EntryOf(uint32_t key, int n, bool runs) {
     int32_t c[9];
-    for (int i = 0; i < n; ++i) c[i] = counts[i] > 4 ? 4 : counts[i];
+    for (int i = 0; i < n; ++i, key /= 5) c[i] = static_cast<int32_t>(key % 5);
     Forms f = 0;
     Split(c, n, runs, 0, 0, 0, 0, f);
-    e = CacheEntry{key + 1, Reduce(f)};
-    return e.forms;
+    uint32_t e = kComputed;
+    for (; f; f &= f - 1) {
+        const int b = __builtin_ctzll(f);
+        const int field = 3 * (b / 25 * 5 + b % 25 / 5);
+        const uint32_t t1 = static_cast<uint32_t>(b % 5 + 1);
+        if (t1 > (e >> field & 7)) e = (e & ~(7u << field)) | t1 << field;
+    }
+    return e;
 }
 
-// The (h, m, t) a hand's groups reach together, m and t capped at the sets
-// wanted; `tiles` the tiles counted.
-Forms Reach(const KindCounts counts, int32_t sets, int32_t& tiles) {
-    int32_t group[4][9] = {};
-    tiles = 0;
-    for (int s = 0; s < 3; ++s)
-        for (int i = 0; i < 9; ++i) tiles += group[s][i] = counts[s * 10 + 1 + i];
-    for (int i = 0; i < 7; ++i) tiles += group[3][i] = counts[31 + 2 * i];
-    Forms reach = 1;
-    for (int g = 0; g < 4; ++g) {
-        const Forms f = GroupForms(group[g], g < 3 ? 9 : 7, g < 3);
-        Forms next = 0;
-        for (Forms ra = reach; ra; ra &= ra - 1) {
-            const int a = __builtin_ctzll(ra);
-            for (Forms fb = f; fb; fb &= fb - 1) {
-                const int b = __builtin_ctzll(fb);
-                const int h = a / 25 + b / 25;
-                if (h > 1) continue;
-                int m = a % 25 / 5 + b % 25 / 5, t = a % 5 + b % 5;
-                if (m > sets) m = sets;
-                if (t > sets) t = sets;
-                next |= Forms{1} << (h * 25 + m * 5 + t);
-            }
+// Entries filled as hands first ask for them and kept for the process: a
+// suit's patterns of at most 14 tiles sit densely as the rules' suit tables
+// lay them out, the honours' 5^7 keys directly.
+uint32_t suitEntries[suit_table::layout::kEntryCount];
+uint32_t honourEntries[78125];
+
+inline uint32_t SuitEntry(uint32_t key) {
+    const uint32_t i = suit_table::layout::Index(key);
+    if (i >= suit_table::layout::kEntryCount) return EntryOf(key, 9, true);
+    uint32_t& e = suitEntries[i];
+    if (!e) e = EntryOf(key, 9, true);
+    return e;
+}
+
+inline uint32_t HonourEntry(uint32_t key) {
+    uint32_t& e = honourEntries[key];
+    if (!e) e = EntryOf(key, 7, false);
+    return e;
+}
+
+inline uint32_t GroupEntry(int g, uint32_t key) { return g < 3 ? SuitEntry(key) : HonourEntry(key); }
+
+// A hand read into its four groups: suits 0-2 and the honours 3.
+struct Groups {
+    uint32_t key[4];
+    int32_t tiles;
+};
+
+inline int Cap(int32_t c) { return c > 4 ? 4 : c; }
+
+Groups Read(const KindCounts counts) {
+    Groups g{};
+    for (int s = 0; s < 3; ++s) {
+        uint32_t key = 0;
+        for (int i = 8; i >= 0; --i) {
+            const int32_t c = counts[s * 10 + 1 + i];
+            g.tiles += c;
+            key = key * 5 + static_cast<uint32_t>(Cap(c));
         }
-        reach = next;
+        g.key[s] = key;
     }
-    return reach;
+    uint32_t key = 0;
+    for (int i = 6; i >= 0; --i) {
+        const int32_t c = counts[31 + 2 * i];
+        g.tiles += c;
+        key = key * 5 + static_cast<uint32_t>(Cap(c));
+    }
+    g.key[3] = key;
+    return g;
 }
 
-int32_t StandardShape(const KindCounts counts, int32_t sets) {
-    int32_t tiles = 0;
-    const Forms reach = Reach(counts, sets, tiles);
-    int32_t best = 2 * sets;
-    for (Forms rb = reach; rb; rb &= rb - 1) {
-        const int b = __builtin_ctzll(rb);
-        const int h = b / 25, m = b % 25 / 5, t = b % 5;
-        const int used = t < sets - m ? t : sets - m;
-        const int32_t v = 2 * sets - 2 * m - used - h;
-        if (v < best) best = v;
+// The (h, m, t) some groups reach together, m and t capped at the sets
+// wanted: for each h and m the most t, -1 when out of reach.
+struct Reached {
+    int8_t t[2][5];
+};
+
+constexpr Reached kNothingYet = {{{0, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}}};
+
+Reached Merge(const Reached& a, uint32_t entry, int32_t sets) {
+    Reached r = {{{-1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1}}};
+    for (int field = 0; field < 10; ++field) {
+        const int t1 = static_cast<int>(entry >> (3 * field) & 7);
+        if (!t1) continue;
+        const int hb = field / 5, mb = field % 5, tb = t1 - 1;
+        for (int ha = 0; ha + hb <= 1; ++ha)
+            for (int ma = 0; ma <= sets; ++ma) {
+                const int ta = a.t[ha][ma];
+                if (ta < 0) continue;
+                const int m = ma + mb < sets ? ma + mb : sets;
+                const int t = ta + tb < sets ? ta + tb : sets;
+                int8_t& to = r.t[ha + hb][m];
+                if (t > to) to = static_cast<int8_t>(t);
+            }
     }
+    return r;
+}
+
+int32_t StandardFrom(const Reached& r, int32_t sets) {
+    int32_t best = 2 * sets;
+    for (int h = 0; h <= 1; ++h)
+        for (int m = 0; m <= sets; ++m) {
+            const int t = r.t[h][m];
+            if (t < 0) continue;
+            const int used = t < sets - m ? t : sets - m;
+            const int32_t v = 2 * sets - 2 * m - used - h;
+            if (v < best) best = v;
+        }
     return best;
+}
+
+// The standard shape of the three groups `others` stand for with one group
+// of this entry beside them.
+int32_t StandardWith(const Reached& others, uint32_t entry, int32_t sets) {
+    return StandardFrom(Merge(others, entry, sets), sets);
+}
+
+Reached Reach(const Groups& g, int32_t sets) {
+    Reached r = kNothingYet;
+    for (int i = 0; i < 4; ++i) r = Merge(r, GroupEntry(i, g.key[i]), sets);
+    return r;
 }
 
 // As StandardShape, with `sets` sets to make whatever the tiles held: a
 // hand short of tiles (some set aside) has fewer singles to build on, and
 // each slot without one needs a draw more.
 int32_t ShapeWithSets(const KindCounts counts, int32_t sets) {
-    int32_t tiles = 0;
-    const Forms reach = Reach(counts, sets, tiles);
+    const Groups g = Read(counts);
+    const int32_t tiles = g.tiles;
+    const Reached reach = Reach(g, sets);
     int32_t best = 3 * sets + 2;
-    for (Forms rb = reach; rb; rb &= rb - 1) {
-        const int b = __builtin_ctzll(rb);
-        const int h = b / 25, m = b % 25 / 5, t = b % 5;
-        const int used = t < sets - m ? t : sets - m;
-        const int open = sets - m - used;  // sets to make from a single or from nothing
-        const int singles = tiles - 3 * m - 2 * used - 2 * h;
-        const int slots = open + (h ? 0 : 1);
-        const int fromSingles = singles < 0 ? 0 : singles < slots ? singles : slots;
-        const int32_t draws = used + 3 * open + (h ? 0 : 2) - fromSingles;
-        if (draws - 1 < best) best = draws - 1;
-    }
+    for (int h = 0; h <= 1; ++h)
+        for (int m = 0; m <= sets; ++m) {
+            const int t = reach.t[h][m];
+            if (t < 0) continue;
+            const int used = t < sets - m ? t : sets - m;
+            const int open = sets - m - used;  // sets to make from a single or from nothing
+            const int singles = tiles - 3 * m - 2 * used - 2 * h;
+            const int slots = open + (h ? 0 : 1);
+            const int fromSingles = singles < 0 ? 0 : singles < slots ? singles : slots;
+            const int32_t draws = used + 3 * open + (h ? 0 : 2) - fromSingles;
+            if (draws - 1 < best) best = draws - 1;
+        }
     return best;
 }
 
@@ -206,22 +255,61 @@ int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool cl
         if (counts[k] > 0)
             for (int32_t j = k - 2; j <= k + 2; ++j)
                 if (j >= 1 && j < kKindSlots && (k < 30 || j == k)) near[j] = true;
+    // A draw changes one group: the other three are merged once per group
+    // and only the drawn tile's group is looked up per draw.
+    const Groups g = Read(counts);
+    const int32_t sets = (g.tiles + 1) / 3;
+    uint32_t entry[4];
+    for (int i = 0; i < 4; ++i) entry[i] = GroupEntry(i, g.key[i]);
+    Reached others[4];
+    bool merged[4] = {};
+    // Seven pairs and thirteen orphans, counted once and moved by the draw.
+    const bool special = closed && sets == 4;
+    int32_t pairs = 0, kinds = 0, orphanKinds = 0;
+    bool orphanPair = false;
+    if (special)
+        for (int32_t k = 1; k < kKindSlots; ++k) {
+            if (!IsKind(k) || counts[k] == 0) continue;
+            ++kinds;
+            pairs += counts[k] >= 2;
+            if (IsOrphanKind(k)) ++orphanKinds, orphanPair = orphanPair || counts[k] >= 2;
+        }
     for (int32_t k = 1; k < kKindSlots; ++k) {
         if (!IsKind(k) || seen[k] >= 4) continue;
         if (!near[k] && !(closed && IsOrphanKind(k))) continue;
-        ++counts[k];
-        if (TilesFromWin(counts, closed) < now) n += 4 - seen[k];
-        --counts[k];
+        const int grp = k < 30 ? k / 10 : 3;
+        const int rank = k < 30 ? k % 10 - 1 : (k - 31) / 2;
+        if (!merged[grp]) {
+            Reached r = kNothingYet;
+            for (int i = 0; i < 4; ++i)
+                if (i != grp) r = Merge(r, entry[i], sets);
+            others[grp] = r;
+            merged[grp] = true;
+        }
+        const uint32_t key = counts[k] >= 4 ? g.key[grp] : g.key[grp] + kPow5[rank];
+        int32_t d = StandardWith(others[grp], GroupEntry(grp, key), sets);
+        if (special) {
+            const int32_t c = counts[k];
+            const int32_t k2 = kinds + (c == 0), p2 = pairs + (c == 1);
+            const int32_t p = 6 - p2 + (k2 < 7 ? 7 - k2 : 0);
+            if (p < d) d = p;
+            if (IsOrphanKind(k)) {
+                const int32_t o = 13 - (orphanKinds + (c == 0)) - (orphanPair || c == 1 ? 1 : 0);
+                if (o < d) d = o;
+            } else {
+                const int32_t o = 13 - orphanKinds - (orphanPair ? 1 : 0);
+                if (o < d) d = o;
+            }
+        }
+        if (d < now) n += 4 - seen[k];
     }
     return n;
 }
 
 int32_t TilesFromWin(const KindCounts counts, bool closed) {
-    int32_t tiles = 0;
-    for (int k = 1; k < kKindSlots; ++k)
-        if (IsKind(k)) tiles += counts[k];
-    const int32_t sets = tiles / 3;
-    int32_t best = StandardShape(counts, sets);
+    const Groups g = Read(counts);
+    const int32_t sets = g.tiles / 3;
+    int32_t best = StandardFrom(Reach(g, sets), sets);
     if (closed && sets == 4) {
         const int32_t p = SevenPairs(counts), o = ThirteenOrphans(counts);
         if (p < best) best = p;
