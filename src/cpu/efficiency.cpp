@@ -1,5 +1,6 @@
 #include "cpu/efficiency.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "rules/suit_table.h"
@@ -15,65 +16,64 @@ constexpr bool IsOrphanKind(int32_t k) {
 }
 
 // A group (one suit, or the honours) splits into sets m, partial sets t
-// (pairs, neighbours, one-gap pairs) and at most one pair kept as the head h.
-// Its forms are a bitmask over (h, m 0-4, t 0-4): bit h*25 + m*5 + t.
-using Forms = uint64_t;
-
-void Split(int32_t* c, int n, bool runs, int i, int m, int t, int h, Forms& out) {
-    while (i < n && c[i] == 0) ++i;
-    if (i >= n) {
-        out |= Forms{1} << (h * 25 + (m > 4 ? 4 : m) * 5 + (t > 4 ? 4 : t));
-        return;
-    }
-    if (c[i] >= 3) {
-        c[i] -= 3;
-        Split(c, n, runs, i, m + 1, t, h, out);
-        c[i] += 3;
-    }
-    if (runs && i + 2 < n && c[i + 1] && c[i + 2]) {
-        --c[i], --c[i + 1], --c[i + 2];
-        Split(c, n, runs, i, m + 1, t, h, out);
-        ++c[i], ++c[i + 1], ++c[i + 2];
-    }
-    if (c[i] >= 2) {
-        c[i] -= 2;
-        if (h == 0) Split(c, n, runs, i, m, t, 1, out);
-        Split(c, n, runs, i, m, t + 1, h, out);
-        c[i] += 2;
-    }
-    for (int gap = 1; runs && gap <= 2; ++gap)
-        if (i + gap < n && c[i + gap]) {
-            --c[i], --c[i + gap];
-            Split(c, n, runs, i, m, t + 1, h, out);
-            ++c[i], ++c[i + gap];
-        }
-    --c[i];  // the tile stays alone
-    Split(c, n, runs, i, m, t, h, out);
-    ++c[i];
-}
-
-// Every count below is non-increasing in both m and t, so of a group's
-// forms only the most partial sets for each (h, m) matter. A group's entry
-// packs them in three bits each, t + 1 at bit 3 * (h * 5 + m) (0: no form
-// with that h and m); bit 31 marks the entry as computed.
+// (pairs, neighbours, one-gap pairs) and at most one pair kept as the head h,
+// m and t counted up to 4. Every count below is non-increasing in both m and
+// t, so of a group's splits only the most partial sets for each (h, m)
+// matter. A group's entry packs them in three bits each, t + 1 at bit
+// 3 * (h * 5 + m) (0: no split with that h and m); bit 31 marks it computed.
 constexpr uint32_t kComputed = 1u << 31;
 constexpr uint32_t kPow5[10] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125};
 
 // A group's counts as a base-5 key, the first rank the lowest digit (so a
 // tile more or less moves the key by a power of five), each count capped at 4.
-uint32_t EntryOf(uint32_t key, int n, bool runs) {
-    int32_t c[9];
-    for (int i = 0; i < n; ++i, key /= 5) c[i] = static_cast<int32_t>(key % 5);
-    Forms f = 0;
-    Split(c, n, runs, 0, 0, 0, 0, f);
-    uint32_t e = kComputed;
-    for (; f; f &= f - 1) {
-        const int b = __builtin_ctzll(f);
-        const int field = 3 * (b / 25 * 5 + b % 25 / 5);
-        const uint32_t t1 = static_cast<uint32_t>(b % 5 + 1);
-        if (t1 > (e >> field & 7)) e = (e & ~(7u << field)) | t1 << field;
+inline int Digit(uint32_t key, int i) { return static_cast<int>(key / kPow5[i] % 5); }
+
+// The splits of `e` with a set, a partial set or the head (dh) added.
+uint32_t Shift(uint32_t e, int dh, int dm, int dt) {
+    uint32_t out = 0;
+    for (int h = 0; h + dh <= 1; ++h)
+        for (int m = 0; m < 5; ++m) {
+            const uint32_t t1 = e >> (3 * (h * 5 + m)) & 7;
+            if (!t1) continue;
+            const int field = 3 * ((h + dh) * 5 + (m + dm > 4 ? 4 : m + dm));
+            const uint32_t to = t1 + static_cast<uint32_t>(dt) > 5 ? 5 : t1 + static_cast<uint32_t>(dt);
+            if (to > (out >> field & 7)) out = (out & ~(7u << field)) | to << field;
+        }
+    return out;
+}
+
+uint32_t Best(uint32_t a, uint32_t b) {
+    uint32_t out = 0;
+    for (int field = 0; field < 30; field += 3) {
+        const uint32_t x = a >> field & 7, y = b >> field & 7;
+        out |= (x > y ? x : y) << field;
     }
-    return e;
+    return out;
+}
+
+uint32_t Entry(uint32_t key, int n, bool runs);
+
+// The lowest rank held is a set's first tile (a triplet or a run), a pair
+// (the head or a partial set), a partial set's lower tile, or alone; each
+// choice leaves a smaller group whose entry is looked up in turn.
+uint32_t Compute(uint32_t key, int n, bool runs) {
+    if (key == 0) return kComputed | 1;
+    int i = 0;
+    while (Digit(key, i) == 0) ++i;
+    const int c = Digit(key, i);
+    const bool next = runs && i + 1 < n && Digit(key, i + 1) > 0;
+    const bool gap = runs && i + 2 < n && Digit(key, i + 2) > 0;
+    uint32_t e = Entry(key - kPow5[i], n, runs) & ~kComputed;  // alone
+    if (c >= 3) e = Best(e, Shift(Entry(key - 3 * kPow5[i], n, runs), 0, 1, 0));
+    if (next && gap) e = Best(e, Shift(Entry(key - kPow5[i] - kPow5[i + 1] - kPow5[i + 2], n, runs), 0, 1, 0));
+    if (c >= 2) {
+        const uint32_t rest = Entry(key - 2 * kPow5[i], n, runs);
+        e = Best(e, Shift(rest, 1, 0, 0));
+        e = Best(e, Shift(rest, 0, 0, 1));
+    }
+    if (next) e = Best(e, Shift(Entry(key - kPow5[i] - kPow5[i + 1], n, runs), 0, 0, 1));
+    if (gap) e = Best(e, Shift(Entry(key - kPow5[i] - kPow5[i + 2], n, runs), 0, 0, 1));
+    return e | kComputed;
 }
 
 // Entries filled as hands first ask for them and kept for the process: a
@@ -82,21 +82,28 @@ uint32_t EntryOf(uint32_t key, int n, bool runs) {
 uint32_t suitEntries[suit_table::layout::kEntryCount];
 uint32_t honourEntries[78125];
 
-inline uint32_t SuitEntry(uint32_t key) {
-    const uint32_t i = suit_table::layout::Index(key);
-    if (i >= suit_table::layout::kEntryCount) return EntryOf(key, 9, true);
-    uint32_t& e = suitEntries[i];
-    if (!e) e = EntryOf(key, 9, true);
+uint32_t Entry(uint32_t key, int n, bool runs) {
+    uint32_t* slot = nullptr;
+    if (!runs) {
+        slot = &honourEntries[key];
+    } else {
+        const uint32_t i = suit_table::layout::Index(key);
+        if (i < suit_table::layout::kEntryCount) slot = &suitEntries[i];
+    }
+    if (slot && *slot) return *slot;
+    const uint32_t e = Compute(key, n, runs);
+    if (slot) *slot = e;
     return e;
 }
 
-inline uint32_t HonourEntry(uint32_t key) {
-    uint32_t& e = honourEntries[key];
-    if (!e) e = EntryOf(key, 7, false);
-    return e;
+inline uint32_t GroupEntry(int g, uint32_t key) {
+    if (g < 3) {
+        const uint32_t i = suit_table::layout::Index(key);
+        if (i < suit_table::layout::kEntryCount && suitEntries[i]) return suitEntries[i];
+        return Entry(key, 9, true);
+    }
+    return honourEntries[key] ? honourEntries[key] : Entry(key, 7, false);
 }
-
-inline uint32_t GroupEntry(int g, uint32_t key) { return g < 3 ? SuitEntry(key) : HonourEntry(key); }
 
 // A hand read into its four groups: suits 0-2 and the honours 3.
 struct Groups {
@@ -165,12 +172,6 @@ int32_t StandardFrom(const Reached& r, int32_t sets) {
             if (v < best) best = v;
         }
     return best;
-}
-
-// The standard shape of the three groups `others` stand for with one group
-// of this entry beside them.
-int32_t StandardWith(const Reached& others, uint32_t entry, int32_t sets) {
-    return StandardFrom(Merge(others, entry, sets), sets);
 }
 
 Reached Reach(const Groups& g, int32_t sets) {
@@ -244,6 +245,93 @@ void See(SeatKnowledge& k, int32_t code) {
     if (code != 0 && IsKind(kind)) ++k.seen[kind];
 }
 
+// A hand asked about one tile more (a draw) or one less (a discard) of
+// each kind in turn: such a change touches one group, so the other three
+// are merged once per group into a table of the count for each form the
+// changed group can take, and seven pairs and thirteen orphans move by the
+// one count.
+class OneTileApart {
+public:
+    OneTileApart(const KindCounts counts, int32_t delta, bool closed)
+        : counts_(counts), delta_(delta), g_(Read(counts)), sets_(std::min((g_.tiles + delta) / 3, 4)) {
+        for (int i = 0; i < 4; ++i) entry_[i] = GroupEntry(i, g_.key[i]);
+        special_ = closed && sets_ == 4;
+        if (special_)
+            for (int32_t k = 1; k < kKindSlots; ++k) {
+                if (!IsKind(k) || counts[k] == 0) continue;
+                ++kinds_;
+                pairs_ += counts[k] >= 2;
+                if (IsOrphanKind(k)) orphanKinds_ += 1, orphanPairs_ += counts[k] >= 2;
+            }
+    }
+
+    // TilesFromWin of the counts with kind k moved by the delta (k a kind,
+    // held when the delta takes one away).
+    int32_t Ask(int32_t k) {
+        const int grp = k < 30 ? k / 10 : 3;
+        const int rank = k < 30 ? k % 10 - 1 : (k - 31) / 2;
+        if (!ready_[grp]) Prepare(grp);
+        const int32_t c = counts_[k];
+        uint32_t key = g_.key[grp];
+        if (delta_ > 0 && c < 4) key += kPow5[rank];
+        if (delta_ < 0 && c <= 4) key -= kPow5[rank];
+        const uint32_t e = GroupEntry(grp, key);
+        int32_t d = 2 * sets_;
+        for (int field = 0; field < 10; ++field) {
+            const uint32_t t1 = e >> (3 * field) & 7;
+            if (t1 && count_[grp][field][t1 - 1] < d) d = count_[grp][field][t1 - 1];
+        }
+        if (special_) {
+            // Kinds, pairs, orphan kinds and orphan pairs once k has moved.
+            const int32_t c2 = c + delta_;
+            const int32_t kinds = kinds_ - (c > 0) + (c2 > 0), pairs = pairs_ - (c >= 2) + (c2 >= 2);
+            const int32_t p = 6 - pairs + (kinds < 7 ? 7 - kinds : 0);
+            if (p < d) d = p;
+            int32_t orphanKinds = orphanKinds_, orphanPairs = orphanPairs_;
+            if (IsOrphanKind(k)) orphanKinds += (c2 > 0) - (c > 0), orphanPairs += (c2 >= 2) - (c >= 2);
+            const int32_t o = 13 - orphanKinds - (orphanPairs > 0 ? 1 : 0);
+            if (o < d) d = o;
+        }
+        return d;
+    }
+
+private:
+    void Prepare(int grp) {
+        Reached others = kNothingYet;
+        for (int i = 0; i < 4; ++i)
+            if (i != grp) others = Merge(others, entry_[i], sets_);
+        const int s = sets_;
+        for (int field = 0; field < 10; ++field) {
+            const int hb = field / 5, mb = field % 5;
+            for (int tb = 0; tb < 5; ++tb) {
+                int32_t best = 2 * s;
+                for (int ha = 0; ha + hb <= 1; ++ha)
+                    for (int ma = 0; ma <= s; ++ma) {
+                        const int ta = others.t[ha][ma];
+                        if (ta < 0) continue;
+                        const int m = ma + mb < s ? ma + mb : s;
+                        const int t = ta + tb < s ? ta + tb : s;
+                        const int used = t < s - m ? t : s - m;
+                        const int32_t v = 2 * s - 2 * m - used - ha - hb;
+                        if (v < best) best = v;
+                    }
+                count_[grp][field][tb] = static_cast<int8_t>(best);
+            }
+        }
+        ready_[grp] = true;
+    }
+
+    const int32_t* counts_;
+    int32_t delta_;
+    Groups g_;
+    int32_t sets_;
+    uint32_t entry_[4];
+    bool ready_[4] = {};
+    int8_t count_[4][10][5];  // by the changed group's form (h, m) and t
+    bool special_ = false;
+    int32_t pairs_ = 0, kinds_ = 0, orphanKinds_ = 0, orphanPairs_ = 0;
+};
+
 }  // namespace
 
 int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool closed) {
@@ -255,52 +343,11 @@ int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool cl
         if (counts[k] > 0)
             for (int32_t j = k - 2; j <= k + 2; ++j)
                 if (j >= 1 && j < kKindSlots && (k < 30 || j == k)) near[j] = true;
-    // A draw changes one group: the other three are merged once per group
-    // and only the drawn tile's group is looked up per draw.
-    const Groups g = Read(counts);
-    const int32_t sets = (g.tiles + 1) / 3;
-    uint32_t entry[4];
-    for (int i = 0; i < 4; ++i) entry[i] = GroupEntry(i, g.key[i]);
-    Reached others[4];
-    bool merged[4] = {};
-    // Seven pairs and thirteen orphans, counted once and moved by the draw.
-    const bool special = closed && sets == 4;
-    int32_t pairs = 0, kinds = 0, orphanKinds = 0;
-    bool orphanPair = false;
-    if (special)
-        for (int32_t k = 1; k < kKindSlots; ++k) {
-            if (!IsKind(k) || counts[k] == 0) continue;
-            ++kinds;
-            pairs += counts[k] >= 2;
-            if (IsOrphanKind(k)) ++orphanKinds, orphanPair = orphanPair || counts[k] >= 2;
-        }
+    OneTileApart drawn(counts, 1, closed);
     for (int32_t k = 1; k < kKindSlots; ++k) {
         if (!IsKind(k) || seen[k] >= 4) continue;
         if (!near[k] && !(closed && IsOrphanKind(k))) continue;
-        const int grp = k < 30 ? k / 10 : 3;
-        const int rank = k < 30 ? k % 10 - 1 : (k - 31) / 2;
-        if (!merged[grp]) {
-            Reached r = kNothingYet;
-            for (int i = 0; i < 4; ++i)
-                if (i != grp) r = Merge(r, entry[i], sets);
-            others[grp] = r;
-            merged[grp] = true;
-        }
-        const uint32_t key = counts[k] >= 4 ? g.key[grp] : g.key[grp] + kPow5[rank];
-        int32_t d = StandardWith(others[grp], GroupEntry(grp, key), sets);
-        if (special) {
-            const int32_t c = counts[k];
-            const int32_t k2 = kinds + (c == 0), p2 = pairs + (c == 1);
-            const int32_t p = 6 - p2 + (k2 < 7 ? 7 - k2 : 0);
-            if (p < d) d = p;
-            if (IsOrphanKind(k)) {
-                const int32_t o = 13 - (orphanKinds + (c == 0)) - (orphanPair || c == 1 ? 1 : 0);
-                if (o < d) d = o;
-            } else {
-                const int32_t o = 13 - orphanKinds - (orphanPair ? 1 : 0);
-                if (o < d) d = o;
-            }
-        }
+        const int32_t d = drawn.Ask(k);
         if (d < now) n += 4 - seen[k];
     }
     return n;
@@ -308,7 +355,7 @@ int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool cl
 
 int32_t TilesFromWin(const KindCounts counts, bool closed) {
     const Groups g = Read(counts);
-    const int32_t sets = g.tiles / 3;
+    const int32_t sets = std::min(g.tiles / 3, 4);
     int32_t best = StandardFrom(Reach(g, sets), sets);
     if (closed && sets == 4) {
         const int32_t p = SevenPairs(counts), o = ThirteenOrphans(counts);
@@ -316,6 +363,12 @@ int32_t TilesFromWin(const KindCounts counts, bool closed) {
         if (o < best) best = o;
     }
     return best;
+}
+
+void TilesFromWinEach(const KindCounts counts, bool closed, int32_t out[kKindSlots]) {
+    OneTileApart thrown(counts, -1, closed);
+    for (int32_t k = 1; k < kKindSlots; ++k)
+        if (counts[k] > 0) out[k] = IsKind(k) ? thrown.Ask(k) : TilesFromWin(counts, closed);
 }
 
 int32_t TilesFromWinWith(const KindCounts counts, int32_t sets) {
@@ -409,6 +462,8 @@ void SeatKnowledge::Counts(KindCounts out) const {
 int32_t ChooseDiscard(const SeatKnowledge& k, bool onlyTenpai) {
     KindCounts counts;
     k.Counts(counts);
+    int32_t after[kKindSlots];
+    TilesFromWinEach(counts, k.closed, after);
     struct Choice {
         int32_t kind = 0, tiles = 99, improvers = -1, rank = -1;
     } best;
@@ -417,7 +472,7 @@ int32_t ChooseDiscard(const SeatKnowledge& k, bool onlyTenpai) {
         --counts[kind];
         Choice c;
         c.kind = kind;
-        c.tiles = TilesFromWin(counts, k.closed);
+        c.tiles = after[kind];
         if (!onlyTenpai || c.tiles == 0) {
             c.improvers = Improvers(counts, k.seen, c.tiles, k.closed);
             // Among equals: the tile just drawn, then honours, then terminals.
