@@ -278,8 +278,11 @@ public:
         const uint32_t e = GroupEntry(grp, key);
         int32_t d = 2 * sets_;
         for (int field = 0; field < 10; ++field) {
-            const uint32_t t1 = e >> (3 * field) & 7;
-            if (t1 && count_[grp][field][t1 - 1] < d) d = count_[grp][field][t1 - 1];
+            const int t1 = static_cast<int>(e >> (3 * field) & 7);
+            if (!t1) continue;
+            int8_t& cell = count_[grp][field][t1 - 1];
+            if (cell < 0) cell = Count(grp, field, t1 - 1);
+            if (cell < d) d = cell;
         }
         if (special_) {
             // Kinds, pairs, orphan kinds and orphan pairs once k has moved.
@@ -300,25 +303,27 @@ private:
         Reached others = kNothingYet;
         for (int i = 0; i < 4; ++i)
             if (i != grp) others = Merge(others, entry_[i], sets_);
-        const int s = sets_;
-        for (int field = 0; field < 10; ++field) {
-            const int hb = field / 5, mb = field % 5;
-            for (int tb = 0; tb < 5; ++tb) {
-                int32_t best = 2 * s;
-                for (int ha = 0; ha + hb <= 1; ++ha)
-                    for (int ma = 0; ma <= s; ++ma) {
-                        const int ta = others.t[ha][ma];
-                        if (ta < 0) continue;
-                        const int m = ma + mb < s ? ma + mb : s;
-                        const int t = ta + tb < s ? ta + tb : s;
-                        const int used = t < s - m ? t : s - m;
-                        const int32_t v = 2 * s - 2 * m - used - ha - hb;
-                        if (v < best) best = v;
-                    }
-                count_[grp][field][tb] = static_cast<int8_t>(best);
-            }
-        }
+        others_[grp] = others;
+        std::memset(count_[grp], -1, sizeof count_[grp]);
         ready_[grp] = true;
+    }
+
+    // The count with the changed group in form (h, m) of `field` and t.
+    int8_t Count(int grp, int field, int tb) const {
+        const Reached& others = others_[grp];
+        const int s = sets_, hb = field / 5, mb = field % 5;
+        int32_t best = 2 * s;
+        for (int ha = 0; ha + hb <= 1; ++ha)
+            for (int ma = 0; ma <= s; ++ma) {
+                const int ta = others.t[ha][ma];
+                if (ta < 0) continue;
+                const int m = ma + mb < s ? ma + mb : s;
+                const int t = ta + tb < s ? ta + tb : s;
+                const int used = t < s - m ? t : s - m;
+                const int32_t v = 2 * s - 2 * m - used - ha - hb;
+                if (v < best) best = v;
+            }
+        return static_cast<int8_t>(best);
     }
 
     const int32_t* counts_;
@@ -327,7 +332,8 @@ private:
     int32_t sets_;
     uint32_t entry_[4];
     bool ready_[4] = {};
-    int8_t count_[4][10][5];  // by the changed group's form (h, m) and t
+    Reached others_[4];
+    int8_t count_[4][10][5];  // by the changed group's form (h, m) and t; -1 not yet counted
     bool special_ = false;
     int32_t pairs_ = 0, kinds_ = 0, orphanKinds_ = 0, orphanPairs_ = 0;
 };
