@@ -377,6 +377,11 @@ void TilesFromWinEach(const KindCounts counts, bool closed, int32_t out[kKindSlo
         if (counts[k] > 0) out[k] = IsKind(k) ? thrown.Ask(k) : TilesFromWin(counts, closed);
 }
 
+void ForgetGroupShapes() {
+    std::memset(suitEntries, 0, sizeof suitEntries);
+    std::memset(honourEntries, 0, sizeof honourEntries);
+}
+
 int32_t TilesFromWinWith(const KindCounts counts, int32_t sets) {
     return ShapeWithSets(counts, sets < 0 ? 0 : sets > 4 ? 4 : sets);
 }

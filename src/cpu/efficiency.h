@@ -23,6 +23,10 @@ void TilesFromWinEach(const KindCounts counts, bool closed, int32_t out[kKindSlo
 // How many unseen tiles (4 less those `seen`) would bring the hand, `now`
 // tiles from a win, closer to one. The counts come back as they went in.
 int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool closed);
+// The answers above keep each suit's and the honours' split by pattern for
+// the process; this forgets them all, as a fresh process starts (benchmarks
+// time the first questions with it).
+void ForgetGroupShapes();
 // Tiles from a win with `sets` sets (0-4) still to make from these counts,
 // whatever their number: tiles set aside (of a suit or kind a yaku cannot
 // use) leave slots that only a draw fills. The standard shape only.
