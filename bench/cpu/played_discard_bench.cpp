@@ -140,7 +140,15 @@ void BM_PlayedDiscard(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(micros, 0.99);
 }
 
-BENCHMARK(BM_PlayedDiscard)->Name("SelectSutehai/strong/played/warm")->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlayedDiscard)->Name("SelectSutehai/strong/played/cold")->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayedDiscard)
+    ->Name("SelectSutehai/strong/played/warm")
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayedDiscard)
+    ->Name("SelectSutehai/strong/played/cold")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

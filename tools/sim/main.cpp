@@ -464,7 +464,8 @@ void ReadTotals(const std::string& path, RunInfo& info, Totals& t) {
     std::string error;
     const std::optional<Json> j = ParseJson(text.substr(at + key.size(), text.size() - 1 - at - key.size()), &error);
     const auto bad = [&](const std::string& why) { return BadInput{Quoted(path) + ": " + why}; };
-    if (!j || j->type != Json::kObject) throw bad("the totals do not read: " + (error.empty() ? "not an object" : error));
+    if (!j || j->type != Json::kObject)
+        throw bad("the totals do not read: " + (error.empty() ? "not an object" : error));
     const auto number = [&](const char* name) {
         const Json* v = j->Get(name);
         if (!v || !v->IsNumber()) throw bad(std::string("no number ") + name + " in the totals");
