@@ -397,12 +397,6 @@ int CPU_MASTAR::KeepShape(int slot) {
     for (int i = 0; i < hand.count; ++i) ++counts[hand.tile[i] & 63];
     const bool closed = fuuroView[seat].meldCount == 0;
     const int32_t chosenKind = hand.tile[slot] & 63;
-    auto distanceWithout = [&](int32_t kind) {
-        --counts[kind];
-        const int32_t d = TilesFromWin(counts, closed);
-        ++counts[kind];
-        return d;
-    };
     int32_t after[44] = {};  // the distance once kind k is thrown
     // An open hand counts its way to a win through a yaku; with none left
     // in reach it counts the bare shape.
@@ -419,9 +413,7 @@ int CPU_MASTAR::KeepShape(int slot) {
             yakuInReach = yakuInReach || after[k] < kNoYaku;
         }
     }
-    if (!yakuInReach)
-        for (int32_t k = 1; k < 44; ++k)
-            if (counts[k] > 0) after[k] = distanceWithout(k);
+    if (!yakuInReach) TilesFromWinEach(counts, closed, after);
     // An open hand's wait that completes the shape but not its yaku is a
     // winning tile it would have to throw: such a tenpai is never left while
     // another discard avoids one.

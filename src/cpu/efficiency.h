@@ -13,13 +13,20 @@ inline constexpr int kKindSlots = 44;
 using KindCounts = int32_t[kKindSlots];
 
 // Tiles from a win: -1 complete, 0 one tile away (tenpai), and so on. The
-// hand may hold any number of tiles 3k+1 or 3k+2 (k sets to make); seven
+// hand may hold 3k+1 or 3k+2 tiles (k sets to make, at most four); seven
 // pairs and thirteen orphans count when `closed` and k is 4.
 int32_t TilesFromWin(const KindCounts counts, bool closed);
+// TilesFromWin once one tile of kind k is thrown, into out[k] for every
+// kind k held (the rest of `out` untouched).
+void TilesFromWinEach(const KindCounts counts, bool closed, int32_t out[kKindSlots]);
 
 // How many unseen tiles (4 less those `seen`) would bring the hand, `now`
 // tiles from a win, closer to one. The counts come back as they went in.
 int32_t Improvers(KindCounts counts, const KindCounts seen, int32_t now, bool closed);
+// The answers above keep each suit's and the honours' split by pattern for
+// the process; this forgets them all, as a fresh process starts (benchmarks
+// time the first questions with it).
+void ForgetGroupShapes();
 // Tiles from a win with `sets` sets (0-4) still to make from these counts,
 // whatever their number: tiles set aside (of a suit or kind a yaku cannot
 // use) leave slots that only a draw fills. The standard shape only.

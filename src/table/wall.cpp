@@ -2,6 +2,7 @@
 #include "table/wall.h"
 
 #include <cstring>
+#include <utility>
 
 #include "records/option_record.h"
 #include "rules/tiles.h"
@@ -27,12 +28,6 @@ void MakeRed(int32_t kind, int32_t n) {
             e.tile = kind + 64;
             --n;
         }
-}
-
-void SwapTiles(int32_t a, int32_t b) {
-    const int32_t t = Yama[a].tile;
-    Yama[a].tile = Yama[b].tile;
-    Yama[b].tile = t;
 }
 
 // Seven stacks centred on the table; entry 2k on top of stack k.
@@ -73,13 +68,21 @@ void ShuffleYama() {
         for (int32_t i = 0; i < 136; ++i) Yama[i].tile = stacked[i];
         return;
     }
+    // About a hundred thousand draws a deal: the generator's state and the
+    // tiles stay in locals and go back once, the numbers drawn as
+    // GameRandomInt would draw them, in the same order.
+    int32_t tiles[136];
+    for (int32_t i = 0; i < 136; ++i) tiles[i] = Yama[i].tile;
+    uint64_t state = gameRandom.state;
     for (int pass = 0; pass < 100; ++pass) {
-        for (int32_t i = 0; i < 68; ++i) SwapTiles(i, 68 + GameRandomInt(67));
+        for (int32_t i = 0; i < 68; ++i) std::swap(tiles[i], tiles[68 + game_random::UniformInt(state, 67)]);
         for (int n = 0; n < 500; ++n) {
-            const int32_t a = GameRandomInt(135);
-            SwapTiles(a, GameRandomInt(135));
+            const int32_t a = game_random::UniformInt(state, 135);
+            std::swap(tiles[a], tiles[game_random::UniformInt(state, 135)]);
         }
     }
+    gameRandom.state = state;
+    for (int32_t i = 0; i < 136; ++i) Yama[i].tile = tiles[i];
 }
 
 void SetupWanpai() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -150,6 +151,58 @@ TEST(TilesFromWin, KnownHands) {
     for (const Case& k : cases) EXPECT_EQ(TilesFromWin(Parse(k.hand, c), true), k.expected) << k.hand;
     // An open hand has no seven pairs.
     EXPECT_EQ(TilesFromWin(Parse("1133557799m11p2z", c), false), 3);
+}
+
+// The answers for each discard at once and for each draw (which keep the
+// untouched groups merged and move seven pairs and thirteen orphans by one
+// count) against TilesFromWin asked of each changed hand, on full hands of
+// every suit and the honours, closed and open, many near seven pairs or
+// thirteen orphans; and the same again once the per-pattern shapes are
+// forgotten.
+TEST(TilesFromWin, EachDiscardAndEachDrawAsAskedOneByOne) {
+    const int32_t kinds[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  11, 12, 13, 14, 15, 16, 17, 18,
+                             19, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 33, 35, 37, 39, 41, 43};
+    const int32_t orphans[] = {1, 9, 11, 19, 21, 29, 31, 33, 35, 37, 39, 41, 43};
+    std::mt19937 random(29);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int trial = 0; trial < 1500; ++trial) {
+            KindCounts counts = {}, seen = {};
+            const int tiles = trial % 3 == 0 ? 14 : trial % 3 == 1 ? 11 : 8;
+            for (int n = 0; n < tiles;) {
+                // Some hands drawn from the orphans only, some from a few
+                // kinds (pairs likely), the rest from all.
+                const bool orphanHand = trial % 3 == 0 && trial % 2;
+                const int32_t k = orphanHand ? orphans[random() % 13] : kinds[random() % (trial % 5 ? 34 : 12)];
+                if (counts[k] < 4) ++counts[k], ++n;
+            }
+            for (int32_t k : kinds) seen[k] = std::min(4, counts[k] + static_cast<int32_t>(random() % 3));
+            const bool closed = trial % 4 != 3;
+            int32_t each[kKindSlots] = {};
+            TilesFromWinEach(counts, closed, each);
+            for (int32_t k : kinds) {
+                if (counts[k] == 0) continue;
+                --counts[k];
+                ASSERT_EQ(each[k], TilesFromWin(counts, closed)) << "trial " << trial << ", without " << k;
+                // The improvers of the hand left, counted one draw at a time:
+                // the draws beside a held tile (a run within two, a pair), and
+                // to a closed hand the terminals and honours.
+                const int32_t now = each[k];
+                int32_t expected = 0;
+                for (int32_t j : kinds) {
+                    bool asked = closed && std::find(orphans, orphans + 13, j) != orphans + 13;
+                    for (int32_t h : kinds)
+                        asked = asked || (counts[h] > 0 && (h < 30 ? std::abs(h - j) <= 2 : h == j));
+                    if (seen[j] >= 4 || !asked) continue;
+                    ++counts[j];
+                    if (TilesFromWin(counts, closed) < now) expected += 4 - seen[j];
+                    --counts[j];
+                }
+                ASSERT_EQ(Improvers(counts, seen, now, closed), expected) << "trial " << trial << ", without " << k;
+                ++counts[k];
+            }
+        }
+        ForgetGroupShapes();
+    }
 }
 
 SeatKnowledge Known(const char* mpsz, int32_t drawn) {

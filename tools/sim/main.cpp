@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -20,6 +23,7 @@
 #include "rules/option_fields.h"
 #include "rules/yaku.h"
 #include "cpu/mjai_seat.h"
+#include "table/json.h"
 #include "escape.h"
 #include "sim.h"
 
@@ -30,6 +34,7 @@ const char kUsage[] =
     "                   [--log DIR] [--mjai-log DIR] [--mjai-batch] [--mjai-timeout MS]\n"
     "                   [--mjai-start-timeout MS] [--json]\n"
     "                   [--jobs N] [--check] [--from G] [--record-date DATE|none]\n"
+    "       mahjong-sim --merge FILE... [--json]\n"
     "  --players   base (the default), random or efficient in every seat, or four comma-separated\n"
     "              players: base, random, efficient, a character's family name (岡部, 柏木, 谷口,\n"
     "              森下) or class name, or mjai:COMMAND (an mjai bot, the command split into\n"
@@ -49,7 +54,10 @@ const char kUsage[] =
     "              the run's start); none: no date, so that a seed's records are the same bytes\n"
     "  --jobs N    play the games in N processes (the results do not depend on N)\n"
     "  --from G    start at game number G (0-based): --from 41 --games 1 replays game 41 alone\n"
-    "  --check     check the table's invariants after every frame (always on in test builds)\n";
+    "  --check     check the table's invariants after every frame (always on in test builds)\n"
+    "  --merge FILE...  the summary of the runs whose --json output the files hold, as one run\n"
+    "              of all their games would give it (shards of one run: the same seed, players\n"
+    "              and rules, games apart); its seconds are the runs' seconds added\n";
 
 struct BadInput {
     std::string message;
@@ -81,6 +89,8 @@ struct Run {
     bool json = false;
     int jobs = 1;
     bool dated = false;  // --record-date given
+    std::vector<std::string> merge;  // --merge: the files, no games played
+    bool plays = false;              // an option that only a run of games takes
 };
 
 void ParsePlayers(const std::string& text, SimOptions& o) {
@@ -165,6 +175,12 @@ Run ParseArgs(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw BadInput{a + " needs a value"};
             return args[++i];
         };
+        if (a == "--merge") {
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) r.merge.push_back(args[++i]);
+            if (r.merge.empty()) throw BadInput{"--merge needs the files to merge"};
+            continue;
+        }
+        if (a != "--json") r.plays = true;
         if (a == "--games") r.sim.games = static_cast<int>(Number(a, value(), 1, 100000000));
         else if (a == "--from") r.sim.firstGame = static_cast<int>(Number(a, value(), 0, 100000000));
         else if (a == "--seed") r.sim.seed = static_cast<uint64_t>(Number(a, value(), 0, 0x7fffffffffffffffL));
@@ -194,6 +210,7 @@ Run ParseArgs(const std::vector<std::string>& args) {
         else if (a == "--jobs") r.jobs = static_cast<int>(Number(a, value(), 1, 256));
         else throw BadInput{"unknown option " + Quoted(a)};
     }
+    if (!r.merge.empty() && r.plays) throw BadInput{"--merge plays no games: it takes only --json beside it"};
     if (!r.dated) r.sim.recordDate = Now();
     return r;
 }
@@ -214,6 +231,44 @@ struct Totals {
             failure = why;
             failedGame = game;
         }
+    }
+
+    // Every sum by name, as the --json output's totals give them.
+    template <class T, class F>
+    static void EachSum(T& t, F f) {
+        f("games", &t.games, 1);
+        f("finished", &t.finished, 1);
+        f("deals", &t.deals, 1);
+        f("frames", &t.frames, 1);
+        f("rank", t.rank, 4);
+        f("score", t.score, 4);
+        f("wins", t.wins, 4);
+        f("deal_ins", t.dealIns, 4);
+        f("riichis", t.riichis, 4);
+        f("calls", t.calls, 4);
+        f("fell_back", t.fellBack, 4);
+        f("pons", t.pons, 4);
+        f("chis", t.chis, 4);
+        f("riichi_faced", t.riichiFaced, 4);
+        f("deal_ins_to_riichi", t.dealInsToRiichi, 4);
+        f("toitoi_wins", t.toitoiWins, 4);
+        f("flush_wins", t.flushWins, 4);
+        f("yakuless_tenpai", t.yakulessTenpai, 4);
+        f("thrown_wins", t.thrownWins, 4);
+        f("endings", t.endings, 8);
+        f("yaku", t.yaku, 50);
+    }
+
+    // Another share's sums added, its first failure kept if earlier.
+    void Absorb(const Totals& o) {
+        std::vector<long*> mine;
+        EachSum(*this, [&](const char*, long* v, int) { mine.push_back(v); });
+        size_t i = 0;
+        EachSum(o, [&](const char*, const long* v, int n) {
+            for (int k = 0; k < n; ++k) mine[i][k] += v[k];
+            ++i;
+        });
+        if (!o.failure.empty()) Fail(o.failedGame, o.failure);
     }
 
     void Add(const GameResult& g, int game) {
@@ -336,12 +391,167 @@ Totals PlayAll(const SimOptions& o, int jobs) {
     return t;
 }
 
+// What a run played, enough to tell the shards of one run apart from
+// other runs: the seed, the games, the players and the rules.
+struct RunInfo {
+    uint64_t seed = 0;
+    long from = 0, count = 0;  // games from .. from + count - 1
+    std::string names[4];
+    std::vector<std::string> rules;  // Name=Value in the order given, CpuStrength last
+    double seconds = 0;
+};
+
+RunInfo InfoOf(const Run& r, double seconds) {
+    RunInfo info;
+    info.seed = r.sim.seed;
+    info.from = r.sim.firstGame;
+    info.count = r.sim.games;
+    for (int p = 0; p < 4; ++p) info.names[p] = PlayerName(r.sim.players[p]);
+    for (const auto& [name, value] : r.sim.rules) info.rules.push_back(name + "=" + std::to_string(value));
+    info.rules.push_back("CpuStrength=" + std::to_string(r.sim.cpuStrength));
+    info.seconds = seconds;
+    return info;
+}
+
+std::string JsonText(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// The sums behind the summary's averages, last in the --json output, so
+// that shards of a run merge into the summary of the whole (--merge).
+// Integers and text only: the seconds as milliseconds.
+std::string TotalsJson(const RunInfo& info, const Totals& t) {
+    std::ostringstream out;
+    out << "{\"seed\": " << info.seed << ", \"from\": " << info.from << ", \"count\": " << info.count
+        << ", \"players\": [";
+    for (int p = 0; p < 4; ++p) out << (p ? ", " : "") << JsonText(info.names[p]);
+    out << "], \"rules\": [";
+    for (size_t i = 0; i < info.rules.size(); ++i) out << (i ? ", " : "") << JsonText(info.rules[i]);
+    out << "], \"milliseconds\": " << std::llround(info.seconds * 1000);
+    Totals::EachSum(t, [&](const char* name, const long* v, int n) {
+        out << ", \"" << name << "\": ";
+        if (n == 1) {
+            out << *v;
+            return;
+        }
+        out << '[';
+        for (int i = 0; i < n; ++i) out << (i ? ", " : "") << v[i];
+        out << ']';
+    });
+    out << ", \"failed_game\": " << t.failedGame << ", \"failure\": " << JsonText(t.failure) << '}';
+    return out.str();
+}
+
+// One file's totals: the object after the last "totals" key, read alone
+// (the summary before it holds fractions, which the reader does not take).
+void ReadTotals(const std::string& path, RunInfo& info, Totals& t) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw BadInput{"cannot read " + Quoted(path)};
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    std::string text = whole.str();
+    const std::string key = "\"totals\": ";
+    const size_t at = text.rfind(key);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r')) text.pop_back();
+    if (at == std::string::npos || text.empty() || text.back() != '}')
+        throw BadInput{Quoted(path) + " holds no totals: not the --json output of mahjong-sim"};
+    std::string error;
+    const std::optional<Json> j = ParseJson(text.substr(at + key.size(), text.size() - 1 - at - key.size()), &error);
+    const auto bad = [&](const std::string& why) { return BadInput{Quoted(path) + ": " + why}; };
+    if (!j || j->type != Json::kObject)
+        throw bad("the totals do not read: " + (error.empty() ? "not an object" : error));
+    const auto number = [&](const char* name) {
+        const Json* v = j->Get(name);
+        if (!v || !v->IsNumber()) throw bad(std::string("no number ") + name + " in the totals");
+        return v->number;
+    };
+    const auto strings = [&](const char* name) {
+        const Json* v = j->Get(name);
+        if (!v || !v->IsArray()) throw bad(std::string("no list ") + name + " in the totals");
+        std::vector<std::string> out;
+        for (const Json& item : v->items) {
+            if (!item.IsString()) throw bad(std::string("a list ") + name + " of other than text");
+            out.push_back(item.text);
+        }
+        return out;
+    };
+    info.seed = static_cast<uint64_t>(number("seed"));
+    info.from = static_cast<long>(number("from"));
+    info.count = static_cast<long>(number("count"));
+    const std::vector<std::string> names = strings("players");
+    if (names.size() != 4) throw bad("not four players");
+    for (int p = 0; p < 4; ++p) info.names[p] = names[p];
+    info.rules = strings("rules");
+    info.seconds = static_cast<double>(number("milliseconds")) / 1000;
+    Totals::EachSum(t, [&](const char* name, long* v, int n) {
+        const Json* x = j->Get(name);
+        if (n == 1) {
+            v[0] = static_cast<long>(number(name));
+            return;
+        }
+        if (!x || !x->IsArray() || x->size() != static_cast<size_t>(n) ||
+            std::any_of(x->items.begin(), x->items.end(), [](const Json& i) { return !i.IsNumber(); }))
+            throw bad(std::string("no ") + std::to_string(n) + " numbers " + name + " in the totals");
+        for (int i = 0; i < n; ++i) v[i] = static_cast<long>((*x)[static_cast<size_t>(i)].number);
+    });
+    const Json* failure = j->Get("failure");
+    if (!failure || !failure->IsString()) throw bad("no failure in the totals");
+    t.failure = failure->text;
+    t.failedGame = static_cast<long>(number("failed_game"));
+}
+
+// The shards' sums added: the totals one run of all their games gives,
+// as long as they are shards of one run that share no game.
+void MergeRuns(const std::vector<std::string>& paths, RunInfo& info, Totals& t) {
+    std::vector<std::pair<long, long>> ranges;  // from, count
+    long milliseconds = 0;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        RunInfo one;
+        Totals part;
+        ReadTotals(paths[i], one, part);
+        if (i == 0) {
+            info = one;
+        } else {
+            bool same = one.seed == info.seed && one.rules == info.rules;
+            for (int p = 0; p < 4; ++p) same = same && one.names[p] == info.names[p];
+            if (!same)
+                throw BadInput{Quoted(paths[i]) + " is not of the same run as " + Quoted(paths[0]) +
+                               ": another seed, other players or other rules"};
+        }
+        ranges.push_back({one.from, one.count});
+        milliseconds += std::llround(one.seconds * 1000);
+        t.Absorb(part);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    for (size_t i = 1; i < ranges.size(); ++i)
+        if (ranges[i - 1].first + ranges[i - 1].second > ranges[i].first)
+            throw BadInput{"the runs share games: " + std::to_string(ranges[i].first) + " is played twice"};
+    info.from = ranges.front().first;
+    info.count = 0;
+    for (const auto& r : ranges) info.count += r.second;
+    info.seconds = static_cast<double>(milliseconds) / 1000;
+}
+
 double Per(long a, long b) { return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0; }
 
-void Report(const Run& r, const Totals& t, double seconds) {
+void Report(const RunInfo& info, bool json, const Totals& t) {
     const long g = t.finished, d = t.deals;
+    const double seconds = info.seconds;
     char buf[640];
-    if (r.json) {
+    if (json) {
         std::cout << "{\"games\": " << t.games << ", \"deals\": " << d;
         std::snprintf(buf, sizeof buf, ", \"seconds\": %.3f, \"games_per_second\": %.1f", seconds,
                       seconds > 0 ? static_cast<double>(t.games) / seconds : 0.0);
@@ -353,7 +563,7 @@ void Report(const Run& r, const Totals& t, double seconds) {
                           "\"pon_rate\": %.4f, \"chi_rate\": %.4f, \"deal_in_facing_riichi\": %.4f, "
                           "\"toitoi_wins\": %ld, \"flush_wins\": %ld, \"yakuless_open_tenpai\": %ld, "
                           "\"thrown_winning_draws\": %ld}",
-                          p ? ", " : "", PlayerName(r.sim.players[p]), Per(t.rank[p], g), Per(t.score[p], g),
+                          p ? ", " : "", info.names[p].c_str(), Per(t.rank[p], g), Per(t.score[p], g),
                           Per(t.wins[p], d), Per(t.dealIns[p], d), Per(t.riichis[p], d), Per(t.calls[p], d),
                           Per(t.pons[p], d), Per(t.chis[p], d), Per(t.dealInsToRiichi[p], t.riichiFaced[p]),
                           t.toitoiWins[p], t.flushWins[p], t.yakulessTenpai[p], t.thrownWins[p]);
@@ -370,7 +580,7 @@ void Report(const Run& r, const Totals& t, double seconds) {
             std::cout << (first ? "" : ", ") << '"' << YakuTable[y].name << "\": " << t.yaku[y];
             first = false;
         }
-        std::cout << "}}\n";
+        std::cout << "}, \"totals\": " << TotalsJson(info, t) << "}\n";
         return;
     }
     std::snprintf(buf, sizeof buf, "%ld games, %ld deals in %.2f s (%.0f games/s)\n", t.games, d, seconds,
@@ -378,7 +588,7 @@ void Report(const Run& r, const Totals& t, double seconds) {
     std::cout << buf;
     std::cout << "player        rank   score    win  deal-in  riichi  call   (per deal)\n";
     for (int p = 0; p < 4; ++p) {
-        std::snprintf(buf, sizeof buf, "%-10s  %5.2f  %6.0f  %5.3f  %5.3f    %5.3f   %5.3f\n", PlayerName(r.sim.players[p]),
+        std::snprintf(buf, sizeof buf, "%-10s  %5.2f  %6.0f  %5.3f  %5.3f    %5.3f   %5.3f\n", info.names[p].c_str(),
                       Per(t.rank[p], g), Per(t.score[p], g), Per(t.wins[p], d), Per(t.dealIns[p], d),
                       Per(t.riichis[p], d), Per(t.calls[p], d));
         std::cout << buf;
@@ -387,7 +597,7 @@ void Report(const Run& r, const Totals& t, double seconds) {
                  "winning draws thrown\n";
     for (int p = 0; p < 4; ++p) {
         std::snprintf(buf, sizeof buf, "%-10s  %5.3f  %5.3f  %5.3f                  %6ld       %6ld      %6ld               %6ld\n",
-                      PlayerName(r.sim.players[p]), Per(t.pons[p], d), Per(t.chis[p], d),
+                      info.names[p].c_str(), Per(t.pons[p], d), Per(t.chis[p], d),
                       Per(t.dealInsToRiichi[p], t.riichiFaced[p]), t.toitoiWins[p], t.flushWins[p], t.yakulessTenpai[p],
                       t.thrownWins[p]);
         std::cout << buf;
@@ -396,7 +606,7 @@ void Report(const Run& r, const Totals& t, double seconds) {
     for (int e = 0; e < 8; ++e) std::cout << ' ' << kEndingNames[e] << ' ' << t.endings[e];
     std::cout << '\n';
     for (int p = 0; p < 4; ++p)
-        if (r.sim.players[p] == PlayerKind::Mjai)
+        if (info.names[p] == PlayerName(PlayerKind::Mjai))
             std::cout << "mjai at position " << p << ": the base player took over in " << t.fellBack[p] << " of "
                       << t.finished << " games\n";
 }
@@ -413,6 +623,19 @@ int main(int argc, char** argv) {
     try {
         const Run r = ParseArgs(args);
         InitYakuTable(optionRecord);
+        if (!r.merge.empty()) {
+            RunInfo info;
+            Totals t;
+            MergeRuns(r.merge, info, t);
+            Report(info, r.json, t);
+            if (!t.failure.empty()) {
+                std::cerr << "mahjong-sim: ";
+                if (t.failedGame >= 0) std::cerr << "game " << t.failedGame << " of seed " << info.seed << ": ";
+                std::cerr << t.failure << "\n";
+                return 1;
+            }
+            return 0;
+        }
         for (const std::string& dir : {r.sim.logDir, r.sim.mjaiLogDir}) {
             if (dir.empty()) continue;
             std::error_code error;
@@ -422,7 +645,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         const Totals t = PlayAll(r.sim, r.jobs);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        Report(r, t, seconds);
+        Report(InfoOf(r, seconds), r.json, t);
         if (!t.failure.empty()) {
             // A failed game replays alone: its number and the run's seed are all it takes.
             if (t.failedGame >= 0) {
