@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "rules/suit_table.h"
+#include "rules/tiles.h"
 
 namespace {
 
-constexpr int32_t KindOf(int32_t code) { return code & 0x3f; }
 constexpr bool IsKind(int32_t k) {
     return (k >= 1 && k <= 29 && k % 10 != 0) || (k >= 31 && k <= 43 && k % 2 == 1);
 }
@@ -233,7 +233,7 @@ void Remove(SeatKnowledge& k, int32_t code) {
         }
     // A tile the view hid (never for the seat's own): drop any of its kind.
     for (int32_t i = 0; i < k.handCount; ++i)
-        if (KindOf(k.hand[i]) == KindOf(code)) {
+        if (Kind(k.hand[i]) == Kind(code)) {
             k.hand[i] = k.hand[--k.handCount];
             k.hand[k.handCount] = 0;
             return;
@@ -241,7 +241,7 @@ void Remove(SeatKnowledge& k, int32_t code) {
 }
 
 void See(SeatKnowledge& k, int32_t code) {
-    const int32_t kind = KindOf(code);
+    const int32_t kind = Kind(code);
     if (code != 0 && IsKind(kind)) ++k.seen[kind];
 }
 
@@ -467,7 +467,7 @@ void SeatKnowledge::Hear(const DealEvent& e) {
 
 void SeatKnowledge::Counts(KindCounts out) const {
     std::memset(out, 0, sizeof(KindCounts));
-    for (int32_t i = 0; i < handCount; ++i) ++out[KindOf(hand[i])];
+    for (int32_t i = 0; i < handCount; ++i) ++out[Kind(hand[i])];
 }
 
 int32_t ChooseDiscard(const SeatKnowledge& k, bool onlyTenpai) {
@@ -487,7 +487,7 @@ int32_t ChooseDiscard(const SeatKnowledge& k, bool onlyTenpai) {
         if (!onlyTenpai || c.tiles == 0) {
             c.improvers = Improvers(counts, k.seen, c.tiles, k.closed);
             // Among equals: the tile just drawn, then honours, then terminals.
-            c.rank = KindOf(k.drawn) == kind ? 3 : kind > 30 ? 2 : IsOrphanKind(kind) ? 1 : 0;
+            c.rank = Kind(k.drawn) == kind ? 3 : kind > 30 ? 2 : IsOrphanKind(kind) ? 1 : 0;
             const bool better = c.tiles < best.tiles || (c.tiles == best.tiles && c.improvers > best.improvers) ||
                                 (c.tiles == best.tiles && c.improvers == best.improvers && c.rank > best.rank);
             if (better) best = c;
@@ -498,7 +498,7 @@ int32_t ChooseDiscard(const SeatKnowledge& k, bool onlyTenpai) {
     int32_t red = 0;
     for (int32_t i = 0; i < k.handCount; ++i) {
         if (k.hand[i] == best.kind) return best.kind;
-        if (KindOf(k.hand[i]) == best.kind) red = k.hand[i];
+        if (Kind(k.hand[i]) == best.kind) red = k.hand[i];
     }
     return red;
 }

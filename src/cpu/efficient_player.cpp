@@ -1,6 +1,7 @@
 #include "cpu/efficient_player.h"
 
 #include "records/table_state.h"
+#include "rules/tiles.h"
 #include "table/deal_context.h"
 
 EfficientPlayer::EfficientPlayer() { AddDealListener(Hear, this); }
@@ -26,8 +27,8 @@ int EfficientPlayer::SelectSutehai() {
 
 bool EfficientPlayer::DecideReach(int* candidate) {
     *candidate = 0;
-    const int32_t kind = ChooseDiscard(known, true) & 0x3f;
+    const int32_t kind = Kind(ChooseDiscard(known, true));
     for (int32_t i = 0; i < dealContext.ReachSutehaiCount; ++i)
-        if ((dealContext.ReachSutehaiList[i] & 0x3f) == kind) *candidate = i;
+        if (Kind(dealContext.ReachSutehaiList[i]) == kind) *candidate = i;
     return true;
 }
