@@ -98,17 +98,15 @@ const char* SeatPlateName(int seat) {
 
 namespace {
 
-const char* SeatName(int seat) { return SeatPlateName(seat); }
-
 // Who won and how, at the band's right end: the names in the small font
 // (its glyphs cover every name), the kind of win large.
 void DrawWinner() {
     const int32_t winner = winResult.winner, payer = winResult.payer;
     plat::DrawText(556, 8, winResult.isTsumo ? "ツモ" : "ロン", palette.yellow, assets.font24, palette.black);
-    plat::DrawText(612, 14, SeatName(winner), palette.white);
+    plat::DrawText(612, 14, SeatPlateName(winner), palette.white);
     if (winResult.isTsumo) return;
     char text[64];
-    std::snprintf(text, sizeof text, "放銃　%s", SeatName(payer));
+    std::snprintf(text, sizeof text, "放銃　%s", SeatPlateName(payer));
     plat::DrawText(556, 44, text, palette.white);
 }
 
@@ -465,7 +463,7 @@ void DrawScorePlates() {
         const int x = layoutTables.plateX[s], y = layoutTables.plateY[s];
         plat::DrawBox(x, y, x + kPlateW, y + kPlateH, palette.darkGreen, true);
         DrawBorder(x, y, kPlateW, kPlateH);
-        plat::DrawText(x + 8, y + 8, SeatName(s), palette.white);
+        plat::DrawText(x + 8, y + 8, SeatPlateName(s), palette.white);
         std::snprintf(text, sizeof text, "%d", seatState[s].score);
         plat::DrawText(x + 8, y + 32, text, palette.white);
     }
